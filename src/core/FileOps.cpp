@@ -1,0 +1,342 @@
+#include "core/FileOps.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "core/PathText.h"
+#include "core/Shared.h"
+#include "core/TextFiles.h"
+#include "mainwindow/FormMain.h"
+#include "platform/Drives.h"
+#include "platform/Services.h"
+
+namespace vt {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FilePair {
+    QString source;
+    QString destination;
+};
+
+FilePair splitPair(const QString& pair)
+{
+    const qsizetype comma = pair.indexOf(u',');
+    if (comma < 0)
+        return {pair, QString()};
+    return {pair.left(comma), pair.mid(comma + 1)};
+}
+
+bool hasWildcard(const QString& text)
+{
+    return text.contains(u'*') || text.contains(u'?');
+}
+
+// True when both host paths name one file (the same device and inode).
+bool sameFile(const QString& a, const QString& b)
+{
+    struct stat sa {};
+    struct stat sb {};
+    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 || ::stat(QFile::encodeName(b).constData(), &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool isReadOnlyFile(const QString& host)
+{
+    const QFileInfo info(host);
+    return info.exists() && !(info.permissions() & QFileDevice::WriteOwner);
+}
+
+// Copies into a temporary file beside the destination and renames it over the
+// destination: the old destination is replaced only by a complete copy.
+bool copyReplacing(const QString& sourceHost, const QString& destinationHost)
+{
+    QFile source(sourceHost);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile target(destinationHost);
+    target.setDirectWriteFallback(false);
+    if (!target.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray buffer;
+    while (!source.atEnd()) {
+        buffer = source.read(1 << 20);
+        if (buffer.isEmpty() && source.error() != QFileDevice::NoError) {
+            target.cancelWriting();
+            return false;
+        }
+        if (target.write(buffer) != buffer.size()) {
+            target.cancelWriting();
+            return false;
+        }
+    }
+    if (source.error() != QFileDevice::NoError) {
+        target.cancelWriting();
+        return false;
+    }
+    if (!target.commit())
+        return false;
+    QFile::setPermissions(destinationHost, source.permissions());
+    return true;
+}
+
+// Removes a folder tree. Symbolic links are removed as links and never followed;
+// read-only folders inside are made writable first, as a forced delete does.
+bool removeTree(const fs::path& path)
+{
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (ec)
+        return false;
+    bool ok = true;
+    if (fs::is_directory(status)) {
+        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
+        std::vector<fs::path> entries;
+        for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
+            entries.push_back(it->path());
+        if (ec)
+            ok = false;
+        for (const fs::path& entry : entries)
+            ok = removeTree(entry) && ok;
+    }
+    fs::remove(path, ec);
+    return ok && !ec;
+}
+
+QString canonicalOrClean(const QString& host)
+{
+    const QString canonical = QFileInfo(host).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(host) : canonical;
+}
+
+// True when `folder` is `other` or lies above it.
+bool isSameOrAbove(const QString& folder, const QString& other)
+{
+    if (folder.isEmpty() || other.isEmpty())
+        return false;
+    if (folder == other || folder == u"/")
+        return true;
+    return other.startsWith(folder + u'/');
+}
+
+void failFolderDelete()
+{
+    setMainCaption(QStringLiteral("Folder Not Deleated"));
+    Beep();
+    RefreshFileLists();
+}
+
+} // namespace
+
+void setMainCaption(const QString& text)
+{
+    forms().get<FormMain>().setWindowTitle(text);
+}
+
+QString mainCaption()
+{
+    return forms().get<FormMain>().windowTitle();
+}
+
+void MakeFolderTree(const QString& path)
+{
+    QString p = TrimCrLfNull(path);
+    if (p.isEmpty())
+        return;
+    // A path without a drive lies in the current folder.
+    auto absolute = [](const QString& folder) {
+        return folder.contains(u':') ? folder : CutTailYen(shared().CurrentFolder) + u'\\' + folder;
+    };
+    auto create = [](const QString& folder) {
+        if (FolderExists(folder) != True) {
+            const QString host = toHostPath(folder);
+            if (!host.isEmpty())
+                QDir().mkdir(host);
+        }
+    };
+    p = absolute(p);
+    for (qsizetype at = p.indexOf(u'\\'); at >= 0; at = p.indexOf(u'\\', at + 1)) {
+        const QString accumulated = p.left(at);
+        create(accumulated);
+        shared().CurrentFolder = accumulated;
+        const QString rest = p.mid(at + 1);
+        if (!rest.isEmpty() && !rest.contains(u'\\'))
+            create(p);
+    }
+    if (FolderExists(p) != True)
+        create(p);
+}
+
+bool isProtectedFolder(const QString& path)
+{
+    const QString p = CutTailYen(path);
+    if (p.size() < 3 || p.at(1) != u':' || p.at(2) != u'\\')
+        return true;
+    const QString host = toHostPath(p);
+    if (host.isEmpty())
+        return true;
+    const QString target = canonicalOrClean(host);
+    if (target == u"/" || target == canonicalOrClean(QDir::homePath()))
+        return true;
+    for (const QString& root : drives().roots()) {
+        if (target == canonicalOrClean(root))
+            return true;
+    }
+    for (const QString& kept : {shared().BaseDir, shared().DataDir}) {
+        const QString keptHost = toHostPath(kept);
+        if (!keptHost.isEmpty() && isSameOrAbove(target, canonicalOrClean(keptHost)))
+            return true;
+    }
+    return false;
+}
+
+void DeleteFolder(const QString& path)
+{
+    if (FolderExists(path) != True)
+        return;
+    const QString p = TrimCrLfNull(path);
+    if (isProtectedFolder(p)) {
+        failFolderDelete();
+        return;
+    }
+    const QString current = shared().CurrentFolder;
+    if (current.contains(p)
+        && GetLastFolderName(current).trimmed().toUpper() == GetLastFolderName(p).trimmed().toUpper())
+        shared().CurrentFolder = shared().WindowsDir;
+
+    setMainCaption(QStringLiteral("フォルダー削除中 "));
+    WaitTime(100);
+    const QString host = toHostPath(p);
+    if (host.isEmpty() || !removeTree(fs::path(QFile::encodeName(host).toStdString()))) {
+        failFolderDelete();
+        return;
+    }
+    WaitTime(300);
+    WaitFolderDeleted(p);
+    setMainCaption(QString());
+    RefreshFileLists();
+}
+
+void DeleteFileFso(const QString& path)
+{
+    if (path.trimmed().isEmpty() || FileExists(path) != True)
+        return;
+    setMainCaption(QStringLiteral("ファイル削除中"));
+    const QString host = toHostPath(TrimCrLfNull(path));
+    if (!host.isEmpty())
+        QFile::remove(host);
+    setMainCaption(QString());
+    RefreshFileLists();
+    setMainCaption(QString());
+}
+
+void MoveFileSpec(const QString& filePair)
+{
+    const FilePair pair = splitPair(filePair);
+    if (hasWildcard(filePair)) {
+        setMainCaption(QStringLiteral("[*] と [?] は使うことができません。"));
+        RefreshFileLists();
+        return;
+    }
+    if (FileExists(pair.source) != True) {
+        RefreshFileLists();
+        return;
+    }
+    const QString folder = GetParentFolder(pair.destination);
+    if (FolderExists(folder) != True) {
+        MakeFolderTree(folder);
+        WaitTime(100);
+    }
+    const QString sourceHost = toHostPath(TrimCrLfNull(pair.source));
+    const QString destinationHost = toHostPath(TrimCrLfNull(pair.destination));
+    // A move onto the same file is already done; anything else renames over the
+    // destination, so the old destination goes only when the new one is in place.
+    if (!destinationHost.isEmpty() && !sameFile(sourceHost, destinationHost)) {
+        std::error_code ec;
+        fs::rename(fs::path(QFile::encodeName(sourceHost).toStdString()),
+                   fs::path(QFile::encodeName(destinationHost).toStdString()), ec);
+        if (ec == std::errc::cross_device_link && copyReplacing(sourceHost, destinationHost))
+            QFile::remove(sourceHost);
+        WaitFileMade(pair.destination);
+    }
+    RefreshFileLists();
+}
+
+void CopyFileSpec(const QString& filePair)
+{
+    const FilePair pair = splitPair(filePair);
+    if (hasWildcard(filePair)) {
+        setMainCaption(QStringLiteral("[*]と[?]は使うことができません。"));
+    } else if (FileExists(pair.source) == True) {
+        setMainCaption(QStringLiteral("ファイル複製中 ") + GetFileSizeText(pair.source));
+        const QString folder = GetParentFolder(pair.destination);
+        if (FolderExists(folder) != True)
+            MakeFolderTree(folder);
+        const QString sourceHost = toHostPath(TrimCrLfNull(pair.source));
+        const QString destinationHost = toHostPath(TrimCrLfNull(pair.destination));
+        // A copy onto itself is done already. A read-only destination is not
+        // replaced, as a plain delete of it fails.
+        if (!destinationHost.isEmpty() && !sameFile(sourceHost, destinationHost)
+            && !isReadOnlyFile(destinationHost)) {
+            copyReplacing(sourceHost, destinationHost);
+            WaitFileMade(pair.destination);
+        }
+    }
+    RefreshFileLists();
+    setMainCaption(QString());
+}
+
+void KillFileChecked(const QString& path)
+{
+    const int attributes = fileAttributes(TrimCrLfNull(path));
+    if (attributes < 0 || (attributes & AttrDirectory))
+        return;
+    const QString host = toHostPath(TrimCrLfNull(path));
+    QString question;
+    switch (attributes) {
+    case 1: question = QStringLiteral("このファイルは読み出し専用です。それでも消去しますか？"); break;
+    case 2: question = QStringLiteral("このファイルは隠しファイルです。それでも消去しますか？"); break;
+    case 4: question = QStringLiteral("このファイルはシステムファイルです。それでも消去しますか？"); break;
+    case 8: question = QStringLiteral("このファイルはボリュームラベルです。それでも消去しますか？"); break;
+    default: break;
+    }
+    if (!question.isEmpty()) {
+        if (!messages().askYesNo(question))
+            return;
+        QFile::setPermissions(host, QFile::permissions(host) | QFileDevice::WriteOwner);
+        if (QFile::remove(host))
+            BeepLong();
+        return;
+    }
+    // Without the question a read-only file stays, as a plain delete of it fails.
+    if (attributes & AttrReadOnly)
+        return;
+    QFile::remove(host);
+}
+
+void RefreshFileLists()
+{
+    // The selection window and the file-operations window refresh their drive,
+    // folder and file lists here once they exist.
+}
+
+QString BrowseFolder(const QString& title)
+{
+    QWidget* owner = forms().ifLoaded<FormMain>();
+    const QString chosen = dialogs().chooseFolder(owner, title);
+    if (chosen.isEmpty())
+        return {};
+    return CutTailYen(chosen);
+}
+
+} // namespace vt

@@ -1,0 +1,218 @@
+#include "core/PathText.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "core/Shared.h"
+#include "platform/Drives.h"
+#include "platform/Services.h"
+#include "platform/Values.h"
+
+namespace vt {
+namespace {
+
+bool isCrLfNull(QChar c)
+{
+    return c == u'\r' || c == u'\n' || c == QChar(0);
+}
+
+QString trimBlanks(const QString& text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text.at(start) == u' ')
+        ++start;
+    while (end > start && text.at(end - 1) == u' ')
+        --end;
+    return text.mid(start, end - start);
+}
+
+bool isNormalFile(const QFileInfo& info)
+{
+    return info.isFile() && !info.fileName().startsWith(u'.');
+}
+
+} // namespace
+
+QString TrimCrLfNull(QString& text)
+{
+    QString t = text;
+    for (;;) {
+        t = trimBlanks(t);
+        if (t.isEmpty() || !isCrLfNull(t.back()))
+            break;
+        t.chop(1);
+    }
+    qsizetype start = 0;
+    while (start < t.size() && isCrLfNull(t.at(start)))
+        ++start;
+    text = t.mid(start);
+    return text;
+}
+
+QString TrimCrLfNull(const QString& text)
+{
+    QString copy = text;
+    return TrimCrLfNull(copy);
+}
+
+QString TrimFixStr(const QString& text)
+{
+    return trimBlanks(TrimCrLfNull(text));
+}
+
+QString CutTailYen(const QString& path)
+{
+    if (trimBlanks(path).isEmpty())
+        return {};
+    QString p = TrimCrLfNull(path);
+    while (p.endsWith(u'\\'))
+        p.chop(1);
+    return p;
+}
+
+QString FixDoubleYen(const QString& path)
+{
+    const qsizetype at = path.indexOf(QStringLiteral("\\\\"));
+    if (at < 0)
+        return trimBlanks(path);
+    QString p = path;
+    p.remove(at, 1);
+    return p;
+}
+
+QString GetParentFolder(const QString& path)
+{
+    const qsizetype at = path.lastIndexOf(u'\\');
+    if (at < 0)
+        return {};
+    return path.left(at + 1);
+}
+
+QString GetFileNameOnly(const QString& path)
+{
+    const qsizetype at = path.lastIndexOf(u'\\');
+    if (at < 0)
+        return {};
+    return path.mid(at + 1);
+}
+
+QString GetFileNameOfPath(const QString& path)
+{
+    if (isWebAddress(path))
+        return path.mid(path.lastIndexOf(u'/') + 1);
+    const qsizetype at = path.lastIndexOf(u'\\');
+    if (at < 0)
+        return path;
+    return path.mid(at + 1);
+}
+
+QString GetFileTitle(const QString& fileName)
+{
+    const qsizetype at = fileName.indexOf(u'.');
+    if (at < 0)
+        return {};
+    return fileName.left(at);
+}
+
+QString GetLastFolderName(const QString& path)
+{
+    const qsizetype at = path.lastIndexOf(u'\\');
+    if (at < 0)
+        return path;
+    const QString head = path.left(at);
+    const QString tail = path.mid(at + 1);
+    if (tail.contains(u'.')) {
+        const qsizetype headAt = head.lastIndexOf(u'\\');
+        if (headAt < 0)
+            return {};
+        return head.mid(headAt + 1);
+    }
+    return tail;
+}
+
+QString GetFileSizeText(const QString& path)
+{
+    if (!path.contains(u':') || !path.contains(u'.'))
+        return {};
+    if (FileExists(path) == True) {
+        const qint64 bytes = QFileInfo(toHostPath(TrimCrLfNull(path))).size();
+        return QString::number(static_cast<double>(bytes) / 1000000.0, 'f', 3) + QStringLiteral("MB");
+    }
+    return QStringLiteral("0.000MB");
+}
+
+QString GetWindowsDir()
+{
+    return shared().WindowsDir;
+}
+
+std::int16_t FileExists(const QString& path)
+{
+    const QString p = TrimCrLfNull(path);
+    if (p.isEmpty())
+        return False;
+    if (isWebAddress(p))
+        return True;
+    const QString name = GetFileNameOfPath(p);
+    if (name.contains(u'*') || name.contains(u'?')) {
+        const QString folder = toHostPath(GetParentFolder(p));
+        if (folder.isEmpty() || !p.contains(u'\\'))
+            return False;
+        const QRegularExpression pattern(
+            QRegularExpression::wildcardToRegularExpression(name, QRegularExpression::UnanchoredWildcardConversion),
+            QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpression anchored(QRegularExpression::anchoredPattern(pattern.pattern()),
+                                          QRegularExpression::CaseInsensitiveOption);
+        QDirIterator it(folder, QDir::Files);
+        while (it.hasNext()) {
+            it.next();
+            if (isNormalFile(it.fileInfo()) && anchored.match(it.fileName()).hasMatch())
+                return True;
+        }
+        return False;
+    }
+    const QString host = toHostPath(p);
+    if (host.isEmpty())
+        return False;
+    return truth(isNormalFile(QFileInfo(host)));
+}
+
+std::int16_t FolderExists(const QString& path)
+{
+    const QString p = TrimCrLfNull(path);
+    if (p.isEmpty() || !p.contains(u':'))
+        return False;
+    if (p == shared().BaseDir || p == shared().DataDir)
+        return True;
+    const QString host = toHostPath(p);
+    if (host.isEmpty())
+        return False;
+    return truth(QFileInfo(host).isDir());
+}
+
+QString PadLineText(const QString& text, int width)
+{
+    if (text.size() > width) {
+        messages().message(QStringLiteral(" Line text is bigger than you want"));
+        return {};
+    }
+    return text + QString(width - text.size(), u' ');
+}
+
+QString SerchAndReplace(const QString& text, const QString& find, const QString& replacement)
+{
+    if (find.isEmpty())
+        return text;
+    QString result = text;
+    return result.replace(find, replacement, Qt::CaseSensitive);
+}
+
+QString ReplaceText(const QString& text, const QString& find, const QString& replacement)
+{
+    return SerchAndReplace(text, find, replacement);
+}
+
+} // namespace vt

@@ -1,0 +1,133 @@
+#include "core/PictureCodecs.h"
+
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include "core/PathText.h"
+#include "core/TextFiles.h"
+#include "platform/Drives.h"
+#include "platform/PictureBox.h"
+#include "platform/Services.h"
+
+namespace vt {
+namespace {
+
+bool savePicture(PictureBox& control, const QString& path, const char* format)
+{
+    const QString host = toHostPath(TrimCrLfNull(path));
+    if (host.isEmpty()) {
+        messages().message(QStringLiteral("パスが見つかりません。"), QString(), false);
+        return false;
+    }
+    if (control.image().isNull()) {
+        messages().message(QStringLiteral("画像がありません。"), QString(), false);
+        return false;
+    }
+    QSaveFile file(host);
+    if (!file.open(QIODevice::WriteOnly)) {
+        messages().message(file.errorString(), QString(), false);
+        return false;
+    }
+    QImageWriter writer(&file, format);
+    if (!writer.write(control.image())) {
+        file.cancelWriting();
+        messages().message(writer.errorString(), QString(), false);
+        return false;
+    }
+    if (!file.commit()) {
+        messages().message(file.errorString(), QString(), false);
+        return false;
+    }
+    WaitFileMade(path);
+    return true;
+}
+
+// A value on the page: a plain path keeps its bytes; a path with a blank or a
+// character that HTML gives a meaning is escaped and quoted, so that it stays one
+// value and cannot open markup of its own.
+QString pageValue(const QString& mediaPath)
+{
+    static const QString special = QStringLiteral(" \"'<>&");
+    bool plain = true;
+    for (QChar c : mediaPath) {
+        if (special.contains(c) || c == u'\t') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain)
+        return mediaPath;
+    return u'"' + mediaPath.toHtmlEscaped().replace(u'\'', QStringLiteral("&#39;")) + u'"';
+}
+
+} // namespace
+
+void applyPictureLimits()
+{
+    QImageReader::setAllocationLimit(kPictureAllocationLimitMB);
+}
+
+bool SavePictureJpg(PictureBox& control, const QString& path)
+{
+    return savePicture(control, path, "jpg");
+}
+
+bool SavePicturePng(PictureBox& control, const QString& path)
+{
+    return savePicture(control, path, "png");
+}
+
+bool LoadPictureFile(const QString& path, PictureBox& control)
+{
+    const QString host = toHostPath(TrimCrLfNull(path));
+    QImageReader reader(host);
+    reader.setAutoTransform(false);
+    const QImage picture = host.isEmpty() ? QImage() : reader.read();
+    if (picture.isNull()) {
+        QString reason = host.isEmpty() ? QStringLiteral("パスが見つかりません。") : reader.errorString();
+        if (reader.error() == QImageReader::FileNotFoundError)
+            reason = QStringLiteral("ファイルが見つかりません。");
+        messages().message(reason, QString(), false);
+        return false;
+    }
+    control.setPicture(picture);
+    return true;
+}
+
+QString movieWrapperPluginAddress()
+{
+    return QStringLiteral("http://www.apple.com/qtactivex/qtplugin.cab");
+}
+
+QString movieWrapperPageText(const QString& mediaPath)
+{
+    const QString dq = QStringLiteral("\"");
+    const QStringList lines = {
+        QStringLiteral("<HTML>"),
+        QStringLiteral("<HEAD>"),
+        QStringLiteral("<TITLE></TITLE>"),
+        QStringLiteral("</HEAD>"),
+        QStringLiteral("<BODY BGCOLOR=#000048>"),
+        QStringLiteral("<BODY TOPMARGIN=0 MARGINHEIGHT=0 LEFTMARGIN=0 MARGINWIDTH=0 scroll=") + dq + "no" + dq + ">",
+        QStringLiteral("<OBJECT CLASSID=") + dq + "clsid:02BF25D5-8C17-4B23-BC80-D3488ABDDC6B" + dq
+            + " WIDTH=100% HEIGHT=100% CODEBASE=" + dq + movieWrapperPluginAddress() + dq + " scale=" + dq + "tofit"
+            + dq + ">",
+        QStringLiteral("<PARAM NAME=") + dq + "BgColor" + dq + " VALUE=" + dq + "#000048" + dq + ">",
+        QStringLiteral("<param name=") + dq + "SRC" + dq + " value=" + pageValue(mediaPath) + ">",
+        QStringLiteral("<PARAM name=") + dq + "AUTOPLAY" + dq + " VALUE=" + dq + "true" + dq + ">",
+        QStringLiteral("<PARAM name=") + dq + "CONTROLLER" + dq + " VALUE=" + dq + "true" + dq + ">",
+        QStringLiteral("</OBJECT>"),
+        QStringLiteral("</BODY BGCOLOR>"),
+        QStringLiteral("</BODY>"),
+        QStringLiteral("</HTML>"),
+    };
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+void MakeQuickTimeHtml(const QString& mediaPath, const QString& pagePath)
+{
+    WriteTextFile(movieWrapperPageText(mediaPath), pagePath);
+}
+
+} // namespace vt

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace vt {
+
+class PictureBox;
+
+// Writes what the picture control shows (its picture with everything drawn on it)
+// as a JPEG or PNG file. On failure: a message box with the reason, nothing waited.
+bool SavePictureJpg(PictureBox& control, const QString& path);
+bool SavePicturePng(PictureBox& control, const QString& path);
+
+// Reads a picture file into the control. On failure: a message box with the reason
+// and the control keeps its picture.
+bool LoadPictureFile(const QString& path, PictureBox& control);
+
+// Writes the movie wrapper page, an HTML page that embeds the movie player with the
+// movie at `mediaPath`, into `pagePath`.
+void MakeQuickTimeHtml(const QString& mediaPath, const QString& pagePath);
+
+// The text of that page (without the final CR LF that writing adds).
+QString movieWrapperPageText(const QString& mediaPath);
+
+// Where the page's player object is downloaded from when it is missing.
+QString movieWrapperPluginAddress();
+
+// The largest decoded picture the program accepts, in megabytes.
+constexpr int kPictureAllocationLimitMB = 1024;
+void applyPictureLimits();
+
+} // namespace vt

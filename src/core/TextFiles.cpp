@@ -1,0 +1,210 @@
+#include "core/TextFiles.h"
+
+#include <cmath>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "core/PathText.h"
+#include "core/Shared.h"
+#include "platform/Drives.h"
+#include "platform/Services.h"
+#include "platform/TextCodec.h"
+
+namespace vt {
+namespace {
+
+ReadProgressSink* progressSink = nullptr;
+
+constexpr int kChunkLines = 50;
+constexpr int kProgressWindowLine = 1000;
+
+void reportProgress(const QString& text)
+{
+    if (progressSink)
+        progressSink->setProgressText(text);
+}
+
+// The description of a failed open, as the run time words it.
+QString openErrorText(const QString& host, const QFile& file)
+{
+    if (host.isEmpty())
+        return QStringLiteral("パスが見つかりません。");
+    const QFileInfo info(host);
+    if (!info.exists())
+        return QStringLiteral("ファイルが見つかりません。");
+    if (info.isDir())
+        return QStringLiteral("パス名が無効です。");
+    if (file.error() == QFileDevice::PermissionsError || !info.isReadable())
+        return QStringLiteral("書き込みできません。");
+    return file.errorString();
+}
+
+void readFailed(const QString& description)
+{
+    Beep();
+    messages().message(description);
+}
+
+double secondsNow()
+{
+    return static_cast<double>(clock().tickCount()) / 1000.0;
+}
+
+// Counts the seconds of a long wait for its question ("##0").
+QString elapsedText(double seconds)
+{
+    return QString::number(static_cast<long long>(std::llround(seconds)));
+}
+
+} // namespace
+
+void setReadProgressSink(ReadProgressSink* sink)
+{
+    progressSink = sink;
+}
+
+ReadProgressSink* readProgressSink()
+{
+    return progressSink;
+}
+
+bool WriteTextFile(const QString& text, const QString& path)
+{
+    const QString host = toHostPath(TrimCrLfNull(path));
+    if (host.isEmpty())
+        return false;
+    QSaveFile file(host);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = textcodec::encodeFile(text + QStringLiteral("\r\n"));
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QString ReadTextFile(const QString& path)
+{
+    shared().StopFlag = False;
+    if (path.isEmpty())
+        return {};
+
+    const QString host = toHostPath(TrimCrLfNull(path));
+    QFile file(host);
+    if (host.isEmpty() || !QFileInfo(host).isFile() || !file.open(QIODevice::ReadOnly)) {
+        readFailed(openErrorText(host, file));
+        return {};
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        const QString description = file.errorString();
+        file.close();
+        readFailed(description);
+        return {};
+    }
+    file.close();
+
+    const QStringList lines = splitLines(textcodec::decodeFile(bytes));
+
+    // Native counters: a long file is read whole, however many lines it has.
+    QString joined;
+    joined.reserve(bytes.size() + lines.size() * 2);
+    qsizetype count = 0;
+    for (const QString& line : lines) {
+        if (shared().StopFlag == True)
+            return {};
+        clock().pumpEvents();
+        ++count;
+        if (count == kProgressWindowLine && progressSink)
+            progressSink->showProgress();
+        if (count % kChunkLines == 0)
+            reportProgress(line);
+        joined += line;
+        joined += QStringLiteral("\r\n");
+    }
+
+    // The joining of the chunks, with its progress numbers and its stop.
+    const qsizetype chunks = count / kChunkLines + 1;
+    for (qsizetype k = 1; k <= chunks; ++k) {
+        reportProgress(QString::number(k * kChunkLines));
+        if (shared().StopFlag == True)
+            return {};
+        clock().pumpEvents();
+    }
+
+    if (joined.size() > 2 && joined.endsWith(QStringLiteral("\r\n")))
+        joined.chop(2);
+    return joined;
+}
+
+void WaitTime(double milliseconds)
+{
+    Clock& c = clock();
+    const std::int64_t end = c.tickCount() + static_cast<std::int64_t>(std::nearbyint(milliseconds));
+    for (;;) {
+        if (c.tickCount() >= end)
+            return;
+        c.pumpEvents();
+        c.idle(end);
+    }
+}
+
+void WaitTime2(double milliseconds)
+{
+    WaitTime(milliseconds);
+}
+
+void WaitFileMade(const QString& path)
+{
+    const QString host = toHostPath(TrimCrLfNull(path));
+    auto sizeNow = [&host]() -> qint64 {
+        const QFileInfo info(host);
+        return info.exists() ? info.size() : -1;
+    };
+    double start = secondsNow();
+    qint64 lastSize = sizeNow();
+    for (;;) {
+        WaitTime(10);
+        const qint64 size = sizeNow();
+        if (size == lastSize)
+            return;
+        lastSize = size;
+        const double elapsed = secondsNow() - start;
+        if (elapsed < 30)
+            continue;
+        const QString question = QStringLiteral("ファイル作成を待って") + elapsedText(elapsed)
+            + QStringLiteral("秒経過しました。継続しますか？");
+        if (!messages().askYesNo(question))
+            return;
+        start = secondsNow();
+    }
+}
+
+void WaitFolderDeleted(const QString& path)
+{
+    double start = secondsNow();
+    for (;;) {
+        WaitTime(10);
+        if (FolderExists(path) != True)
+            return;
+        const double elapsed = secondsNow() - start;
+        if (elapsed < 30)
+            continue;
+        const QString question = QStringLiteral("フォルダーの削除を待って") + elapsedText(elapsed)
+            + QStringLiteral("秒経過しました。継続しますか？");
+        if (!messages().askYesNo(question))
+            return;
+        start = secondsNow();
+    }
+}
+
+void BeepLong()
+{
+    for (int i = 0; i < 21; ++i)
+        Beep();
+}
+
+} // namespace vt

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+namespace vt {
+
+// Where ReadTextFile reports its progress: the progress window plugs in here.
+class ReadProgressSink {
+public:
+    virtual ~ReadProgressSink() = default;
+    // Shown once a file reaches its 1000th line; not hidden again by the reader.
+    virtual void showProgress() = 0;
+    virtual void setProgressText(const QString& text) = 0;
+};
+
+// Installs the sink (nullptr: no progress is shown).
+void setReadProgressSink(ReadProgressSink* sink);
+ReadProgressSink* readProgressSink();
+
+// Writes the text and one CR LF as a whole new file, in CP932 (UTF-8 with a
+// byte-order mark when the text does not fit CP932). The old file is replaced only
+// once the new one is complete, so a failed write leaves it whole. No report.
+bool WriteTextFile(const QString& text, const QString& path);
+
+// The whole file with its lines joined by CR LF (no CR LF after the last line when
+// the text is longer than two characters). Lines end at CR LF, a lone CR or a lone
+// LF. Clears StopFlag at the start; a stop returns an empty text. A file that
+// cannot be read gives a beep, a message box and an empty text.
+QString ReadTextFile(const QString& path);
+
+// Returns when the time has passed, handling events meanwhile.
+void WaitTime(double milliseconds);
+// The same; only automatic paging calls it.
+void WaitTime2(double milliseconds);
+
+// Returns when the file's size stops changing; asks every 30 seconds whether to
+// go on waiting.
+void WaitFileMade(const QString& path);
+
+// Returns when the folder no longer exists; asks every 30 seconds whether to go on.
+void WaitFolderDeleted(const QString& path);
+
+// The system beep 21 times in a row.
+void BeepLong();
+
+} // namespace vt

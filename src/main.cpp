@@ -1,0 +1,20 @@
+#include <QApplication>
+
+#include "core/Shared.h"
+#include "core/StartUp.h"
+#include "platform/Application.h"
+#include "platform/Drives.h"
+
+int main(int argc, char* argv[])
+{
+    vt::prepareProcessEnvironment();
+    QApplication app(argc, argv);
+    vt::prepareApplication();
+
+    const QStringList arguments = QApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        vt::shared().CommandLinePaths << vt::toVirtualPath(arguments.at(i));
+
+    vt::Main();
+    return app.exec();
+}

@@ -1,0 +1,33 @@
+#include "platform/Application.h"
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QFont>
+
+#include "core/PictureCodecs.h"
+
+namespace vt {
+
+void prepareProcessEnvironment()
+{
+    // The FFmpeg back end crashes without an audio device and plays no MIDI.
+    qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    // The web view's sandbox cannot run as root.
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+void prepareApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("Vellumtrove"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Settings files name the Windows fonts; the Japanese font of this system
+    // stands in for them.
+    for (const char* name : {"MS UI Gothic", "ＭＳ Ｐゴシック", "MS PGothic", "ＭＳ ゴシック", "MS Gothic"})
+        QFont::insertSubstitutions(QString::fromUtf8(name), {QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic")});
+    applyPictureLimits();
+}
+
+} // namespace vt

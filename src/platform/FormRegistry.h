@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+namespace vt {
+
+// Base of every window of the program. A window is "loaded" once the registry has
+// created it (hidden); closing it unloads it unless its Form_Unload cancels.
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(const QString& formName);
+    const QString& formName() const { return formName_; }
+
+    // Called before the window is unloaded; set `cancel` to keep it.
+    virtual void Form_Unload(int& cancel);
+
+    // Shows the window without waiting, in front of `owner` (not a Qt child of it).
+    void showOwned(QWidget* owner);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QString formName_;
+};
+
+// Creates each window on first use, hidden, and unloads it: unloading hides the
+// window and deletes it later, from the event loop, so never while one of its own
+// handlers is still on the stack. Window-level values that must survive an unload
+// live outside the widget.
+class FormRegistry {
+public:
+    template <typename F>
+    F& get()
+    {
+        const QString name = QString::fromLatin1(F::kFormName);
+        QPointer<Form>& slot = forms_[name];
+        if (!slot)
+            slot = new F();
+        return *static_cast<F*>(slot.data());
+    }
+
+    template <typename F>
+    F* ifLoaded() const
+    {
+        return static_cast<F*>(find(QString::fromLatin1(F::kFormName)));
+    }
+
+    Form* find(const QString& name) const;
+    bool isLoaded(const QString& name) const { return find(name) != nullptr; }
+
+    // Runs the window's Form_Unload; unless it cancels, hides it and deletes it
+    // later. Returns false when the window stays. A window that is not loaded
+    // counts as unloaded.
+    bool unload(const QString& name);
+    template <typename F>
+    bool unload()
+    {
+        return unload(QString::fromLatin1(F::kFormName));
+    }
+
+    // Forgets a window without running its Form_Unload (it is being deleted).
+    void forget(const QString& name);
+
+    QStringList loadedNames() const;
+
+    // Deletes every window at once (the end of a test).
+    void destroyAll();
+
+private:
+    QHash<QString, QPointer<Form>> forms_;
+};
+
+FormRegistry& forms();
+
+} // namespace vt

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include <QColor>
+#include <QFont>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace vt {
+
+// Every message box, question and input box of the program goes through this
+// interface, so that tests can script the answers and read what was shown.
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    // An OK box. `foreground` brings it in front of every other window.
+    virtual void message(const QString& text, const QString& title = {}, bool foreground = true) = 0;
+    // A Yes/No box; true for Yes.
+    virtual bool askYesNo(const QString& text, const QString& title = {}, bool foreground = true) = 0;
+    // An input box; nothing when cancelled.
+    virtual std::optional<QString> input(const QString& prompt, const QString& title = {},
+                                         const QString& defaultText = {}) = 0;
+};
+
+// The file, folder, font and colour dialogs. Paths come and go in the virtual form.
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+    // Empty when cancelled.
+    virtual QString openFile(QWidget* owner, const QString& title, const QString& startPath,
+                             const QString& filter) = 0;
+    virtual QString saveFile(QWidget* owner, const QString& title, const QString& startPath,
+                             const QString& filter) = 0;
+    virtual QString chooseFolder(QWidget* owner, const QString& title) = 0;
+    virtual std::optional<QFont> chooseFont(QWidget* owner, const QFont& initial) = 0;
+    virtual std::optional<QColor> chooseColour(QWidget* owner, const QColor& initial) = 0;
+};
+
+// The tick count and the event pump behind every wait.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Milliseconds since some fixed point.
+    virtual std::int64_t tickCount() = 0;
+    // Runs the event pump once.
+    virtual void pumpEvents() = 0;
+    // Called between pumps of a wait that ends at `deadline`: gives the processor
+    // back for a moment instead of spinning.
+    virtual void idle(std::int64_t deadline) = 0;
+};
+
+// Starts external programs: the program and its arguments as a list, never a shell.
+class ProcessLauncher {
+public:
+    virtual ~ProcessLauncher() = default;
+    // Host paths. False when the program could not be started.
+    virtual bool start(const QString& program, const QStringList& arguments) = 0;
+};
+
+class Beeper {
+public:
+    virtual ~Beeper() = default;
+    virtual void beep() = 0;
+};
+
+// Ends the program at once.
+class ProgramEnd {
+public:
+    virtual ~ProgramEnd() = default;
+    virtual void endProgram(int code) = 0;
+};
+
+class ScreenInfo {
+public:
+    virtual ~ScreenInfo() = default;
+    // The primary screen's size in twips.
+    virtual QSize sizeTwips() = 0;
+    virtual int twipsPerPixelX() = 0;
+    virtual int twipsPerPixelY() = 0;
+};
+
+struct Services {
+    MessageService* messages = nullptr;
+    DialogService* dialogs = nullptr;
+    Clock* clock = nullptr;
+    ProcessLauncher* launcher = nullptr;
+    Beeper* beeper = nullptr;
+    ProgramEnd* programEnd = nullptr;
+    ScreenInfo* screen = nullptr;
+};
+
+// The services the program uses now. The real ones are installed on first use;
+// tests install their own through setServices().
+Services& services();
+void setServices(const Services& replacement);
+Services realServices();
+
+inline MessageService& messages() { return *services().messages; }
+inline DialogService& dialogs() { return *services().dialogs; }
+inline Clock& clock() { return *services().clock; }
+
+// Starts a program with one file (both virtual paths) as its one argument.
+bool startProgramWithFile(const QString& virtualProgram, const QString& virtualFile);
+
+// Sounds the system beep once.
+void Beep();
+
+// Ends the program.
+void EndProgram(int code = 0);
+
+} // namespace vt

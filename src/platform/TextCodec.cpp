@@ -1,0 +1,271 @@
+#include "platform/TextCodec.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace vt {
+namespace textcodec {
+namespace {
+
+// glibc's "CP932" module follows the Windows tables (0x5C is "\", 0x8160 is U+FF5E).
+constexpr const char* kCp932 = "CP932";
+
+class Iconv {
+public:
+    Iconv(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
+    ~Iconv()
+    {
+        if (valid())
+            iconv_close(handle_);
+    }
+    Iconv(const Iconv&) = delete;
+    Iconv& operator=(const Iconv&) = delete;
+
+    bool valid() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+
+    // Converts one unit (a character or a whole buffer); false on any byte or
+    // character it cannot convert.
+    bool convert(const QByteArray& in, QByteArray& out)
+    {
+        if (!valid())
+            return false;
+        iconv(handle_, nullptr, nullptr, nullptr, nullptr);
+        out.resize(in.size() * 4 + 16);
+        char* src = const_cast<char*>(in.constData());
+        size_t srcLeft = static_cast<size_t>(in.size());
+        char* dst = out.data();
+        size_t dstLeft = static_cast<size_t>(out.size());
+        while (srcLeft > 0) {
+            if (iconv(handle_, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1)) {
+                if (errno == E2BIG) {
+                    const qsizetype used = dst - out.data();
+                    out.resize(out.size() * 2);
+                    dst = out.data() + used;
+                    dstLeft = static_cast<size_t>(out.size() - used);
+                    continue;
+                }
+                return false;
+            }
+        }
+        if (iconv(handle_, nullptr, nullptr, &dst, &dstLeft) == static_cast<size_t>(-1))
+            return false;
+        out.resize(dst - out.data());
+        return true;
+    }
+
+private:
+    iconv_t handle_;
+};
+
+Iconv& encoder()
+{
+    thread_local Iconv handle(kCp932, "UTF-8");
+    return handle;
+}
+
+Iconv& decoder()
+{
+    thread_local Iconv handle("UTF-8", kCp932);
+    return handle;
+}
+
+bool isAscii(const QString& text)
+{
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// Encodes character by character; `lossy` puts "?" where CP932 has no form.
+std::optional<QByteArray> encodeEach(const QString& text, bool lossy)
+{
+    QByteArray result;
+    result.reserve(text.size() * 2);
+    QByteArray out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        qsizetype len = 1;
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            len = 2;
+        const QString piece = text.mid(i, len);
+        i += len - 1;
+        if (piece.size() == 1 && piece.at(0).unicode() < 0x80) {
+            result.append(static_cast<char>(piece.at(0).unicode()));
+            continue;
+        }
+        if (encoder().convert(piece.toUtf8(), out)) {
+            result.append(out);
+        } else if (lossy) {
+            result.append('?');
+        } else {
+            return std::nullopt;
+        }
+    }
+    return result;
+}
+
+bool isValidUtf8WithMultibyte(const QByteArray& bytes)
+{
+    bool multibyte = false;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        int follow = 0;
+        unsigned int cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            follow = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            follow = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            follow = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + follow >= n)
+            return false;
+        for (int k = 1; k <= follow; ++k) {
+            const unsigned char f = p[i + k];
+            if ((f & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (f & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+        if ((follow == 2 && cp < 0x800) || (follow == 3 && (cp < 0x10000 || cp > 0x10FFFF))
+            || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        multibyte = true;
+        i += follow + 1;
+    }
+    return multibyte;
+}
+
+} // namespace
+
+bool isLeadByte(unsigned char byte)
+{
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+std::optional<QByteArray> toCp932(const QString& text)
+{
+    if (isAscii(text))
+        return text.toLatin1();
+    QByteArray out;
+    if (encoder().convert(text.toUtf8(), out))
+        return out;
+    return encodeEach(text, false);
+}
+
+QByteArray toCp932Lossy(const QString& text)
+{
+    if (auto strict = toCp932(text))
+        return *strict;
+    return *encodeEach(text, true);
+}
+
+QString fromCp932(const QByteArray& bytes)
+{
+    bool ascii = true;
+    for (char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii)
+        return QString::fromLatin1(bytes);
+
+    QByteArray out;
+    if (decoder().convert(bytes, out))
+        return QString::fromUtf8(out);
+
+    // A damaged file: decode what can be decoded, one character at a time, and put
+    // U+FFFD where a byte has no meaning in CP932.
+    QString result;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] < 0x80) {
+            result.append(QChar(p[i]));
+            continue;
+        }
+        const int len = (isLeadByte(p[i]) && i + 1 < n) ? 2 : 1;
+        if (decoder().convert(bytes.mid(i, len), out)) {
+            result.append(QString::fromUtf8(out));
+            i += len - 1;
+        } else {
+            result.append(QChar(0xFFFD));
+        }
+    }
+    return result;
+}
+
+QByteArray encodeFile(const QString& text)
+{
+    if (auto cp = toCp932(text))
+        return *cp;
+    return QByteArray("\xEF\xBB\xBF", 3) + text.toUtf8();
+}
+
+QString decodeFile(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    if (isValidUtf8WithMultibyte(bytes))
+        return QString::fromUtf8(bytes);
+    return fromCp932(bytes);
+}
+
+QByteArray toFixedField(const QString& text, int width)
+{
+    QByteArray bytes = toCp932Lossy(text);
+    if (bytes.size() > width) {
+        qsizetype cut = 0;
+        while (cut < bytes.size()) {
+            const int len = isLeadByte(static_cast<unsigned char>(bytes.at(cut))) ? 2 : 1;
+            if (cut + len > width)
+                break;
+            cut += len;
+        }
+        bytes.truncate(cut);
+    }
+    if (bytes.size() < width)
+        bytes.append(QByteArray(width - bytes.size(), ' '));
+    return bytes;
+}
+
+} // namespace textcodec
+
+QStringList splitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = text.at(i);
+        if (c == u'\r' || c == u'\n') {
+            lines.append(text.mid(start, i - start));
+            if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
+                ++i;
+            ++i;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < n)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+} // namespace vt

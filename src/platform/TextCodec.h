@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace vt {
+
+// The one codec of the program's text files and fixed-width record fields.
+//
+// Files are written in CP932 (Shift_JIS as Windows extends it). Byte 0x5C is the
+// backslash in CP932; a converter named plain "SHIFT_JIS" turns it into a yen sign
+// and breaks every path, so the conversion always goes through the CP932 tables.
+// A text that CP932 cannot hold (a Linux file name, say) is written as UTF-8 with a
+// byte-order mark instead, so that nothing is lost.
+namespace textcodec {
+
+// Strict conversion: nothing when some character has no CP932 form.
+std::optional<QByteArray> toCp932(const QString& text);
+
+// Conversion that writes "?" for characters without a CP932 form.
+QByteArray toCp932Lossy(const QString& text);
+
+QString fromCp932(const QByteArray& bytes);
+
+// Bytes of a whole text file: CP932 when it fits, else UTF-8 with a byte-order mark.
+QByteArray encodeFile(const QString& text);
+
+// Reads CP932, UTF-8 with a byte-order mark, and a file that is valid UTF-8 throughout
+// and holds at least one multi-byte sequence.
+QString decodeFile(const QByteArray& bytes);
+
+// A fixed-width field: the text in CP932, cut to at most `width` bytes without
+// splitting a two-byte character, then padded with blanks to `width`.
+QByteArray toFixedField(const QString& text, int width);
+
+// True when `byte` opens a two-byte CP932 character.
+bool isLeadByte(unsigned char byte);
+
+} // namespace textcodec
+
+// Splits a text into lines at CR LF, a lone CR or a lone LF. A line end at the very
+// end of the text does not start another (empty) line.
+QStringList splitLines(const QString& text);
+
+} // namespace vt

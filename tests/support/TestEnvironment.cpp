@@ -1,0 +1,168 @@
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/Shared.h"
+#include "core/TextFiles.h"
+#include "platform/Drives.h"
+#include "platform/FormRegistry.h"
+
+namespace vt::test {
+
+void ScriptedMessages::message(const QString& text, const QString&, bool)
+{
+    shown << text;
+}
+
+bool ScriptedMessages::askYesNo(const QString& text, const QString&, bool)
+{
+    questions << text;
+    if (answers.empty())
+        return false;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::optional<QString> ScriptedMessages::input(const QString& prompt, const QString&, const QString&)
+{
+    prompts << prompt;
+    if (inputs.empty())
+        return std::nullopt;
+    auto answer = inputs.front();
+    inputs.pop_front();
+    return answer;
+}
+
+namespace {
+QString nextPath(std::deque<QString>& paths)
+{
+    if (paths.empty())
+        return {};
+    QString p = paths.front();
+    paths.pop_front();
+    return p;
+}
+} // namespace
+
+QString ScriptedDialogs::openFile(QWidget*, const QString& title, const QString&, const QString&)
+{
+    titles << title;
+    return nextPath(paths);
+}
+
+QString ScriptedDialogs::saveFile(QWidget*, const QString& title, const QString&, const QString&)
+{
+    titles << title;
+    return nextPath(paths);
+}
+
+QString ScriptedDialogs::chooseFolder(QWidget*, const QString& title)
+{
+    titles << title;
+    return nextPath(paths);
+}
+
+std::optional<QFont> ScriptedDialogs::chooseFont(QWidget*, const QFont&)
+{
+    if (fonts.empty())
+        return std::nullopt;
+    auto f = fonts.front();
+    fonts.pop_front();
+    return f;
+}
+
+std::optional<QColor> ScriptedDialogs::chooseColour(QWidget*, const QColor&)
+{
+    if (colours.empty())
+        return std::nullopt;
+    auto c = colours.front();
+    colours.pop_front();
+    return c;
+}
+
+void FakeClock::pumpEvents()
+{
+    ++pumps;
+    const auto it = atPump.find(pumps);
+    if (it != atPump.end()) {
+        auto action = it->second;
+        atPump.erase(it);
+        action();
+    }
+}
+
+void FakeClock::idle(std::int64_t deadline)
+{
+    if (deadline > now)
+        now = deadline;
+}
+
+bool RecordingLauncher::start(const QString& program, const QStringList& arguments)
+{
+    calls.push_back({program, arguments});
+    return succeed;
+}
+
+TestEnvironment::TestEnvironment() : previous_(services())
+{
+    QDir().mkpath(dir_.path() + QStringLiteral("/c"));
+    setDrives(DriveTable({{u'C', dir_.path() + QStringLiteral("/c")}, {u'Z', QStringLiteral("/")}}));
+    resetShared();
+    setReadProgressSink(nullptr);
+    setServices(Services{&messages, &dialogs, &clock, &launcher, &beeper, &programEnd, &screen});
+}
+
+TestEnvironment::~TestEnvironment()
+{
+    forms().destroyAll();
+    setReadProgressSink(nullptr);
+    setServices(previous_);
+    resetShared();
+    setDrives(DriveTable::fromEnvironment());
+}
+
+QString TestEnvironment::root() const
+{
+    return dir_.path() + QStringLiteral("/c");
+}
+
+QString TestEnvironment::host(const QString& virtualPath) const
+{
+    return toHostPath(virtualPath);
+}
+
+void TestEnvironment::writeBytes(const QString& virtualPath, const QByteArray& bytes) const
+{
+    const QString h = host(virtualPath);
+    QDir().mkpath(QFileInfo(h).absolutePath());
+    QFile f(h);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
+QByteArray TestEnvironment::readBytes(const QString& virtualPath) const
+{
+    QFile f(host(virtualPath));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+bool TestEnvironment::exists(const QString& virtualPath) const
+{
+    const QString h = host(virtualPath);
+    return !h.isEmpty() && (QFileInfo::exists(h) || QFileInfo(h).isSymLink());
+}
+
+QByteArray fixture(const QString& name)
+{
+    QFile f(QStringLiteral(VT_TEST_DATA "/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+} // namespace vt::test

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include <QByteArray>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "platform/Services.h"
+
+namespace vt::test {
+
+// Message boxes answered from a script; every text shown is recorded.
+class ScriptedMessages : public MessageService {
+public:
+    void message(const QString& text, const QString& title, bool foreground) override;
+    bool askYesNo(const QString& text, const QString& title, bool foreground) override;
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override;
+
+    QStringList shown;      // OK boxes
+    QStringList questions;  // Yes/No boxes
+    QStringList prompts;    // input boxes
+    std::deque<bool> answers;                       // next Yes/No answers; No when empty
+    std::deque<std::optional<QString>> inputs;      // next input answers; cancel when empty
+};
+
+class ScriptedDialogs : public DialogService {
+public:
+    QString openFile(QWidget*, const QString& title, const QString& startPath, const QString& filter) override;
+    QString saveFile(QWidget*, const QString& title, const QString& startPath, const QString& filter) override;
+    QString chooseFolder(QWidget*, const QString& title) override;
+    std::optional<QFont> chooseFont(QWidget*, const QFont& initial) override;
+    std::optional<QColor> chooseColour(QWidget*, const QColor& initial) override;
+
+    QStringList titles;                 // titles of every dialog opened
+    std::deque<QString> paths;          // answers of file and folder dialogs; "" = cancel
+    std::deque<std::optional<QFont>> fonts;
+    std::deque<std::optional<QColor>> colours;
+};
+
+// Waits run at once: idling jumps straight to the wait's end. An action can be
+// scheduled at the n-th pump (counted from 1), such as a click on a stop control.
+class FakeClock : public Clock {
+public:
+    std::int64_t tickCount() override { return now; }
+    void pumpEvents() override;
+    void idle(std::int64_t deadline) override;
+
+    std::int64_t now = 1000;
+    std::int64_t pumps = 0;
+    std::map<std::int64_t, std::function<void()>> atPump;
+};
+
+class RecordingLauncher : public ProcessLauncher {
+public:
+    bool start(const QString& program, const QStringList& arguments) override;
+    struct Call {
+        QString program;
+        QStringList arguments;
+    };
+    std::vector<Call> calls;
+    bool succeed = true;
+};
+
+class CountingBeeper : public Beeper {
+public:
+    void beep() override { ++beeps; }
+    int beeps = 0;
+};
+
+class RecordingProgramEnd : public ProgramEnd {
+public:
+    void endProgram(int code) override
+    {
+        ended = true;
+        exitCode = code;
+    }
+    bool ended = false;
+    int exitCode = -1;
+};
+
+class FakeScreen : public ScreenInfo {
+public:
+    QSize sizeTwips() override { return {1024 * 15, 768 * 15}; }
+    int twipsPerPixelX() override { return 15; }
+    int twipsPerPixelY() override { return 15; }
+};
+
+// One test's world: drive C: rooted in a fresh temporary folder (Z: is "/"), the
+// shared state reset, and every service replaced by a scripted one. Everything is
+// put back when it goes out of scope.
+class TestEnvironment {
+public:
+    TestEnvironment();
+    ~TestEnvironment();
+    TestEnvironment(const TestEnvironment&) = delete;
+    TestEnvironment& operator=(const TestEnvironment&) = delete;
+
+    // Host path of drive C:'s root.
+    QString root() const;
+    // Host path of a virtual path.
+    QString host(const QString& virtualPath) const;
+
+    // Writes raw bytes to a virtual path, creating its folders.
+    void writeBytes(const QString& virtualPath, const QByteArray& bytes) const;
+    QByteArray readBytes(const QString& virtualPath) const;
+    bool exists(const QString& virtualPath) const;
+
+    ScriptedMessages messages;
+    ScriptedDialogs dialogs;
+    FakeClock clock;
+    RecordingLauncher launcher;
+    CountingBeeper beeper;
+    RecordingProgramEnd programEnd;
+    FakeScreen screen;
+
+private:
+    QTemporaryDir dir_;
+    Services previous_;
+};
+
+// A fixture file of tests/data.
+QByteArray fixture(const QString& name);
+
+} // namespace vt::test

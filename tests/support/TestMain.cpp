@@ -1,0 +1,14 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "platform/Application.h"
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    vt::prepareProcessEnvironment();
+    QApplication app(argc, argv);
+    vt::prepareApplication();
+    return RUN_ALL_TESTS();
+}
