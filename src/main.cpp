@@ -1,5 +1,7 @@
 #include <QApplication>
 
+#include "core/FormStop.h"
+#include "core/PictureCodecs.h"
 #include "core/Shared.h"
 #include "core/StartUp.h"
 #include "platform/Application.h"
@@ -10,6 +12,8 @@ int main(int argc, char* argv[])
     vt::prepareProcessEnvironment();
     QApplication app(argc, argv);
     vt::prepareApplication();
+    vt::applyPictureLimits();
+    vt::installProgressWindowSink();
 
     const QStringList arguments = QApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i)

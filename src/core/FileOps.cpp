@@ -17,6 +17,7 @@
 #include "mainwindow/FormMain.h"
 #include "platform/Drives.h"
 #include "platform/Services.h"
+#include "platform/WholeFile.h"
 
 namespace vt {
 namespace {
@@ -84,7 +85,7 @@ bool copyReplacing(const QString& sourceHost, const QString& destinationHost)
         target.cancelWriting();
         return false;
     }
-    if (!target.commit())
+    if (!commitWholeFile(target))
         return false;
     QFile::setPermissions(destinationHost, source.permissions());
     return true;
@@ -113,10 +114,24 @@ bool removeTree(const fs::path& path)
     return ok && !ec;
 }
 
+// The host path with every symbolic link resolved. A path that does not exist yet
+// (DataDir before its first use) resolves through its deepest existing folder, so
+// that a link above it cannot hide that a folder lies above it.
 QString canonicalOrClean(const QString& host)
 {
-    const QString canonical = QFileInfo(host).canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(host) : canonical;
+    QString existing = QDir::cleanPath(host);
+    QStringList missing;
+    while (!QFileInfo::exists(existing) && existing != u"/" && !existing.isEmpty()) {
+        const QFileInfo info(existing);
+        missing.prepend(info.fileName());
+        existing = info.path();
+    }
+    QString canonical = QFileInfo(existing).canonicalFilePath();
+    if (canonical.isEmpty())
+        canonical = existing;
+    for (const QString& name : missing)
+        canonical = canonical == u"/" ? canonical + name : canonical + u'/' + name;
+    return canonical;
 }
 
 // True when `folder` is `other` or lies above it.
@@ -138,14 +153,18 @@ void failFolderDelete()
 
 } // namespace
 
+// The caption goes to the main window only while it is loaded: a file operation run
+// while the program closes must not load the main window again.
 void setMainCaption(const QString& text)
 {
-    forms().get<FormMain>().setWindowTitle(text);
+    if (FormMain* main = forms().ifLoaded<FormMain>())
+        main->setWindowTitle(text);
 }
 
 QString mainCaption()
 {
-    return forms().get<FormMain>().windowTitle();
+    const FormMain* main = forms().ifLoaded<FormMain>();
+    return main ? main->windowTitle() : QString();
 }
 
 void MakeFolderTree(const QString& path)
@@ -157,12 +176,12 @@ void MakeFolderTree(const QString& path)
     auto absolute = [](const QString& folder) {
         return folder.contains(u':') ? folder : CutTailYen(shared().CurrentFolder) + u'\\' + folder;
     };
+    // Each level is looked at on the disk: FolderExists answers BaseDir and DataDir
+    // without looking, which would leave them, and every level below, unmade.
     auto create = [](const QString& folder) {
-        if (FolderExists(folder) != True) {
-            const QString host = toHostPath(folder);
-            if (!host.isEmpty())
-                QDir().mkdir(host);
-        }
+        const QString host = toHostPath(folder);
+        if (!host.isEmpty() && !QFileInfo(host).isDir())
+            QDir().mkdir(host);
     };
     p = absolute(p);
     for (qsizetype at = p.indexOf(u'\\'); at >= 0; at = p.indexOf(u'\\', at + 1)) {
@@ -173,8 +192,7 @@ void MakeFolderTree(const QString& path)
         if (!rest.isEmpty() && !rest.contains(u'\\'))
             create(p);
     }
-    if (FolderExists(p) != True)
-        create(p);
+    create(p);
 }
 
 bool isProtectedFolder(const QString& path)
@@ -313,7 +331,9 @@ void KillFileChecked(const QString& path)
     if (!question.isEmpty()) {
         if (!messages().askYesNo(question))
             return;
-        QFile::setPermissions(host, QFile::permissions(host) | QFileDevice::WriteOwner);
+        // The write permission needs no clearing here: removing an entry depends on
+        // its folder. Leaving it alone keeps a link's target and a file that cannot be
+        // removed as they were.
         if (QFile::remove(host))
             BeepLong();
         return;

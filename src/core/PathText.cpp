@@ -156,6 +156,9 @@ std::int16_t FileExists(const QString& path)
         return False;
     if (isWebAddress(p))
         return True;
+    // A path that ends in "\" names a folder, never a file.
+    if (p.endsWith(u'\\'))
+        return False;
     const QString name = GetFileNameOfPath(p);
     if (name.contains(u'*') || name.contains(u'?')) {
         const QString folder = toHostPath(GetParentFolder(p));

@@ -9,6 +9,7 @@
 #include "platform/Drives.h"
 #include "platform/PictureBox.h"
 #include "platform/Services.h"
+#include "platform/WholeFile.h"
 
 namespace vt {
 namespace {
@@ -35,7 +36,7 @@ bool savePicture(PictureBox& control, const QString& path, const char* format)
         messages().message(writer.errorString(), QString(), false);
         return false;
     }
-    if (!file.commit()) {
+    if (!commitWholeFile(file)) {
         messages().message(file.errorString(), QString(), false);
         return false;
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
@@ -8,6 +10,11 @@
 #include "platform/Values.h"
 
 namespace vt {
+
+// One row of the list table: 0 the main file, 1 the companion file, 2 the delay as
+// text ("9999" = not set), 3 the comment (inline comments start with "<<<<<", else
+// the path of a comment file), 4 the option command word.
+using ListEntry = std::array<QString, 5>;
 
 // The variables that the whole program shares: folders and flags. One home, one
 // accessor; later parts of the program add their members here.
@@ -22,6 +29,49 @@ struct SharedState {
     // Set by the stop controls, cleared by each long operation when it starts,
     // polled after the event pump.
     std::int16_t StopFlag = False;
+
+    // Where the user last dropped the progress window (left, top in twips). Kept for
+    // the run only, never written to a file.
+    std::int16_t StopFormPos[2] = {0, 0};
+
+    // Hover-help requests: odd counts show the balloon, even ones reset the count.
+    // The list editor's highlight animations share the counter.
+    std::int16_t BalloonCount = 0;
+
+    // -1 from the first statement of the start-up until its normal end.
+    std::int16_t StartupInProgress = False;
+
+    // Pictures larger than this (see the picture display) get scroll bars.
+    std::int16_t PictureSizeAllowVal = 0;
+
+    // Start folder of the list and file dialogs, and the fixed one used while the
+    // selection window's lock box is ticked.
+    QString AccessDir;
+    QString AccessLockDir;
+
+    // The list table: rows 1 to the entry count; row 0 is not used.
+    std::vector<ListEntry> FileData = std::vector<ListEntry>(1);
+    // The 1-based row that is shown; 0 when no list is loaded.
+    std::int32_t CurrentIndex = 0;
+
+    // The list or single file opened last.
+    QString CurrentListFile;
+    // The working copy of the list read last (DataDir\TempList.Lst), which the list writer rewrites.
+    QString TempListFile;
+
+    // The placeholder drive met in a list path and the drive that replaces it.
+    QString DriveToken;
+    QString ForcedDrive;
+    // The drive of the program's own folder ("C:"), the drive that "*:" stands for.
+    QString ProgramDrive;
+    // True while the drive window was opened by showing an entry that holds "?:".
+    std::int16_t AskDriveRequested = False;
+
+    // True once a list has been read and its preview ended.
+    std::int16_t ListLoaded = False;
+
+    // True while automatic paging walks the list.
+    std::int16_t AutoPagingRunning = False;
 
     // The folder that folder operations make "current". The process itself never
     // changes its working folder; relative folder names resolve against this one.

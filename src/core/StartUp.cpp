@@ -1,13 +1,195 @@
 #include "core/StartUp.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/AutoStart.h"
+#include "core/FormSendTo.h"
+#include "core/FormSetAccessDirectry.h"
+#include "core/FormStop.h"
+#include "core/PathText.h"
+#include "core/SettingsRecord.h"
+#include "core/Shared.h"
+#include "core/TextFiles.h"
+#include "fileselect/FormSelectFile.h"
 #include "mainwindow/FormMain.h"
+#include "platform/Drives.h"
+#include "platform/TextCodec.h"
+
+#include <QCheckBox>
 
 namespace vt {
+namespace {
+
+QString dataFile(const char* name)
+{
+    return shared().DataDir + u'\\' + QString::fromLatin1(name);
+}
+
+// Reads the threshold, the dialog folder and the lock folder, writing each file
+// with its default when a listing does not find it.
+void readStartupFiles()
+{
+    SharedState& s = shared();
+
+    const QString sizeFile = dataFile("PictureSizeAllowVal.dat");
+    if (FileExists(sizeFile) == True) {
+        const QStringList fields = readDelimitedFields(sizeFile);
+        if (!fields.isEmpty())
+            assignInt16(s.PictureSizeAllowVal, Val(fields.first()));
+    } else {
+        WriteTextFile(QStringLiteral("20"), sizeFile);
+        s.PictureSizeAllowVal = 20;
+    }
+
+    const QString passFile = dataFile("AccessPass.dat");
+    if (FileExists(passFile) != True) {
+        s.AccessDir = s.BaseDir;
+        WriteTextFile(s.AccessDir, passFile);
+    } else {
+        const QStringList fields = readDelimitedFields(passFile);
+        if (!fields.isEmpty())
+            s.AccessDir = fields.first();
+    }
+
+    const QString lockFile = dataFile("AccessLockDir.dat");
+    if (FileExists(lockFile) != True) {
+        s.AccessLockDir = s.BaseDir;
+        WriteTextFile(s.AccessLockDir + QStringLiteral("\r\n1"), lockFile);
+    } else {
+        const QStringList fields = readDelimitedFields(lockFile);
+        if (!fields.isEmpty())
+            s.AccessLockDir = fields.first();
+        std::int16_t flag = 0;
+        if (fields.size() > 1)
+            assignInt16(flag, Val(fields.at(1)));
+        forms().get<FormSelectFile>().CheckDirectryLock->setChecked(flag == 1);
+    }
+}
+
+} // namespace
+
+QStringList readDelimitedFields(const QString& path)
+{
+    const QString host = toHostPath(TrimCrLfNull(path));
+    QFile file(host);
+    if (host.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = textcodec::decodeFile(file.readAll());
+    QStringList fields;
+    for (const QString& line : splitLines(text)) {
+        qsizetype i = 0;
+        const qsizetype n = line.size();
+        do {
+            while (i < n && line.at(i) == u' ')
+                ++i;
+            QString value;
+            if (i < n && line.at(i) == u'"') {
+                const qsizetype close = line.indexOf(u'"', i + 1);
+                const qsizetype end = close < 0 ? n : close;
+                value = line.mid(i + 1, end - i - 1);
+                i = line.indexOf(u',', end);
+                i = i < 0 ? n + 1 : i + 1;
+            } else {
+                const qsizetype comma = line.indexOf(u',', i);
+                const qsizetype end = comma < 0 ? n : comma;
+                value = line.mid(i, end - i);
+                while (value.endsWith(u' '))
+                    value.chop(1);
+                i = comma < 0 ? n + 1 : comma + 1;
+            }
+            fields << value;
+        } while (i <= n);
+    }
+    return fields;
+}
+
+void createFolderWhenEmpty(const QString& folder)
+{
+    if (FileExists(folder + QStringLiteral("\\*.*")) == True)
+        return;
+    const QString host = toHostPath(folder);
+    if (!host.isEmpty())
+        QDir().mkdir(host);
+}
+
+QString programPathText()
+{
+    const QString host = QCoreApplication::applicationFilePath();
+    const QString virtualPath = toVirtualPath(host);
+    if (virtualPath.isEmpty())
+        return {};
+    const QString name = GetFileNameOfPath(virtualPath);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString stem = dot < 0 ? name : name.left(dot);
+    return GetParentFolder(virtualPath) + stem + QStringLiteral(".exe");
+}
 
 void Main()
 {
-    FormMain& main = forms().get<FormMain>();
-    main.show();
+    SharedState& s = shared();
+    s.StartupInProgress = True;
+    s.BaseDir = QStringLiteral("C:\\Vellumtroves");
+    s.DataDir = s.BaseDir + QStringLiteral("\\ForProgramRun_ZQX");
+    s.WindowsDir = GetWindowsDir();
+
+    createFolderWhenEmpty(s.BaseDir);
+    createFolderWhenEmpty(s.DataDir);
+
+    WriteTextFile(programPathText(), dataFile("StartFromWhere.dat"));
+
+    ReadDirecData();
+
+    if (needsFirstRunSetup(DirecData())) {
+        forms().get<FormSetAccessDirectry>().show();
+        return;
+    }
+
+    setProgressTextFont(TrimFixStr(DirecData().EditTextFontName));
+
+    readStartupFiles();
+
+    // The Send window's load writes the default file; placing itself beside the
+    // main window's button loads the main window first.
+    if (FileExists(dataFile("SendToList.txt")) != True)
+        forms().get<FormSendTo>();
+
+    forms().get<FormMain>().show();
+    s.StartupInProgress = False;
+}
+
+const QStringList& unloadOrder()
+{
+    static const QStringList order = {
+        QStringLiteral("FormRightLeftNorm"), QStringLiteral("FormSelectFile"),
+        QStringLiteral("FormOption"), QStringLiteral("FormComment"),
+        QStringLiteral("FormEdit"), QStringLiteral("FormEdit2"),
+        QStringLiteral("FormEditText"), QStringLiteral("FormMessage"),
+        QStringLiteral("FormReplaceEdit"), QStringLiteral("FormCommandConbo"),
+        QStringLiteral("FormGiveFilter"), QStringLiteral("FormSetFontAndColor"),
+        QStringLiteral("FormViewerSelect"), QStringLiteral("FormCDMusic"),
+        QStringLiteral("FormSendTo"), QStringLiteral("FormSetAccessDirectry"),
+        QStringLiteral("FormSendApliSet"), QStringLiteral("FormWordSet"),
+        QStringLiteral("FormPictureScrollSet"), QStringLiteral("FormSetCommand"),
+        QStringLiteral("FormHatenaDrive"), QStringLiteral("FormStop"),
+        QStringLiteral("FormPrint"), QStringLiteral("FormRClick"),
+        QStringLiteral("FormViewerDir"), QStringLiteral("FormRClick2"),
+        QStringLiteral("FormRClick3"), QStringLiteral("FormRClick4"),
+        QStringLiteral("FormRClick5"), QStringLiteral("FormFileOption"),
+        QStringLiteral("FormRClick6"), QStringLiteral("FormMakeHTML"),
+        QStringLiteral("FormRichText"), QStringLiteral("FormPastComment"),
+        QStringLiteral("FormGleamorExit"), QStringLiteral("FormFukuMan"),
+        QStringLiteral("FormSaveImage"), QStringLiteral("FormModPic"),
+    };
+    return order;
+}
+
+void UnloadAllForms()
+{
+    for (const QString& name : unloadOrder())
+        forms().unload(name);
 }
 
 } // namespace vt

@@ -1,16 +1,17 @@
 #include "core/TextFiles.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "core/PathText.h"
 #include "core/Shared.h"
 #include "platform/Drives.h"
 #include "platform/Services.h"
 #include "platform/TextCodec.h"
+#include "platform/WholeFile.h"
 
 namespace vt {
 namespace {
@@ -72,18 +73,7 @@ ReadProgressSink* readProgressSink()
 
 bool WriteTextFile(const QString& text, const QString& path)
 {
-    const QString host = toHostPath(TrimCrLfNull(path));
-    if (host.isEmpty())
-        return false;
-    QSaveFile file(host);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = textcodec::encodeFile(text + QStringLiteral("\r\n"));
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeWholeFile(TrimCrLfNull(path), textcodec::encodeFile(text + QStringLiteral("\r\n")));
 }
 
 QString ReadTextFile(const QString& path)
@@ -143,6 +133,11 @@ QString ReadTextFile(const QString& path)
 void WaitTime(double milliseconds)
 {
     Clock& c = clock();
+    // A time that is no number is no wait; an enormous one is cut to a bound that
+    // the tick arithmetic can hold.
+    if (!std::isfinite(milliseconds))
+        milliseconds = 0;
+    milliseconds = std::min(milliseconds, 1e12);
     const std::int64_t end = c.tickCount() + static_cast<std::int64_t>(std::nearbyint(milliseconds));
     for (;;) {
         if (c.tickCount() >= end)

@@ -1,10 +1,221 @@
 #include "mainwindow/FormMain.h"
 
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTextEdit>
+
+#include "core/FormSendTo.h"
+#include "core/Shared.h"
+#include "core/StartUp.h"
+#include "engine/ShowEntry.h"
+#include "platform/Controls.h"
+#include "platform/PictureBox.h"
+
 namespace vt {
+namespace {
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
+QLineEdit* textBox(QWidget* parent, const char* name)
+{
+    auto* t = new QLineEdit(parent);
+    t->setObjectName(QString::fromLatin1(name));
+    return t;
+}
+
+QFrame* frame(QWidget* parent, const char* name)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setFrameShape(QFrame::Panel);
+    return f;
+}
+
+} // namespace
+
+void applyFontTexts(QWidget* control, const QString& name, const QString& size)
+{
+    QFont font = control->font();
+    if (!name.isEmpty())
+        font.setFamily(name);
+    const double points = Val(size);
+    if (points > 0)
+        font.setPointSizeF(points);
+    control->setFont(font);
+}
 
 FormMain::FormMain() : Form(QString::fromLatin1(kFormName))
 {
-    resize(800, 600);
+    setWindowTitle(QString());
+    resize(960, 720);
+    createControls();
+}
+
+void FormMain::createControls()
+{
+    Frame2 = frame(this, "Frame2");
+    CheckOriginalSize = checkBox(Frame2, "CheckOriginalSize", QStringLiteral("元ｻｲｽﾞ"));
+    CheckUsePrismcast = checkBox(Frame2, "CheckUsePrismcast", QStringLiteral("3DView"));
+    CheckQuiCkWork = checkBox(Frame2, "CheckQuiCkWork", QStringLiteral("ｸｲｯｸ"));
+    CheckTextHide = checkBox(Frame2, "CheckTextHide", QStringLiteral("隠テキスト"));
+    CheckCommentHide = checkBox(Frame2, "CheckCommentHide", QStringLiteral("隠コメント"));
+    CheckWaveHide = checkBox(Frame2, "CheckWaveHide", QStringLiteral("隠サウンド"));
+    CommandWriteCommentOnPic = button(Frame2, "CommandWriteCommentOnPic", QStringLiteral("画像にｺﾒﾝﾄ貼付け"));
+    setBackColor(CommandWriteCommentOnPic, kGrey);
+
+    Frame1 = frame(this, "Frame1");
+    CommandLeft = button(Frame1, "CommandLeft", QStringLiteral("◀"));
+    CommandRight = button(Frame1, "CommandRight", QStringLiteral("▶"));
+    LabelSmall = new QLabel(Frame1);
+    LabelSmall->setObjectName(QStringLiteral("LabelSmall"));
+    LabelMax = new QLabel(Frame1);
+    LabelMax->setObjectName(QStringLiteral("LabelMax"));
+    setBackColor(LabelSmall, kGrey);
+    setBackColor(LabelMax, kGrey);
+    TextCount = textBox(Frame1, "TextCount");
+    TextTotal = textBox(Frame1, "TextTotal");
+    CommandOption = button(Frame1, "CommandOption", QStringLiteral("自動ﾍﾟｰｼﾞ"));
+    setBackColor(CommandOption, kGrey);
+
+    Frame3 = frame(this, "Frame3");
+    TextFileName = textBox(Frame3, "TextFileName");
+    TextHeadName = textBox(Frame3, "TextHeadName");
+    TextNum = textBox(Frame3, "TextNum");
+    CommandSendTo = button(Frame3, "CommandSendTo", QStringLiteral("SendTo"));
+    HScrollPicNom = new QScrollBar(Qt::Horizontal, Frame3);
+    HScrollPicNom->setObjectName(QStringLiteral("HScrollPicNom"));
+
+    Picture1 = new PictureBox(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture2 = new PictureBox(Picture1);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture3 = new PictureBox(Picture1);
+    Picture3->setObjectName(QStringLiteral("Picture3"));
+    Picture3->hide();
+    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    HScroll1->hide();
+    VScroll1 = new QScrollBar(Qt::Vertical, this);
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    VScroll1->hide();
+
+    Text1 = new QTextEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    MediaPlayer1 = new QWidget(this);
+    MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
+    MediaPlayer2 = new QWidget(this);
+    MediaPlayer2->setObjectName(QStringLiteral("MediaPlayer2"));
+    CommandNoText = button(this, "CommandNoText", QStringLiteral("start"));
+    CommandNoText->hide();
+    connect(CommandNoText, &QPushButton::clicked, this, [this] { CommandNoText_Click(); });
+    connect(CommandSendTo, &QPushButton::clicked, this, [this] { CommandSendTo_Click(); });
+}
+
+void FormMain::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    Form_Resize();
+}
+
+void FormMain::Form_Resize()
+{
+    if (ResizeSkipOnce == True) {
+        ResizeSkipOnce = False;
+        return;
+    }
+    if (isMinimized())
+        return;
+    if (CommandLeft->isVisibleTo(this))
+        FormResizeNorMal();
+    else
+        FormResizeFill();
+}
+
+void FormMain::FormResizeNorMal()
+{
+    const int w = width();
+    const int h = height();
+    constexpr int toolBar = 36;
+    constexpr int panel = 150;
+    constexpr int filePanel = 64;
+    Frame2->setGeometry(0, 0, w, toolBar);
+    int x = 4;
+    for (QWidget* c : {static_cast<QWidget*>(CheckOriginalSize), static_cast<QWidget*>(CheckUsePrismcast),
+                       static_cast<QWidget*>(CheckQuiCkWork), static_cast<QWidget*>(CheckTextHide),
+                       static_cast<QWidget*>(CheckCommentHide), static_cast<QWidget*>(CheckWaveHide),
+                       static_cast<QWidget*>(CommandWriteCommentOnPic)}) {
+        const int cw = c->sizeHint().width() + 4;
+        c->setGeometry(x, 6, cw, toolBar - 12);
+        x += cw + 4;
+    }
+    Frame1->setGeometry(w - panel, toolBar, panel, h - toolBar - filePanel);
+    LabelSmall->setGeometry(8, 8, 14, 14);
+    LabelMax->setGeometry(panel - 22, 8, 14, 14);
+    CommandLeft->setGeometry(8, 28, panel / 2 - 12, 40);
+    CommandRight->setGeometry(panel / 2 + 4, 28, panel / 2 - 12, 40);
+    TextCount->setGeometry(8, 76, panel / 2 - 12, 24);
+    TextTotal->setGeometry(panel / 2 + 4, 76, panel / 2 - 12, 24);
+    CommandOption->setGeometry(8, 108, panel - 16, 32);
+    Frame3->setGeometry(0, h - filePanel, w, filePanel);
+    TextFileName->setGeometry(8, 6, w - 120, 24);
+    CommandSendTo->setGeometry(w - 104, 6, 96, 24);
+    HScrollPicNom->setGeometry(8, 36, w - 320, 20);
+    TextHeadName->setGeometry(w - 304, 34, 200, 24);
+    TextNum->setGeometry(w - 96, 34, 88, 24);
+    Picture1->setGeometry(0, toolBar, w - panel, h - toolBar - filePanel);
+    Text1->setGeometry(Picture1->geometry());
+    MediaPlayer1->setGeometry(Picture1->geometry());
+    MediaPlayer2->setGeometry(Picture1->geometry());
+    CommandNoText->setGeometry(Picture1->x() + 8, Picture1->y() + 8, 96, 28);
+}
+
+void FormMain::FormResizeFill()
+{
+    Picture1->setGeometry(0, 0, width(), height());
+    Text1->setGeometry(Picture1->geometry());
+    MediaPlayer1->setGeometry(Picture1->geometry());
+    MediaPlayer2->setGeometry(Picture1->geometry());
+}
+
+void FormMain::CommandNoText_Click()
+{
+    ListTextWait = 0;
+    HScrollPicNom->setPageStep(ItemCount < 11 ? 1 : ItemCount / 10);
+    HScrollPicNom->setSingleStep(1);
+    Text1->hide();
+    shared().ListLoaded = True;
+}
+
+void FormMain::LabelDo_Click()
+{
+    if (TextFileName->text().contains(u':'))
+        TakeMainAction();
+}
+
+void FormMain::CommandSendTo_Click()
+{
+    FormSendTo& send = forms().get<FormSendTo>();
+    send.showOwned(this);
+    // Right edge at the button's right edge, just above the file panel.
+    const QPoint panelTopRight = Frame3->mapToGlobal(QPoint(CommandSendTo->geometry().right(), 0));
+    send.move(panelTopRight.x() - send.frameGeometry().width(), panelTopRight.y() - send.frameGeometry().height());
 }
 
 } // namespace vt

@@ -1,15 +1,106 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/FormRegistry.h"
+#include "platform/Values.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QTextEdit;
 
 namespace vt {
 
-// The main window: the viewer of the picture book.
+class PictureBox;
+
+// The main window: the viewer of the picture book. Its controls carry the names
+// the rest of the program uses to reach them.
 class FormMain : public Form {
     Q_OBJECT
 public:
     static constexpr const char* kFormName = "FormMain";
     FormMain();
+
+    void Form_Load() override;
+    void Form_Unload(int& cancel) override;
+    void Form_Resize();
+    void FormResizeNorMal();
+    void FormResizeFill();
+
+    // Ends the list preview: the entry slider gets its steps, the text view hides,
+    // and the list counts as loaded.
+    void CommandNoText_Click();
+    // Shows the current entry again when an entry is shown.
+    void LabelDo_Click();
+    // Shows the Send window beside the file panel.
+    void CommandSendTo_Click();
+
+    // Panels: navigation at the right, tool bar across the top, file panel below.
+    QFrame* Frame1 = nullptr;
+    QFrame* Frame2 = nullptr;
+    QFrame* Frame3 = nullptr;
+
+    QPushButton* CommandLeft = nullptr;
+    QPushButton* CommandRight = nullptr;
+    QLabel* LabelSmall = nullptr;
+    QLabel* LabelMax = nullptr;
+    QPushButton* CommandOption = nullptr;
+    QPushButton* CommandSendTo = nullptr;
+    QPushButton* CommandNoText = nullptr;
+    QPushButton* CommandWriteCommentOnPic = nullptr;
+
+    QCheckBox* CheckOriginalSize = nullptr;
+    QCheckBox* CheckUsePrismcast = nullptr;
+    QCheckBox* CheckQuiCkWork = nullptr;
+    QCheckBox* CheckTextHide = nullptr;
+    QCheckBox* CheckCommentHide = nullptr;
+    QCheckBox* CheckWaveHide = nullptr;
+
+    QLineEdit* TextFileName = nullptr;
+    QLineEdit* TextHeadName = nullptr;
+    QLineEdit* TextNum = nullptr;
+    QLineEdit* TextCount = nullptr;
+    QLineEdit* TextTotal = nullptr;
+
+    QScrollBar* HScrollPicNom = nullptr;
+    QScrollBar* HScroll1 = nullptr;
+    QScrollBar* VScroll1 = nullptr;
+
+    // Viewers: the frame, the picture at its natural size inside it, the fitted copy,
+    // the text view, and the places of the two media players.
+    PictureBox* Picture1 = nullptr;
+    PictureBox* Picture2 = nullptr;
+    PictureBox* Picture3 = nullptr;
+    QTextEdit* Text1 = nullptr;
+    QWidget* MediaPlayer1 = nullptr;
+    QWidget* MediaPlayer2 = nullptr;
+
+    // Set by the load so that the first resize after it does nothing.
+    std::int16_t ResizeSkipOnce = False;
+
+    // Members several parts of the program share.
+    std::int32_t ItemCount = 0;
+    std::int16_t SkipSliderChange = False;
+    std::int16_t FullModePending = False;
+    std::int16_t ListOpenPending = False;
+    std::int16_t TextLoading = False;
+    std::int32_t ListTextWait = 0;
+    std::int16_t HasWith = False;     // the last line read or the shown entry holds a WITH block
+    std::int16_t HasComment = False;  // the last line read or the shown entry holds a COMMENT or FILECOMMENT block
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void createControls();
 };
+
+// Loads a font name and size text onto a control, leaving it as it was when the
+// texts do not convert.
+void applyFontTexts(QWidget* control, const QString& name, const QString& size);
 
 } // namespace vt

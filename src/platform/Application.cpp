@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QFont>
 
-#include "core/PictureCodecs.h"
 
 namespace vt {
 
@@ -27,7 +26,6 @@ void prepareApplication()
     // stands in for them.
     for (const char* name : {"MS UI Gothic", "ＭＳ Ｐゴシック", "MS PGothic", "ＭＳ ゴシック", "MS Gothic"})
         QFont::insertSubstitutions(QString::fromUtf8(name), {QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic")});
-    applyPictureLimits();
 }
 
 } // namespace vt

@@ -56,7 +56,8 @@ DriveTable DriveTable::fromEnvironment()
     roots.insert(u'C', QDir::homePath());
     roots.insert(u'Z', QStringLiteral("/"));
     const QString spec = qEnvironmentVariable("VELLUMTROVE_DRIVES");
-    for (const QString& item : spec.split(u';', Qt::SkipEmptyParts)) {
+    for (const QString& entry : spec.split(u';', Qt::SkipEmptyParts)) {
+        const QString item = entry.trimmed();
         const qsizetype eq = item.indexOf(u'=');
         if (eq != 1)
             continue;
@@ -182,7 +183,9 @@ int fileAttributes(const QString& virtualPath)
     int attributes = AttrNormal;
     if (info.isDir() && !info.isSymLink())
         attributes |= AttrDirectory;
-    if (!(info.permissions() & QFileDevice::WriteOwner))
+    // A link whose target is gone has no permissions of its own to read: it is a
+    // plain entry that can be removed.
+    if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
         attributes |= AttrReadOnly;
     if (info.fileName().startsWith(u'.'))
         attributes |= AttrHidden;

@@ -11,6 +11,8 @@ Form::Form(const QString& formName) : QWidget(nullptr), formName_(formName)
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
+void Form::Form_Load() {}
+
 void Form::Form_Unload(int& cancel)
 {
     Q_UNUSED(cancel);

@@ -16,6 +16,10 @@ public:
     explicit Form(const QString& formName);
     const QString& formName() const { return formName_; }
 
+    // Runs once when the registry has created the window (hidden), as loading a
+    // window does; the window is already registered, so the handler can reach it.
+    virtual void Form_Load();
+
     // Called before the window is unloaded; set `cancel` to keep it.
     virtual void Form_Unload(int& cancel);
 
@@ -39,10 +43,12 @@ public:
     F& get()
     {
         const QString name = QString::fromLatin1(F::kFormName);
-        QPointer<Form>& slot = forms_[name];
-        if (!slot)
-            slot = new F();
-        return *static_cast<F*>(slot.data());
+        if (Form* existing = find(name))
+            return *static_cast<F*>(existing);
+        F* created = new F();
+        forms_[name] = created;
+        created->Form_Load();
+        return *created;
     }
 
     template <typename F>

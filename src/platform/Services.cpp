@@ -190,7 +190,11 @@ void setServices(const Services& replacement)
 
 bool startProgramWithFile(const QString& virtualProgram, const QString& virtualFile)
 {
-    const QString program = toHostPath(virtualProgram.trimmed());
+    const QString name = virtualProgram.trimmed();
+    // A bare program name (no drive, no folder) is looked up in PATH, as the
+    // system's own start of a program would look it up.
+    const bool bare = !name.contains(u'\\') && !name.contains(u':') && !name.contains(u'/');
+    const QString program = bare ? name : toHostPath(name);
     if (program.isEmpty())
         return false;
     QStringList arguments;

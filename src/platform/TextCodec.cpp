@@ -78,8 +78,18 @@ bool isAscii(const QString& text)
     return true;
 }
 
-// Encodes character by character; `lossy` puts "?" where CP932 has no form.
-std::optional<QByteArray> encodeEach(const QString& text, bool lossy)
+// The CP932 tables map several characters onto one byte sequence ("¥" and "\" both
+// to 0x5C, "〜" and "～" both to 0x8160). Only bytes that read back as the same text
+// count as a CP932 form: anything else would turn a name into another name, or a
+// yen sign into a path separator.
+bool roundTrips(const QString& text, const QByteArray& bytes)
+{
+    QByteArray back;
+    return decoder().convert(bytes, back) && QString::fromUtf8(back) == text;
+}
+
+// Encodes character by character, with "?" where CP932 has no form.
+QByteArray encodeEachLossy(const QString& text)
 {
     QByteArray result;
     result.reserve(text.size() * 2);
@@ -94,13 +104,10 @@ std::optional<QByteArray> encodeEach(const QString& text, bool lossy)
             result.append(static_cast<char>(piece.at(0).unicode()));
             continue;
         }
-        if (encoder().convert(piece.toUtf8(), out)) {
+        if (encoder().convert(piece.toUtf8(), out) && roundTrips(piece, out))
             result.append(out);
-        } else if (lossy) {
+        else
             result.append('?');
-        } else {
-            return std::nullopt;
-        }
     }
     return result;
 }
@@ -160,16 +167,16 @@ std::optional<QByteArray> toCp932(const QString& text)
     if (isAscii(text))
         return text.toLatin1();
     QByteArray out;
-    if (encoder().convert(text.toUtf8(), out))
+    if (encoder().convert(text.toUtf8(), out) && roundTrips(text, out))
         return out;
-    return encodeEach(text, false);
+    return std::nullopt;
 }
 
 QByteArray toCp932Lossy(const QString& text)
 {
     if (auto strict = toCp932(text))
         return *strict;
-    return *encodeEach(text, true);
+    return encodeEachLossy(text);
 }
 
 QString fromCp932(const QByteArray& bytes)
@@ -211,7 +218,10 @@ QString fromCp932(const QByteArray& bytes)
 
 QByteArray encodeFile(const QString& text)
 {
-    if (auto cp = toCp932(text))
+    // CP932 bytes that happen to form valid UTF-8 (half-width katakana pairs such
+    // as "ﾃｩ" are C3 A9, "é" in UTF-8) would be read back as UTF-8; such a text is
+    // written as UTF-8 with a byte-order mark, so that it reads back as itself.
+    if (auto cp = toCp932(text); cp && !isValidUtf8WithMultibyte(*cp))
         return *cp;
     return QByteArray("\xEF\xBB\xBF", 3) + text.toUtf8();
 }

@@ -39,6 +39,9 @@ constexpr std::uint32_t kGrey = 0x808080;
 constexpr std::uint32_t kRed = 0xFF;
 constexpr std::uint32_t kGreen = 0xFF00;
 constexpr std::uint32_t kLightGreen = 0x80FF80;
+// The light blue of the settings editors' text boxes and their light green path box.
+constexpr std::uint32_t kLightBlue = 0xFFFFC0;
+constexpr std::uint32_t kPaleGreen = 0xC0FFC0;
 QColor colourFromBgr(std::uint32_t bgr);
 
 // Positions and sizes are kept in twips: 15 twips to a pixel at 96 dpi.

@@ -1,14 +1,211 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/TextCodec.h"
+#include "support/QtPrinters.h"
+#include "support/TestEnvironment.h"
 
 using namespace vt;
 
-TEST(TextCodec, BackslashIsByte5C)
+namespace {
+
+QByteArray bytes(std::initializer_list<unsigned char> list)
 {
-    const QString path = QStringLiteral("C:\\テスト\\a.jpg");
-    const auto bytes = textcodec::toCp932(path);
-    ASSERT_TRUE(bytes.has_value());
-    EXPECT_EQ(bytes->at(2), '\x5C');
-    EXPECT_EQ(textcodec::fromCp932(*bytes), path);
+    QByteArray out;
+    for (unsigned char c : list)
+        out.append(static_cast<char>(c));
+    return out;
 }
+
+// ---------------------------------------------------------------------------
+// Strict conversion: the bytes of texts that CP932 holds, nothing for the others.
+
+struct StrictCase {
+    const char* name;
+    const char* text; // UTF-8 source text
+    std::optional<QByteArray> expected;
+};
+
+class Cp932Strict : public ::testing::TestWithParam<StrictCase> {};
+
+TEST_P(Cp932Strict, EncodesExactlyAndReadsBack)
+{
+    const StrictCase& c = GetParam();
+    const QString text = QString::fromUtf8(c.text);
+    const std::optional<QByteArray> encoded = textcodec::toCp932(text);
+    ASSERT_EQ(encoded.has_value(), c.expected.has_value());
+    if (!encoded)
+        return;
+    EXPECT_EQ(*encoded, *c.expected);
+    EXPECT_EQ(textcodec::fromCp932(*encoded), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Cp932Strict,
+    ::testing::Values(
+        StrictCase{"AsciiPath", "C:\\a\\b.jpg", QByteArray("C:\\a\\b.jpg")},
+        // The backslash is byte 0x5C, not a yen sign.
+        StrictCase{"JapanesePath", "C:\\テスト\\a.jpg",
+                   QByteArray("C:\\") + bytes({0x83, 0x65, 0x83, 0x58, 0x83, 0x67}) + QByteArray("\\a.jpg")},
+        // Two-byte characters whose second byte is 0x5C.
+        StrictCase{"TrailByte5C", "表ソ能", bytes({0x95, 0x5C, 0x83, 0x5C, 0x94, 0x5C})},
+        // Half-width katakana are one byte each.
+        StrictCase{"HalfWidthKatakana", "ｱｲｳﾃｽﾄ", bytes({0xB1, 0xB2, 0xB3, 0xC3, 0xBD, 0xC4})},
+        StrictCase{"FullWidthTilde", "～", bytes({0x81, 0x60})},
+        StrictCase{"Empty", "", QByteArray()},
+        // Characters that CP932 would only map onto another character's bytes: a yen
+        // sign read back as "\" would split a name into folders.
+        StrictCase{"YenSign", "価格¥100", std::nullopt},
+        StrictCase{"WaveDash", "波〜線", std::nullopt},
+        StrictCase{"Overline", "a‾b", std::nullopt},
+        StrictCase{"Umlaut", "Müller", std::nullopt},
+        StrictCase{"Emoji", "a😀", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Cp932Lossy, PutsAQuestionMarkForEachCharacterWithoutAForm)
+{
+    EXPECT_EQ(textcodec::toCp932Lossy(QString::fromUtf8("aü表¥😀b")),
+              QByteArray("a?") + bytes({0x95, 0x5C}) + QByteArray("??b"));
+}
+
+TEST(Cp932Decode, DamagedBytesBecomeReplacementCharactersAndTheRestSurvives)
+{
+    // 0x81 0x20 is a lead byte followed by a byte that cannot end a character; 0xFF
+    // means nothing in CP932.
+    const QString decoded = textcodec::fromCp932(QByteArray("a") + bytes({0x81}) + QByteArray(" b")
+                                                 + bytes({0xFF, 0x95, 0x5C}));
+    EXPECT_TRUE(decoded.startsWith(u'a'));
+    EXPECT_TRUE(decoded.contains(QChar(0xFFFD)));
+    EXPECT_TRUE(decoded.endsWith(QString::fromUtf8(" b\uFFFD表")));
+}
+
+// ---------------------------------------------------------------------------
+// Whole files: CP932 when the text fits, else UTF-8 with a byte-order mark; the
+// reader takes both back.
+
+struct FileCase {
+    const char* name;
+    const char* text;
+    bool utf8;
+};
+
+class FileEncoding : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(FileEncoding, WritesTheRightFormAndReadsItBack)
+{
+    const FileCase& c = GetParam();
+    const QString text = QString::fromUtf8(c.text);
+    const QByteArray encoded = textcodec::encodeFile(text);
+    if (c.utf8)
+        EXPECT_EQ(encoded, QByteArray("\xEF\xBB\xBF") + text.toUtf8());
+    else
+        EXPECT_EQ(encoded, *textcodec::toCp932(text));
+    EXPECT_EQ(textcodec::decodeFile(encoded), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FileEncoding,
+    ::testing::Values(FileCase{"Ascii", "C:\\a.lst\r\n", false},
+                      FileCase{"JapaneseFitsCp932", "C:\\表示\\ｱｲｳ.jpg\r\n", false},
+                      FileCase{"NameOutsideCp932", "C:\\photos\\Müller.jpg\r\nC:\\表.jpg\r\n", true},
+                      FileCase{"YenSignName", "C:\\価格¥100.jpg\r\n", true},
+                      FileCase{"WaveDashName", "C:\\波〜線.txt\r\n", true},
+                      // In CP932 these kana are C3 BD, valid UTF-8 on their own.
+                      FileCase{"KanaThatLookLikeUtf8", "ﾃｽ", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileDecoding, Cp932FileAndUtf8FileGiveTheSameText)
+{
+    const QString expected = QString::fromUtf8("C:\\表示\\ソフト.jpg\r\nｱｲｳｴｵ ﾃｽﾄ\r\n能力～\r\n");
+    const QByteArray cp932 = test::fixture(QStringLiteral("cp932-trail-byte-5c.txt"));
+    const QByteArray utf8 = test::fixture(QStringLiteral("utf8-without-bom.txt"));
+    ASSERT_FALSE(cp932.isEmpty());
+    ASSERT_FALSE(utf8.isEmpty());
+    EXPECT_EQ(textcodec::decodeFile(cp932), expected);
+    EXPECT_EQ(textcodec::decodeFile(utf8), expected);
+}
+
+TEST(FileDecoding, Cp932BytesThatLookLikeOneUtf8CharacterStayCp932)
+{
+    // "ﾃｽ" in CP932 is C3 BD, which alone is valid UTF-8 ("½"); with other kana
+    // around it the file is not UTF-8 throughout.
+    const QByteArray file = bytes({0xB1, 0xC3, 0xBD});
+    EXPECT_EQ(textcodec::decodeFile(file), QString::fromUtf8("ｱﾃｽ"));
+}
+
+TEST(FileDecoding, PlainAsciiAndByteOrderMark)
+{
+    EXPECT_EQ(textcodec::decodeFile(QByteArray("abc\r\n")), QStringLiteral("abc\r\n"));
+    EXPECT_EQ(textcodec::decodeFile(QByteArray("\xEF\xBB\xBF" "abc")), QStringLiteral("abc"));
+    EXPECT_EQ(textcodec::decodeFile(QByteArray()), QString());
+}
+
+// ---------------------------------------------------------------------------
+// Fixed-width record fields.
+
+struct FieldCase {
+    const char* name;
+    const char* text;
+    int width;
+    QByteArray expected;
+};
+
+class FixedField : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(FixedField, CutsWithoutSplittingAndPads)
+{
+    const FieldCase& c = GetParam();
+    EXPECT_EQ(textcodec::toFixedField(QString::fromUtf8(c.text), c.width), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FixedField,
+    ::testing::Values(FieldCase{"PaddedWithBlanks", "ab", 5, QByteArray("ab   ")},
+                      FieldCase{"ExactWidth", "abcde", 5, QByteArray("abcde")},
+                      FieldCase{"CutAscii", "abcdefg", 5, QByteArray("abcde")},
+                      FieldCase{"TwoByteNotSplit", "あいう", 5, bytes({0x82, 0xA0, 0x82, 0xA2, 0x20})},
+                      FieldCase{"TwoByteAfterAscii", "aあ", 2, QByteArray("a ")},
+                      FieldCase{"HalfWidthKanaAreSingle", "ｱｲｳ", 2, bytes({0xB1, 0xB2})},
+                      FieldCase{"OutsideCp932", "ü", 2, QByteArray("? ")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LeadByte, TheTwoRangesOnly)
+{
+    for (int b = 0; b < 256; ++b) {
+        const bool expected = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+        EXPECT_EQ(textcodec::isLeadByte(static_cast<unsigned char>(b)), expected) << "byte " << b;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Line splitting.
+
+struct SplitCase {
+    const char* name;
+    const char* text;
+    QStringList expected;
+};
+
+class SplitLines : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitLines, AtCrLfLoneCrAndLoneLf)
+{
+    const SplitCase& c = GetParam();
+    EXPECT_EQ(splitLines(QString::fromUtf8(c.text)), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SplitLines,
+    ::testing::Values(SplitCase{"Empty", "", {}},
+                      SplitCase{"OneLineNoEnd", "a", {"a"}},
+                      SplitCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
+                      SplitCase{"LfOnly", "a\nb\n", {"a", "b"}},
+                      SplitCase{"LoneCr", "a\rb", {"a", "b"}},
+                      SplitCase{"Mixed", "a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+                      SplitCase{"LfCrIsTwoEnds", "a\n\rb", {"a", "", "b"}},
+                      SplitCase{"EmptyLinesKept", "\r\n\r\nx", {"", "", "x"}},
+                      SplitCase{"OnlyCrLf", "\r\n", {""}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

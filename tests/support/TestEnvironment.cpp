@@ -1,9 +1,12 @@
 #include "support/TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/SettingsRecord.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "platform/Drives.h"
@@ -111,6 +114,7 @@ TestEnvironment::TestEnvironment() : previous_(services())
     QDir().mkpath(dir_.path() + QStringLiteral("/c"));
     setDrives(DriveTable({{u'C', dir_.path() + QStringLiteral("/c")}, {u'Z', QStringLiteral("/")}}));
     resetShared();
+    resetDirecData();
     setReadProgressSink(nullptr);
     setServices(Services{&messages, &dialogs, &clock, &launcher, &beeper, &programEnd, &screen});
 }
@@ -118,6 +122,9 @@ TestEnvironment::TestEnvironment() : previous_(services())
 TestEnvironment::~TestEnvironment()
 {
     forms().destroyAll();
+    // Windows unloaded during the test are waiting for their deferred deletion: it
+    // runs now, while this test's services and drives are still installed.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     setReadProgressSink(nullptr);
     setServices(previous_);
     resetShared();
@@ -155,6 +162,29 @@ bool TestEnvironment::exists(const QString& virtualPath) const
 {
     const QString h = host(virtualPath);
     return !h.isEmpty() && (QFileInfo::exists(h) || QFileInfo(h).isSymLink());
+}
+
+ScopedProgramPath::ScopedProgramPath(const QStringList& programs) : old_(qgetenv("PATH"))
+{
+    for (const QString& name : programs) {
+        QFile f(dir_.path() + u'/' + name);
+        if (!f.open(QIODevice::WriteOnly))
+            continue;
+        f.write("#!/bin/true\n");
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    qputenv("PATH", QFile::encodeName(dir_.path()));
+}
+
+ScopedProgramPath::~ScopedProgramPath()
+{
+    qputenv("PATH", old_);
+}
+
+QString ScopedProgramPath::virtualDir() const
+{
+    return toVirtualPath(dir_.path());
 }
 
 QByteArray fixture(const QString& name)

@@ -123,6 +123,22 @@ private:
     Services previous_;
 };
 
+// A PATH that holds exactly the given programs (empty scripts), for the searches
+// of installed programs; the old PATH comes back at the end of the scope.
+class ScopedProgramPath {
+public:
+    explicit ScopedProgramPath(const QStringList& programs = {});
+    ~ScopedProgramPath();
+    ScopedProgramPath(const ScopedProgramPath&) = delete;
+    ScopedProgramPath& operator=(const ScopedProgramPath&) = delete;
+    // The folder of the programs, in the virtual form.
+    QString virtualDir() const;
+
+private:
+    QTemporaryDir dir_;
+    QByteArray old_;
+};
+
 // A fixture file of tests/data.
 QByteArray fixture(const QString& name);
 

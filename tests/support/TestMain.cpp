@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "core/PictureCodecs.h"
 #include "platform/Application.h"
 
 int main(int argc, char** argv)
@@ -10,5 +11,6 @@ int main(int argc, char** argv)
     vt::prepareProcessEnvironment();
     QApplication app(argc, argv);
     vt::prepareApplication();
+    vt::applyPictureLimits();
     return RUN_ALL_TESTS();
 }

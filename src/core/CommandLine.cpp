@@ -1,0 +1,264 @@
+#include "core/CommandLine.h"
+
+#include <algorithm>
+#include <optional>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+
+#include "core/FileOps.h"
+#include "core/FormStop.h"
+#include "core/ListReader.h"
+#include "core/PathText.h"
+#include "core/PlaceholderDrives.h"
+#include "core/Shared.h"
+#include "fileselect/FormSelectFile.h"
+#include "mainwindow/FormMain.h"
+#include "platform/Drives.h"
+#include "platform/FileListControls.h"
+#include "platform/Services.h"
+#include "platform/TextCodec.h"
+#include "platform/Values.h"
+
+namespace vt {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString scratchPath()
+{
+    return shared().DataDir + QStringLiteral("\\TempList0.dat");
+}
+
+QString tempListPath()
+{
+    return shared().BaseDir + QStringLiteral("\\TempList.lst");
+}
+
+// Writes the text as the whole file, as it stands (each line already ends with
+// CR LF): CP932 when it fits, else UTF-8 with a byte-order mark.
+void writeWhole(const QString& text, const QString& path)
+{
+    const QString host = toHostPath(path);
+    if (host.isEmpty())
+        return;
+    QSaveFile file(host);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(textcodec::encodeFile(text));
+    file.commit();
+}
+
+// The lines of a text file; none when it cannot be read.
+QStringList readLines(const QString& path)
+{
+    QFile file(toHostPath(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return splitLines(textcodec::decodeFile(file.readAll()));
+}
+
+bool stopRequested()
+{
+    return shared().StopFlag == True;
+}
+
+// One "Pos" record of the scratch file: the kind (0 a file, 1 a folder) and the
+// 1-based positions in CommandLineText of the path's drive colon, of its first "."
+// after the colon (0 when none) and of the blank that ends it (0 for the last).
+struct PathRecord {
+    qsizetype kind = 0;
+    qsizetype colon = 0;
+    qsizetype dot = 0;
+    qsizetype blank = 0;
+};
+
+QString recordLine(const PathRecord& r)
+{
+    return QStringLiteral("Pos, %1, %2, %3,%4").arg(r.kind).arg(r.colon).arg(r.dot).arg(r.blank);
+}
+
+std::optional<PathRecord> parseRecord(const QString& line)
+{
+    const QStringList fields = line.split(u',');
+    if (fields.size() < 5 || fields.at(0).trimmed().toUpper() != u"POS")
+        return std::nullopt;
+    PathRecord r;
+    r.kind = fields.at(1).trimmed().toLongLong();
+    r.colon = fields.at(2).trimmed().toLongLong();
+    r.dot = fields.at(3).trimmed().toLongLong();
+    r.blank = fields.at(4).trimmed().toLongLong();
+    return r;
+}
+
+// The path of a record: from the drive letter before its colon to just before the
+// blank that ends it, or to the end of the command line.
+QString cutPath(const QString& text, const PathRecord& r)
+{
+    const qsizetype start = r.colon - 2;
+    if (start < 0 || start >= text.size())
+        return {};
+    const qsizetype after = r.kind == 0 ? r.dot : r.colon;
+    const qsizetype end = r.blank != 0 && r.blank > after ? std::min(r.blank - 1, text.size()) : text.size();
+    return text.mid(start, std::max<qsizetype>(0, end - start));
+}
+
+// The entries of a list file named on the command line, appended to `out`. A list
+// whose first line names no path becomes one entry itself. "%:" is resolved here,
+// against the list's own folder: the temporary list lies elsewhere. False when a
+// stop ended the copying.
+bool copyListFile(const QString& path, QString& out)
+{
+    CommandLineState& state = commandLineState();
+    const QStringList lines = readLines(path);
+    const QString first = lines.value(0);
+    if (!first.contains(u':') || !first.contains(u'.')) {
+        out += path + kCrLf;
+        return true;
+    }
+    const QString folder = GetParentFolder(path);
+    for (const QString& line : lines) {
+        clock().pumpEvents();
+        if (stopRequested())
+            return false;
+        state.CommandLineListLine = line;
+        if (!line.contains(u':') || !line.contains(u'.'))
+            continue;
+        out += (line.contains(QStringLiteral("%:")) ? ExpandListFolder(line, folder) : line) + kCrLf;
+    }
+    return true;
+}
+
+// The files of the folder's whole tree, walked by the selection window. A folder
+// that is not there gives nothing.
+QString folderFiles(const QString& folder)
+{
+    if (FolderExists(folder) != True)
+        return {};
+    FormSelectFile& select = forms().get<FormSelectFile>();
+    select.Dir1->setPath(folder);
+    return select.FileSelectQuick(QString(), QStringLiteral("INC"), QStringLiteral("DIR"));
+}
+
+} // namespace
+
+CommandLineState& commandLineState()
+{
+    static CommandLineState state;
+    return state;
+}
+
+bool ParseCommandLine()
+{
+    SharedState& s = shared();
+    CommandLineState& state = commandLineState();
+    forms().get<FormStop>().showProgress();
+
+    QStringList arguments;
+    for (const QString& argument : s.CommandLinePaths) {
+        if (!argument.trimmed().isEmpty())
+            arguments << argument;
+    }
+    state.CommandLineText = arguments.join(u' ');
+
+    // TempList.lst is what the program itself hands to the main window; opening it
+    // from outside would overwrite the very list being read.
+    const QString ownList = (s.BaseDir + QStringLiteral("\\templist.lst")).toUpper();
+    for (const QString& argument : arguments) {
+        if (argument.trimmed().toUpper().contains(ownList)) {
+            messages().message(QStringLiteral("*****") + ownList + QStringLiteral("*****") + kCrLf
+                                   + QStringLiteral("This file name is ocupied by this program. Please select other files"),
+                               {}, true);
+            EndProgram(0);
+            return false;
+        }
+    }
+
+    QString scratch;
+    qsizetype start = 0;
+    for (qsizetype i = 0;; ++i) {
+        clock().pumpEvents();
+        if (stopRequested()) {
+            // The raw command line is left out, as when the scan is cut short.
+            writeWhole(scratch, scratchPath());
+            return true;
+        }
+        if (i >= arguments.size())
+            break;
+        const QString& argument = arguments.at(i);
+        const qsizetype colon = argument.indexOf(u':');
+        if (colon >= 0) {
+            const qsizetype dot = argument.indexOf(u'.', colon + 1);
+            PathRecord r;
+            r.colon = start + colon + 1;
+            r.dot = dot < 0 ? 0 : start + dot + 1;
+            r.blank = i + 1 < arguments.size() ? start + argument.size() + 1 : 0;
+            // A folder is one that is there, or a path without "." after its colon.
+            r.kind = dot < 0 || FolderExists(argument) == True ? 1 : 0;
+            scratch += recordLine(r) + kCrLf;
+        }
+        start += argument.size() + 1;
+    }
+    scratch += state.CommandLineText + kCrLf;
+    writeWhole(scratch, scratchPath());
+    return true;
+}
+
+bool MakeListFromCommandLine()
+{
+    CommandLineState& state = commandLineState();
+    const QString scratch = scratchPath();
+    QString out;
+    for (const QString& line : readLines(scratch)) {
+        clock().pumpEvents();
+        const auto record = parseRecord(line);
+        if (!record)
+            continue;
+        state.CommandLinePath = cutPath(state.CommandLineText, *record);
+        const QString& path = state.CommandLinePath;
+        if (path.isEmpty())
+            continue;
+        if (record->kind != 0) {
+            out += folderFiles(path);
+        } else if (path.toUpper().contains(QStringLiteral(".LST"))) {
+            if (!copyListFile(path, out)) {
+                writeWhole(out, tempListPath());
+                return false;
+            }
+        } else {
+            out += path + kCrLf;
+        }
+    }
+    writeWhole(out, tempListPath());
+    if (FileExists(scratch) == True)
+        KillFileChecked(scratch);
+    return true;
+}
+
+void StartWithFile()
+{
+    SharedState& s = shared();
+    s.StopFlag = False;
+    if (!ParseCommandLine())
+        return;
+    if (!commandLineState().CommandLineText.contains(u':'))
+        return;
+
+    MakeListFromCommandLine();
+
+    FormMain& main = forms().get<FormMain>();
+    main.CheckUsePrismcast->setChecked(true);
+    s.ListLoaded = True;
+    s.StopFlag = False;
+
+    FormStop& stop = forms().get<FormStop>();
+    stop.move(main.x(), main.y());
+    stop.showProgress();
+    main.show();
+
+    OpenFileList(tempListPath());
+}
+
+} // namespace vt

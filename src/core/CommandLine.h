@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+namespace vt {
+
+// The start with paths given to the program: files, folders and list files become
+// one temporary list, TempList.lst in BaseDir, which the main window opens. Each
+// argument is one path in the virtual form (blanks inside it belong to the path).
+// A folder gives the files of its whole tree, a list file its entries ("%:" resolved
+// against the list's own folder), any other file itself.
+
+// The whole command-line start; called once by the main window's load.
+void StartWithFile();
+
+// Takes the arguments into CommandLineText and notes each path's position and kind
+// in TempList0.dat (DataDir). Refuses the program's own TempList.lst: tells the user
+// and ends the program at once, without saving. False when the program was ended.
+bool ParseCommandLine();
+
+// Writes TempList.lst from the positions of TempList0.dat, then deletes the scratch
+// file. False when a stop ended the copying of a list file (the list written so
+// far stands and TempList0.dat stays).
+bool MakeListFromCommandLine();
+
+// The module's values, kept for the run.
+struct CommandLineState {
+    // The arguments joined by single blanks; the positions of TempList0.dat point
+    // into it.
+    QString CommandLineText;
+    // The path cut out for the record being handled.
+    QString CommandLinePath;
+    // The line last read from a list file named on the command line.
+    QString CommandLineListLine;
+};
+CommandLineState& commandLineState();
+
+} // namespace vt

@@ -1,0 +1,31 @@
+#include "core/HoverHelp.h"
+
+#include "core/FormMessage.h"
+#include "core/Shared.h"
+#include "platform/Values.h"
+
+namespace vt {
+
+// A burst of mouse moves calls this many times a second. The balloon therefore
+// never waits inside the call: it is shown and left to its window's one timer, so
+// requests do not pile up on the stack while a wait runs the event pump.
+void ShowMouseMessage(std::int16_t left, std::int16_t top, const QString& text)
+{
+    SharedState& s = shared();
+    if (s.AutoPagingRunning == True)
+        return;
+    // The list editor's highlight animations advance the same counter, so odd and
+    // even turns are shared with them.
+    assignInt16(s.BalloonCount, s.BalloonCount + 1.0);
+    if (s.BalloonCount % 2 == 0) {
+        s.BalloonCount = 0;
+        return;
+    }
+    FormMessage& balloon = forms().get<FormMessage>();
+    balloon.placeText(left, top, text);
+    balloon.show();
+    balloon.raise();
+    balloon.hideTimer.start();
+}
+
+} // namespace vt

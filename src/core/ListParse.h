@@ -1,0 +1,118 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+
+#include <QString>
+#include <QStringList>
+
+#include "core/CommandVocabulary.h"
+#include "core/Shared.h"
+
+namespace vt {
+
+// The text rules of list files, free of windows and files, so that the reader, the
+// writer, the tests and a fuzzer share one copy of them.
+//
+// A list file holds one entry per line: the main path, then blocks written as "@",
+// a keyword, "=", the value and the keyword's end word ("@WITH=a.wav ENDWITH").
+// Lines whose first non-blank character is "'" are comments. Blanks here are
+// U+0020 only, as in every list file the program writes.
+
+// The five blocks in the order the writer puts them; the index is also the order in
+// which a keyword is compared.
+enum ListBlock : int { BlockWith = 0, BlockDelay, BlockComment, BlockFileComment, BlockOption, kListBlockCount };
+
+// Keywords and end words of the five blocks in the vocabulary in force (English
+// words or aliases; aliases are held in upper case).
+struct BlockWords {
+    std::array<QString, kListBlockCount> keyword;
+    std::array<QString, kListBlockCount> endWord;
+};
+
+// The block words of a vocabulary table (slots 23 to 32).
+BlockWords blockWordsOf(const CommandWordTable& table);
+// The block words of the vocabulary loaded now.
+BlockWords blockWordsInForce();
+
+// The table column of a block's value.
+int blockColumn(ListBlock block);
+
+// The row an entry starts as: no companion, no delay ("9999"), no comment, no option.
+ListEntry defaultListRow();
+
+// The marker that opens an inline comment, in the file and in the table.
+inline const QString& commentMarker()
+{
+    static const QString marker = QStringLiteral("<<<<<");
+    return marker;
+}
+
+// The result of reading one entry line.
+struct ParsedListLine {
+    ListEntry row = defaultListRow();
+    bool hasWith = false;     // a WITH keyword stood on the line
+    bool hasComment = false;  // a COMMENT or FILECOMMENT keyword stood on the line
+    // " There is no word ENDWITH" (and so on) when a block lacks its end word; the
+    // rest of the line is then not read.
+    QString missingEndWord;
+};
+
+// Reads one entry line. Keywords are compared after upper-casing; an unknown
+// keyword is met again by every later pass, so it hides the blocks after it. The
+// end word is searched from the "=" on, first as a whole word (a blank before it;
+// a blank, "@" or the end of the line after it) so that a value such as a path
+// through the desktop folder "デスクトップ" is not cut at the alias "デス"; only
+// when no whole word stands there is the first plain occurrence taken. Both
+// searches try the end word in small letters and as the vocabulary holds it.
+ParsedListLine parseListLine(const QString& line, const BlockWords& words);
+
+// The position of the end word for a value that starts at `from`, -1 when absent.
+qsizetype findEndWord(const QString& line, const QString& endWord, qsizetype from);
+
+// True for a comment line: its first non-blank character is "'".
+bool isListCommentLine(const QString& line);
+
+// The value of a COMMENT block in the table form: "<<<<<", then each comment line
+// preceded by CR LF. The file form writes the lines one after the other, each
+// opened by "<<<<<"; a value without any marker is kept on one line after the
+// marker.
+QString commentValueToTable(const QString& value);
+
+// The table form of an inline comment back in the file form, on one line: the
+// first piece (normally the marker) unchanged, every middle line stripped of blanks
+// and followed by a blank and "<<<<<", the last line unchanged. Any line break (CR
+// LF, a lone CR or a lone LF) separates lines, however many there are.
+QString commentTableToFile(const QString& column);
+
+// "EG" when the list text holds an English block keyword in capitals ("@WITH",
+// "@DELAY", "@COMMENT", "@FILECOMMENT", "@OPTION"; comment lines count too),
+// else "JP" for the aliases.
+QString listLanguageFor(const QString& listText);
+
+// One line of a list as the normalise pass keeps it: stripped of blanks and of CR,
+// LF and NUL characters at its ends. Nothing for a line that holds nothing else.
+std::optional<QString> keptListLine(const QString& rawLine);
+
+// The kept lines joined into the working copy's text: lines joined by CR LF,
+// without blanks at the ends of the whole and without a line end after the last
+// line (the file writer adds it).
+QString joinKeptLines(const QStringList& lines);
+
+// The whole normalise pass on a text, without windows: every kept line is passed
+// through `convert` (the placeholder-drive resolution; unchanged when empty).
+struct NormalizedList {
+    QStringList lines;  // the kept lines after conversion
+    QString text;       // joinKeptLines(lines)
+};
+NormalizedList normalizeListText(const QString& text,
+                                 const std::function<QString(const QString&)>& convert = {});
+
+// The message of a list that is too long to open.
+QString tooManyEntriesMessage(qsizetype count);
+
+// A list of this many kept lines or more is refused.
+inline constexpr qsizetype kListRefusalCount = 32763;
+
+} // namespace vt

@@ -1,0 +1,65 @@
+#include "core/ListWriter.h"
+
+#include <algorithm>
+
+#include <QLineEdit>
+
+#include "core/TextFiles.h"
+#include "mainwindow/FormMain.h"
+#include "platform/FormRegistry.h"
+#include "platform/Values.h"
+
+namespace vt {
+namespace {
+
+void appendBlock(QString& line, const BlockWords& words, ListBlock block, const QString& value)
+{
+    line += QStringLiteral(" @") + words.keyword[block] + u'=' + value + u' ' + words.endWord[block];
+}
+
+} // namespace
+
+QString listLineFromRow(const ListEntry& row, const BlockWords& words)
+{
+    QString line = row[0];
+    if (!row[1].isEmpty())
+        appendBlock(line, words, BlockWith, row[1]);
+    // An empty delay is written too (as an empty value): only "9999" means none.
+    if (stripBlanks(row[2]) != QStringLiteral("9999"))
+        appendBlock(line, words, BlockDelay, row[2]);
+    if (!row[3].isEmpty()) {
+        if (row[3].startsWith(commentMarker()))
+            appendBlock(line, words, BlockComment, commentTableToFile(row[3]));
+        else
+            appendBlock(line, words, BlockFileComment, row[3]);
+    }
+    if (!row[4].isEmpty())
+        appendBlock(line, words, BlockOption, row[4]);
+    return line;
+}
+
+QString listTextFromTable(const std::vector<ListEntry>& table, qsizetype rowCount, const BlockWords& words)
+{
+    const qsizetype last = std::min<qsizetype>(rowCount, static_cast<qsizetype>(table.size()) - 1);
+    QString text;
+    for (qsizetype i = 1; i <= last; ++i) {
+        text += listLineFromRow(table[static_cast<std::size_t>(i)], words);
+        text += QStringLiteral("\r\n");
+    }
+    return stripBlanks(text);
+}
+
+void ArrayToFile()
+{
+    SharedState& s = shared();
+    std::int32_t rows = 0;
+    if (FormMain* main = forms().ifLoaded<FormMain>())
+        assignInt32(rows, Val(main->TextTotal->text()));
+    const QString text = listTextFromTable(s.FileData, rows, blockWordsInForce());
+    if (!s.TempListFile.isEmpty())
+        WriteTextFile(text, s.TempListFile);
+    WaitTime(100);
+    WriteTextFile(text, s.DataDir + QStringLiteral("\\SelectFile.txt"));
+}
+
+} // namespace vt

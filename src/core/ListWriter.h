@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include <QString>
+
+#include "core/ListParse.h"
+#include "core/Shared.h"
+
+namespace vt {
+
+// The list table back as list text, the reverse of the list reader: the main path,
+// then the blocks in the fixed order WITH, DELAY, COMMENT or FILECOMMENT, OPTION,
+// each as a blank, "@", keyword, "=", value, a blank and the end word, in the
+// vocabulary in force. Blocks whose column holds its default ("", or "9999" for the
+// delay) are left out.
+
+// Column 3 holds an inline comment when it starts with the marker "<<<<<" (that is
+// what the reader puts there); anything else is the path of a comment file, written
+// unchanged whatever its name.
+QString listLineFromRow(const ListEntry& row, const BlockWords& words);
+
+// Rows 1 to `rowCount` of the table (never past its last row), one line each ended
+// by CR LF, the whole without blanks at its ends.
+QString listTextFromTable(const std::vector<ListEntry>& table, qsizetype rowCount, const BlockWords& words);
+
+// Writes the list table over the working copy of the list and over the selection
+// window's list file (DataDir\SelectFile.txt), so that entries changed in memory by
+// the item editor reach both. The row count is the number in the main window's
+// total box.
+void ArrayToFile();
+
+} // namespace vt

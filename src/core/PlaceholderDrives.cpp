@@ -1,0 +1,206 @@
+#include "core/PlaceholderDrives.h"
+
+#include <optional>
+
+#include "core/FormHatenaDrive.h"
+#include "core/PathText.h"
+#include "core/Shared.h"
+#include "core/StartUp.h"
+#include "mainwindow/FormMain.h"
+#include "platform/FormRegistry.h"
+#include "platform/Services.h"
+
+namespace vt {
+namespace {
+
+const QString kAskToken = QStringLiteral("?:");
+const QString kProgramToken = QStringLiteral("*:");
+const QString kListToken = QStringLiteral("%:");
+// An inline comment in column 3 starts with this marker; without it the column is
+// the path of a comment file.
+const QString kCommentMarker = QStringLiteral("<<<<<");
+
+std::optional<QString>& programFolderOverride()
+{
+    static std::optional<QString> folder;
+    return folder;
+}
+
+QString programFolder()
+{
+    if (programFolderOverride())
+        return *programFolderOverride();
+    return GetParentFolder(programPathText());
+}
+
+// The text up to and including the first ":"; empty without one.
+QString upToColon(const QString& text)
+{
+    const qsizetype colon = text.indexOf(u':');
+    return colon < 0 ? QString() : text.left(colon + 1);
+}
+
+// A drive that may stand for "?:": something with a ":" that is not itself a
+// placeholder.
+bool isUsableForcedDrive(const QString& drive)
+{
+    const QString trimmed = drive.trimmed();
+    return !trimmed.isEmpty() && trimmed.contains(u':') && trimmed != kAskToken && trimmed != kProgramToken
+        && trimmed != kListToken;
+}
+
+QString repairDoubleSeparators(const QString& text)
+{
+    if (!text.contains(QStringLiteral("\\\\")))
+        return text;
+    return ReplaceText(text, QStringLiteral("\\\\"), QStringLiteral("\\"));
+}
+
+void closeDriveWindow()
+{
+    forms().unload(QString::fromLatin1(FormHatenaDrive::kFormName));
+}
+
+} // namespace
+
+QString ExpandListFolder(const QString& line, const QString& listFolder)
+{
+    QString s = line.trimmed();
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype t = s.indexOf(kListToken, from);
+        if (t < 0)
+            break;
+        // The path that holds the token ends where the next block begins; "." and
+        // "\" of a later block must not decide which folders of this path are kept.
+        qsizetype pathEnd = s.indexOf(QStringLiteral(" @"), t + kListToken.size());
+        if (pathEnd < 0)
+            pathEnd = s.size();
+        const qsizetype dot = s.indexOf(u'.', t);
+        const bool hasDot = dot >= 0 && dot < pathEnd;
+        qsizetype b = t + kListToken.size();
+        if (hasDot) {
+            for (;;) {
+                const qsizetype next = s.indexOf(u'\\', b + 1);
+                if (next < 0 || next >= dot)
+                    break;
+                b = next;
+            }
+        }
+        const QString left = s.left(t);
+        s = left + listFolder + s.mid(b);
+        // Go on after the inserted folder, so that a folder holding "%:" itself
+        // cannot make the expansion run for ever.
+        from = left.size() + listFolder.size();
+    }
+    return repairDoubleSeparators(s);
+}
+
+QString programFolderDrive()
+{
+    return programFolder().left(2);
+}
+
+QString ConvertForcedDrive(const QString& line)
+{
+    SharedState& s = shared();
+    QString result = line;
+    const QString upper = line.toUpper();
+    const bool hasToken = line.contains(kAskToken) || line.contains(kProgramToken) || line.contains(kListToken);
+
+    if (hasToken) {
+        // A web address behind a placeholder: the placeholder is simply dropped.
+        if (upper.contains(QStringLiteral("://"))
+            && (line.startsWith(kAskToken) || line.startsWith(kProgramToken) || line.startsWith(kListToken)))
+            return repairDoubleSeparators(line.mid(2));
+
+        if (upper.contains(kProgramToken)) {
+            s.DriveToken = kProgramToken;
+            const QString programDrive = s.ProgramDrive.trimmed();
+            if (programDrive.isEmpty() || !programDrive.contains(u':'))
+                s.ProgramDrive = programFolderDrive();
+            const QString drive = upToColon(s.ProgramDrive);
+            if (drive.isEmpty()) {
+                messages().message(QStringLiteral("強制ドライブ名を正しく検出していません。"));
+                return line;
+            }
+            s.ForcedDrive = drive;
+        } else if (upper.contains(kAskToken)) {
+            s.DriveToken = kAskToken;
+            // Reading a list never waits for an answer: without a named drive the
+            // line stays as it is, and showing the entry asks for the drive.
+            if (isUsableForcedDrive(s.ForcedDrive))
+                closeDriveWindow();
+        } else {
+            s.DriveToken = kListToken;
+            return ExpandListFolder(line, GetParentFolder(s.CurrentListFile));
+        }
+    }
+
+    // The drive pair: every occurrence of DriveToken, compared exactly, so that a
+    // pair "D:" to "E:" leaves "d:" alone.
+    if (!s.DriveToken.isEmpty() && upper.contains(s.DriveToken.toUpper()) && !s.ForcedDrive.trimmed().isEmpty())
+        result = ReplaceText(line, s.DriveToken, s.ForcedDrive);
+
+    return repairDoubleSeparators(result);
+}
+
+bool applyDriveStep()
+{
+    SharedState& s = shared();
+    if (s.CurrentIndex < 1 || static_cast<std::size_t>(s.CurrentIndex) >= s.FileData.size())
+        return true;
+    ListEntry& row = s.FileData[static_cast<std::size_t>(s.CurrentIndex)];
+    const QString mainPath = row[0].toUpper();
+
+    if (s.ForcedDrive.trimmed().isEmpty() && (mainPath.contains(kProgramToken) || mainPath.contains(kAskToken))) {
+        if (mainPath.contains(kAskToken)) {
+            s.AskDriveRequested = True;
+            forms().get<FormHatenaDrive>().showOwned(forms().ifLoaded<FormMain>());
+            return false;
+        }
+        const QString drive = programFolderDrive();
+        if (!drive.contains(u':')) {
+            messages().message(QStringLiteral("強制ドライブ名が正しくありません"), {}, true);
+            return false;
+        }
+        s.DriveToken = kProgramToken;
+        s.ForcedDrive = upToColon(drive);
+    }
+
+    const QString token = s.DriveToken.toUpper();
+    if (token.isEmpty() || !mainPath.contains(token) || s.ForcedDrive.trimmed().isEmpty())
+        return true;
+
+    // Only the path columns: the main file, the companion file, and column 3 when it
+    // names a comment file rather than holding an inline comment.
+    auto resolve = [&](QString& column) {
+        const QString up = column.toUpper();
+        const qsizetype at = up.indexOf(token);
+        if (at >= 0)
+            column = s.ForcedDrive + up.mid(at + token.size());
+    };
+    resolve(row[0]);
+    resolve(row[1]);
+    if (!row[3].contains(kCommentMarker))
+        resolve(row[3]);
+    return true;
+}
+
+ScopedProgramFolder::ScopedProgramFolder(const QString& folder)
+{
+    hadPrevious_ = programFolderOverride().has_value();
+    if (hadPrevious_)
+        previous_ = *programFolderOverride();
+    programFolderOverride() = folder;
+}
+
+ScopedProgramFolder::~ScopedProgramFolder()
+{
+    if (hadPrevious_)
+        programFolderOverride() = previous_;
+    else
+        programFolderOverride().reset();
+}
+
+} // namespace vt

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+namespace vt {
+
+// Placeholder drives let one list serve on several machines:
+//   "?:"  a drive the user names in the drive window (ForcedDrive),
+//   "*:"  the drive of the program's own folder (ProgramDrive),
+//   "%:"  the folder of the list file itself.
+// They are resolved when a list is read (ConvertForcedDrive, line by line) and when
+// an entry is shown (applyDriveStep, on the row of the list table).
+
+// Resolves the placeholder drive of one list line, or applies the drive pair chosen
+// in the drive window. The argument is not changed. A "?:" line while no drive has
+// been named stays as it is: showing the entry asks for the drive.
+QString ConvertForcedDrive(const QString& line);
+
+// Each "%:" path of the line resolved against `listFolder` (which ends with "\"):
+// the folders written between the token and the file name are dropped, unless no
+// "." follows the token within its path. A path ends at " @" (the next block) or
+// at the end of the line. The line is trimmed, and doubled "\" are made single.
+QString ExpandListFolder(const QString& line, const QString& listFolder);
+
+// The first two characters of the program's own folder ("C:").
+QString programFolderDrive();
+
+// The drive step of showing the entry at CurrentIndex: names the drive of "*:",
+// asks for the drive of "?:" through the drive window (owned by the main window),
+// and rewrites the path columns of the row that hold DriveToken. False when the
+// showing must end here (the drive window will show the entry again once a drive
+// is chosen, or the program's drive could not be found).
+bool applyDriveStep();
+
+// Replaces the program's own folder (virtual form, ending with "\") for as long as
+// it lives; tests use it to place the program on another drive.
+class ScopedProgramFolder {
+public:
+    explicit ScopedProgramFolder(const QString& folder);
+    ~ScopedProgramFolder();
+    ScopedProgramFolder(const ScopedProgramFolder&) = delete;
+    ScopedProgramFolder& operator=(const ScopedProgramFolder&) = delete;
+
+private:
+    QString previous_;
+    bool hadPrevious_ = false;
+};
+
+} // namespace vt

@@ -1,0 +1,10 @@
+#include "engine/ShowEntry.h"
+
+namespace vt {
+
+void TakeMainAction()
+{
+    // Showing an entry comes with the presentation engine.
+}
+
+} // namespace vt

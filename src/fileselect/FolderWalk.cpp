@@ -1,0 +1,355 @@
+#include "fileselect/FolderWalk.h"
+
+#include <algorithm>
+
+#include <QFile>
+#include <QListWidgetItem>
+#include <QPlainTextEdit>
+
+#include "core/FileOps.h"
+#include "core/PathText.h"
+#include "core/Shared.h"
+#include "core/StartUp.h"
+#include "platform/Controls.h"
+#include "platform/Drives.h"
+#include "platform/FileListControls.h"
+#include "platform/Services.h"
+#include "platform/TextCodec.h"
+#include "platform/Values.h"
+
+namespace vt {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool stopRequested()
+{
+    return shared().StopFlag == True;
+}
+
+void setStopColour(const FolderWalkControls& controls, std::uint32_t colour)
+{
+    if (controls.CommandStop)
+        setBackColor(controls.CommandStop, colour);
+}
+
+void showInListText(const FolderWalkControls& controls, const QString& text)
+{
+    if (controls.Text1)
+        controls.Text1->setPlainText(QString(text).replace(kCrLf, QStringLiteral("\n")));
+}
+
+void refreshFilter(const FolderWalkControls& controls)
+{
+    if (controls.refreshFileFilter)
+        controls.refreshFileFilter();
+}
+
+// The folder list shows the chain of folders from the drive root down to its own
+// folder, then that folder's subfolders: the subfolders are the rows after the chain.
+int chainRows(const QString& path)
+{
+    if (path.size() < 3)
+        return 0;
+    return 1 + static_cast<int>(path.mid(3).split(u'\\', Qt::SkipEmptyParts).size());
+}
+
+int subfolderCount(const DirListBox& box)
+{
+    return std::max(0, box.count() - chainRows(box.path()));
+}
+
+QString subfolderPath(const DirListBox& box, int index)
+{
+    const int depth = chainRows(box.path());
+    const QListWidgetItem* item = box.item(depth + index);
+    if (!item)
+        return {};
+    // Each row carries its full path; the shown text is the name indented by depth.
+    const QString stored = item->data(Qt::UserRole + 1).toString();
+    if (!stored.isEmpty())
+        return stored;
+    const QString name = item->text().mid(depth * 2);
+    return box.path().endsWith(u'\\') ? box.path() + name : box.path() + u'\\' + name;
+}
+
+// A file's full path; at a drive root ("C:\") the separator is not doubled.
+QString entryPath(const QString& folder, const QString& name)
+{
+    const QString path = folder + u'\\' + name;
+    return path.contains(QStringLiteral("\\\\")) ? folder + name : path;
+}
+
+// One level of the folder queue: a text file of one folder path per line, written
+// as the level is found. It is CP932 while every path fits; a path that does not
+// turns the whole file into UTF-8 with a byte-order mark, so nothing is lost.
+class LevelFile {
+public:
+    explicit LevelFile(const QString& path) : file_(toHostPath(path))
+    {
+        file_.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    }
+
+    void writeLine(const QString& line)
+    {
+        lines_ << line;
+        if (!file_.isOpen())
+            return;
+        if (!utf8_) {
+            if (const auto bytes = textcodec::toCp932(line + kCrLf)) {
+                file_.write(*bytes);
+                return;
+            }
+            utf8_ = true;
+            file_.resize(0);
+            file_.seek(0);
+            file_.write(QByteArray("\xEF\xBB\xBF"));
+            for (qsizetype i = 0; i + 1 < lines_.size(); ++i)
+                file_.write((lines_.at(i) + kCrLf).toUtf8());
+        }
+        file_.write((line + kCrLf).toUtf8());
+    }
+
+    void close() { file_.close(); }
+
+private:
+    QFile file_;
+    QStringList lines_;
+    bool utf8_ = false;
+};
+
+QStringList readLevel(const QString& path)
+{
+    QFile file(toHostPath(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return splitLines(textcodec::decodeFile(file.readAll()));
+}
+
+void deleteWhenPresent(const QString& path)
+{
+    if (FileExists(path) == True)
+        KillFileChecked(path);
+}
+
+// The gathered paths of one listing and the parts of kPathsPerPart they fill.
+struct Listing {
+    QString text;
+    int parts = 0;
+    int taken = 0;
+
+    void add(const QString& path)
+    {
+        if (taken >= kMaxPathsPerFolder)
+            return;
+        if (taken % kPathsPerPart == 0)
+            ++parts;
+        ++taken;
+        text += path;
+        text += kCrLf;
+    }
+};
+
+// Lists the files of the folder that `take` accepts into slot 0. False when a stop
+// ended the listing (slot 0 untouched, StopFlag still set).
+template <typename Take>
+bool listFolder(const FolderWalkControls& controls, const QString& folder, Take take)
+{
+    setStopColour(controls, kRed);
+    if (!controls.File1)
+        return true;
+    controls.File1->setPath(folder);
+    const QString listed = controls.File1->path();
+    const int count = controls.File1->count();
+    Listing listing;
+    for (int i = 0; i < count; ++i) {
+        clock().pumpEvents();
+        if (stopRequested()) {
+            setStopColour(controls, kGrey);
+            return false;
+        }
+        const QString path = entryPath(listed, controls.File1->item(i)->text());
+        if (take(path)) {
+            listing.add(path);
+            showInListText(controls, path);
+        }
+    }
+    // The joining of the parts, with their numbers as progress.
+    for (int k = 1; k <= listing.parts; ++k) {
+        clock().pumpEvents();
+        showInListText(controls, QString::number(k));
+    }
+    folderWalkState().FolderListings[0] = listing.text;
+    return true;
+}
+
+bool listAll(const FolderWalkControls& controls, const QString& folder)
+{
+    return listFolder(controls, folder, [](const QString&) { return true; });
+}
+
+bool listByWord(const FolderWalkControls& controls, const QString& folder, const QString& word, const QString& choice)
+{
+    const QString sought = word.trimmed().toUpper();
+    const bool exclude = choice.toUpper() == u"EXC";
+    return listFolder(controls, folder,
+                      [&](const QString& path) { return path.toUpper().contains(sought) != exclude; });
+}
+
+// Counts the folder and keeps its listing (slot 0) in the walk's order.
+void storeListing()
+{
+    FolderWalkState& state = folderWalkState();
+    ++state.FolderCount;
+    if (state.FolderCount <= kMaxListedFolders)
+        state.FolderListings[static_cast<std::size_t>(state.FolderCount)] = state.FolderListings[0];
+}
+
+} // namespace
+
+FolderWalkState& folderWalkState()
+{
+    static FolderWalkState state;
+    return state;
+}
+
+void ListDirectoryFiles(const FolderWalkControls& controls, const QString& folder)
+{
+    listAll(controls, folder);
+}
+
+void ListDirectoryFilesByWord(const FolderWalkControls& controls, const QString& folder, const QString& word,
+                              const QString& choice, const QString& scope)
+{
+    // The full path is the only scope there is.
+    Q_UNUSED(scope);
+    listByWord(controls, folder, word, choice);
+}
+
+QString FileSelectQuick(const FolderWalkControls& controls, const QString& word, const QString& choice,
+                        const QString& scope)
+{
+    Q_UNUSED(scope);
+    SharedState& s = shared();
+    FolderWalkState& state = folderWalkState();
+    if (!controls.Dir1)
+        return {};
+    DirListBox& dir = *controls.Dir1;
+
+    const QString prefix =
+        controls.addToList && controls.addToList() && controls.Text1 ? crLfText(controls.Text1) : QString();
+    const bool byWord = !word.trimmed().isEmpty();
+    auto list = [&](const QString& folder) {
+        refreshFilter(controls);
+        return byWord ? listByWord(controls, folder, word, choice) : listAll(controls, folder);
+    };
+
+    s.StopFlag = False;
+    state.FolderCount = 0;
+
+    const QString head = s.DataDir + QStringLiteral("\\Head.txt");
+    const QString head2 = s.DataDir + QStringLiteral("\\Head2.txt");
+    // A stop ends the walk with nothing: the queue files go, the list text keeps the
+    // last progress text.
+    auto stopped = [&]() -> QString {
+        s.StopFlag = False;
+        setStopColour(controls, kGrey);
+        deleteWhenPresent(head);
+        deleteWhenPresent(head2);
+        return {};
+    };
+
+    // A stop during a listing ends the walk too, rather than storing a stale listing
+    // and going on.
+    if (!list(dir.path()))
+        return stopped();
+    storeListing();
+
+    createFolderWhenEmpty(s.DataDir);
+    bool queued = false;
+    {
+        LevelFile level(head);
+        const int n = subfolderCount(dir);
+        queued = n > 0;
+        if (n == 0) {
+            s.StopFlag = False;
+            setStopColour(controls, kGrey);
+        }
+        for (int i = 0; i < n; ++i) {
+            clock().pumpEvents();
+            setStopColour(controls, kRed);
+            if (stopRequested()) {
+                level.close();
+                return stopped();
+            }
+            const QString sub = subfolderPath(dir, i);
+            level.writeLine(sub);
+            if (!list(sub)) {
+                level.close();
+                return stopped();
+            }
+            storeListing();
+        }
+    }
+
+    // Level by level: the folders of Head.txt give the next level in Head2.txt.
+    while (queued) {
+        LevelFile next(head2);
+        bool lastLevel = true;
+        for (const QString& line : readLevel(head)) {
+            const QString folder = line.trimmed();
+            // A folder that went away meanwhile is skipped rather than entered.
+            if (folder.isEmpty() || FolderExists(folder) != True)
+                continue;
+            dir.setPath(folder);
+            const int n = subfolderCount(dir);
+            if (n == 0) {
+                s.StopFlag = False;
+                setStopColour(controls, kGrey);
+                continue;
+            }
+            lastLevel = false;
+            for (int i = 0; i < n; ++i) {
+                clock().pumpEvents();
+                setStopColour(controls, kRed);
+                if (stopRequested()) {
+                    next.close();
+                    return stopped();
+                }
+                const QString sub = subfolderPath(dir, i);
+                next.writeLine(sub);
+                if (!list(sub)) {
+                    next.close();
+                    return stopped();
+                }
+                storeListing();
+            }
+        }
+        next.close();
+        if (lastLevel)
+            break;
+        deleteWhenPresent(head);
+        QFile::rename(toHostPath(head2), toHostPath(head));
+    }
+
+    deleteWhenPresent(head);
+    deleteWhenPresent(head2);
+    Beep();
+    s.StopFlag = False;
+
+    // The listings are joined once, at the end, with the folder numbers as progress.
+    QString& result = state.FolderListings[0];
+    result.clear();
+    const QString total = u' ' + QString::number(state.FolderCount);
+    for (int k = 1; k <= state.FolderCount; ++k) {
+        clock().pumpEvents();
+        if (k <= kMaxListedFolders)
+            result += state.FolderListings[static_cast<std::size_t>(k)];
+        showInListText(controls, u' ' + QString::number(k) + QStringLiteral(" of ") + total);
+    }
+    showInListText(controls, prefix + result);
+    setStopColour(controls, kGrey);
+    return result;
+}
+
+} // namespace vt

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QString>
+
+class QPlainTextEdit;
+class QWidget;
+
+namespace vt {
+
+class DirListBox;
+class FileListBox;
+
+// The breadth-first walk of a folder tree and the listings of one folder, which turn
+// folders into list text: one full path and CR LF per file.
+//
+// The walk reads the file system through the selection window's own lists: the
+// folder list gives the subfolders of the folder it shows, the file list those files
+// of its folder that match its pattern (so the window's filters decide what is
+// taken), and the list text shows the progress. The folders of the level being read
+// and of the next level are queued in Head.txt and Head2.txt in DataDir, which are
+// deleted when the walk ends. The event pump runs once per file, per subfolder and
+// per joined part; a stop request (StopFlag) is honoured right after a pump.
+
+// Walks at most this many folders' listings into the result; the folders after it
+// are still visited and counted.
+constexpr int kMaxListedFolders = 5000;
+// Takes at most this many paths of one folder.
+constexpr int kMaxPathsPerFolder = 35000;
+// Paths are gathered in parts of this many, which the progress counts.
+constexpr int kPathsPerPart = 50;
+
+// The controls a walk drives.
+struct FolderWalkControls {
+    // The walk moves it from folder to folder and reads its subfolders.
+    DirListBox* Dir1 = nullptr;
+    // Lists the files of each folder that match its pattern.
+    FileListBox* File1 = nullptr;
+    // The list text; it shows the progress while a walk runs.
+    QPlainTextEdit* Text1 = nullptr;
+    // Red while a walk or listing runs, grey when it ends or stops; may be absent.
+    QWidget* CommandStop = nullptr;
+    // True when the result is added to the list text rather than replacing it.
+    std::function<bool()> addToList;
+    // Re-applies the window's file filter (moving the folder list resets it).
+    std::function<void()> refreshFileFilter;
+};
+
+// The window-level values of the walk, kept from one walk to the next.
+struct FolderWalkState {
+    // Slot 0 takes the listing just read; slots 1 to kMaxListedFolders keep the
+    // listing of each folder in walk order.
+    std::vector<QString> FolderListings = std::vector<QString>(kMaxListedFolders + 1);
+    // Folders listed in the current walk.
+    int FolderCount = 0;
+};
+FolderWalkState& folderWalkState();
+
+// Walks the whole tree below the folder of Dir1, breadth first, and returns the
+// paths of its files, each followed by CR LF: the start folder's files, then level
+// by level each folder's files, grouped by parent in the lists' order. With a word
+// (not blank) only the files whose full path holds it ("INC") or lacks it ("EXC";
+// any other choice counts as "INC") are taken; the scope "DIR" searches the full
+// path. The list text becomes its earlier text (when adding to the list) followed
+// by the result. A stop returns "" and leaves the progress text in the list text.
+QString FileSelectQuick(const FolderWalkControls& controls, const QString& word, const QString& choice,
+                        const QString& scope);
+
+// Lists every file File1 shows for the folder into slot 0 of the walk's listings.
+// A stop returns at once, with slot 0 as it was and StopFlag still set.
+void ListDirectoryFiles(const FolderWalkControls& controls, const QString& folder);
+
+// The same for each file whose upper-cased path holds ("INC") or lacks ("EXC") the
+// upper-cased word.
+void ListDirectoryFilesByWord(const FolderWalkControls& controls, const QString& folder, const QString& word,
+                              const QString& choice, const QString& scope);
+
+} // namespace vt

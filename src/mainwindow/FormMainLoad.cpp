@@ -1,0 +1,118 @@
+// The main window's load and unload: applying the settings record at start, and
+// saving it at the end of the program.
+#include "mainwindow/FormMain.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "core/AutoStart.h"
+#include "core/CommandLine.h"
+#include "core/CommandVocabulary.h"
+#include "core/ExtTypeTable.h"
+#include "core/FormStop.h"
+#include "core/ListReader.h"
+#include "core/PathText.h"
+#include "core/SettingsRecord.h"
+#include "core/Shared.h"
+#include "core/StartUp.h"
+#include "core/TextFiles.h"
+#include "engine/PictureDisplay.h"
+#include "platform/Controls.h"
+#include "platform/PictureBox.h"
+#include "platform/Services.h"
+
+namespace vt {
+
+void FormMain::Form_Load()
+{
+    SettingsRecord& record = DirecData();
+    SharedState& s = shared();
+
+    PutCommandToArray();
+
+    CheckOriginalSize->setChecked(record.OriginalSizeChecked == True);
+    CheckUsePrismcast->setChecked(record.Use3DViewChecked == True);
+
+    const QString generalFont = TrimFixStr(record.EditTextFontName);
+    const QString generalSize = TrimFixStr(record.EditTextFontSize);
+    for (QWidget* box : {TextFileName, TextHeadName, TextNum})
+        applyFontTexts(box, generalFont, generalSize);
+
+    applyFontTexts(Text1, TrimFixStr(record.TextFontName), TrimFixStr(record.TextFontSize));
+    const QColor textBack = colourFromText(TrimFixStr(record.TextBackColor));
+    if (textBack.isValid())
+        setBackColor(Text1, colourToBgr(textBack));
+    const QColor textFore = colourFromText(TrimFixStr(record.TextForeColor));
+    if (textFore.isValid())
+        setForeColor(Text1, colourToBgr(textFore));
+
+    move(0, 0);
+
+    createFolderWhenEmpty(s.BaseDir);
+    createFolderWhenEmpty(s.DataDir);
+
+    Text1->hide();
+
+    Picture2->setGeometry(0, 0, Picture1->width(), Picture1->height());
+    PrepareShow();
+
+    MediaPlayer1->hide();
+    MediaPlayer2->hide();
+    CommandNoText->hide();
+
+    s.AutoPagingRunning = False;
+    setBackColor(this, kGrey);
+
+    PutExtTypeToArray();
+    WaitTime(100);
+    ReadExtType();
+
+    ResizeSkipOnce = True;
+
+    s.DriveToken.clear();
+    s.ForcedDrive.clear();
+    CheckAuto_With();
+
+    StartWithFile();
+
+    s.StopFlag = False;
+    forms().unload(QStringLiteral("FormStop"));
+
+    if (record.ListAutoStart == True) {
+        s.CurrentListFile = TrimCrLfNull(record.LastListFile);
+        if (FileExists(s.CurrentListFile) == True) {
+            s.DriveToken.clear();
+            s.ForcedDrive.clear();
+            if (!s.CurrentListFile.toUpper().contains(QStringLiteral(".LST"))) {
+                const QString runFile = s.BaseDir + QStringLiteral("\\RunFile.Lst");
+                WriteTextFile(s.CurrentListFile, runFile);
+                WaitTime(100);
+                OpenFileList(runFile);
+            } else {
+                OpenFileList(s.CurrentListFile);
+            }
+        }
+    }
+
+    Form_Resize();
+}
+
+void FormMain::Form_Unload(int& cancel)
+{
+    // In the full display the close is refused; its exit dialog offers the way out.
+    if (isVisible() && !CommandLeft->isVisibleTo(this)) {
+        cancel = 1;
+        Beep();
+        return;
+    }
+    SettingsRecord& record = DirecData();
+    record.OriginalSizeChecked = truth(CheckOriginalSize->isChecked());
+    record.Use3DViewChecked = truth(CheckUsePrismcast->isChecked());
+    WriteDirecData();
+    UnloadAllForms();
+    EndProgram(0);
+}
+
+} // namespace vt

@@ -1,0 +1,87 @@
+#include "platform/Controls.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QVariant>
+#include <QWidget>
+
+#include "platform/TextCodec.h"
+#include "platform/Values.h"
+
+namespace vt {
+namespace {
+
+constexpr const char* kBackProperty = "vtBackColor";
+constexpr const char* kForeProperty = "vtForeColor";
+
+void applyColours(QWidget* control)
+{
+    QPalette palette = control->palette();
+    const QVariant back = control->property(kBackProperty);
+    const QVariant fore = control->property(kForeProperty);
+    if (back.isValid()) {
+        // Only the role that paints this kind of control, so that a window's colour
+        // does not spill into the text boxes and buttons on it.
+        const QColor c = colourFromBgr(back.toUInt());
+        if (qobject_cast<QAbstractButton*>(control)) {
+            palette.setColor(QPalette::Button, c);
+            palette.setColor(QPalette::Window, c);
+        } else if (qobject_cast<QLineEdit*>(control) || qobject_cast<QAbstractScrollArea*>(control)) {
+            palette.setColor(QPalette::Base, c);
+        } else {
+            palette.setColor(QPalette::Window, c);
+        }
+        control->setAutoFillBackground(true);
+    }
+    if (fore.isValid()) {
+        const QColor c = colourFromBgr(fore.toUInt());
+        palette.setColor(QPalette::WindowText, c);
+        palette.setColor(QPalette::ButtonText, c);
+        palette.setColor(QPalette::Text, c);
+    }
+    control->setPalette(palette);
+}
+
+} // namespace
+
+void setBackColor(QWidget* control, std::uint32_t bgr)
+{
+    control->setProperty(kBackProperty, QVariant::fromValue(bgr));
+    applyColours(control);
+}
+
+std::uint32_t backColor(const QWidget* control)
+{
+    return control->property(kBackProperty).toUInt();
+}
+
+void setForeColor(QWidget* control, std::uint32_t bgr)
+{
+    control->setProperty(kForeProperty, QVariant::fromValue(bgr));
+    applyColours(control);
+}
+
+std::uint32_t foreColor(const QWidget* control)
+{
+    return control->property(kForeProperty).toUInt();
+}
+
+void moveTwips(QWidget* control, int left, int top, int width, int height)
+{
+    control->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
+
+void setCrLfText(QPlainTextEdit* box, const QString& text)
+{
+    box->setPlainText(splitLines(text).join(u'\n'));
+}
+
+QString crLfText(const QPlainTextEdit* box)
+{
+    return box->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+}
+
+} // namespace vt

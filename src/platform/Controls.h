@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+class QPlainTextEdit;
+class QString;
+class QWidget;
+
+namespace vt {
+
+// Back and fore colours of controls, as 0x00BBGGRR numbers. The number is kept on
+// the control so that tests and other windows can read the state colour back.
+void setBackColor(QWidget* control, std::uint32_t bgr);
+std::uint32_t backColor(const QWidget* control);
+void setForeColor(QWidget* control, std::uint32_t bgr);
+std::uint32_t foreColor(const QWidget* control);
+
+// Moves and sizes a control in twips inside its parent (or on the screen for a window).
+void moveTwips(QWidget* control, int left, int top, int width, int height);
+
+// A multi-line text box holding a text whose lines are joined by CR LF (as text
+// files are read), and its text back in that form.
+void setCrLfText(QPlainTextEdit* box, const QString& text);
+QString crLfText(const QPlainTextEdit* box);
+
+} // namespace vt

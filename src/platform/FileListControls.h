@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QString>
+
+namespace vt {
+
+// The drive, folder and file lists of the file windows, over the drive table. Paths
+// come and go in the virtual form.
+
+// The mapped drives, shown as "c:" with the host folder beside it.
+class DriveListBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit DriveListBox(QWidget* parent = nullptr);
+    // "C:" style.
+    QString drive() const;
+    void setDrive(const QString& drive);
+    void refresh();
+
+signals:
+    void Change();
+};
+
+// The chain of folders from the drive root down to the current folder, then its
+// sub-folders. Double-clicking (or Enter on) a folder makes it the current one.
+class DirListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit DirListBox(QWidget* parent = nullptr);
+    // The current folder, without a trailing "\" except at a drive root ("C:\").
+    QString path() const { return path_; }
+    void setPath(const QString& path);
+    void refresh();
+
+signals:
+    void Change();
+
+private:
+    void enter(QListWidgetItem* item);
+    QString path_;
+};
+
+// The normal files of a folder that match a pattern ("*.exe", "*.*").
+class FileListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit FileListBox(QWidget* parent = nullptr);
+    QString path() const { return path_; }
+    void setPath(const QString& path);
+    QString pattern() const { return pattern_; }
+    void setPattern(const QString& pattern);
+    // The clicked file's name, or "".
+    QString fileName() const;
+    void refresh();
+
+signals:
+    void Click();
+
+private:
+    QString path_;
+    QString pattern_ = QStringLiteral("*.*");
+};
+
+} // namespace vt

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "core/FormSetAccessDirectry.h"
+#include "core/SettingsRecord.h"
+#include "core/Shared.h"
+#include "core/StartUp.h"
+#include "core/TextFiles.h"
+#include "fileselect/FormSelectFile.h"
+#include "mainwindow/FormMain.h"
+#include "platform/Controls.h"
+#include "platform/Drives.h"
+#include "support/TestEnvironment.h"
+
+using namespace vt;
+using vt::test::TestEnvironment;
+
+namespace {
+
+const QString kData = QStringLiteral("C:\\Vellumtroves\\ForProgramRun_ZQX\\");
+
+void writeSetUpRecord(TestEnvironment& env)
+{
+    Q_UNUSED(env);
+    resetDirecData();
+    DirecData().CommentFontName = fixedText(QStringLiteral("MS UI Gothic"), kStyleFieldWidth);
+    DirecData().EditTextFontName = fixedText(QStringLiteral("MS UI Gothic"), kStyleFieldWidth);
+    QDir().mkpath(toHostPath(kData));
+    ASSERT_TRUE(WriteDirecData());
+    resetDirecData();
+}
+
+} // namespace
+
+TEST(StartUp, FirstStartOnAnEmptyMachineShowsTheSetupWindow)
+{
+    TestEnvironment env;
+    vt::test::ScopedProgramPath path;
+    resetDirecData();
+
+    Main();
+
+    EXPECT_TRUE(QFileInfo(env.host(QStringLiteral("C:\\Vellumtroves"))).isDir());
+    EXPECT_TRUE(QFileInfo(env.host(QStringLiteral("C:\\Vellumtroves\\ForProgramRun_ZQX"))).isDir());
+    const QByteArray where = env.readBytes(kData + QStringLiteral("StartFromWhere.dat"));
+    EXPECT_TRUE(where.endsWith(".exe\r\n")) << where.constData();
+    EXPECT_TRUE(where.startsWith("Z:\\")) << where.constData();
+
+    auto* setup = forms().ifLoaded<FormSetAccessDirectry>();
+    ASSERT_NE(setup, nullptr);
+    EXPECT_TRUE(setup->isVisible());
+    EXPECT_EQ(forms().ifLoaded<FormMain>(), nullptr);
+    EXPECT_EQ(shared().StartupInProgress, True);
+    for (const char* name : {"PictureSizeAllowVal.dat", "AccessPass.dat", "AccessLockDir.dat"})
+        EXPECT_FALSE(env.exists(kData + QString::fromLatin1(name))) << name;
+}
+
+TEST(StartUp, SetUpRecordWithoutOtherFilesWritesTheDefaults)
+{
+    TestEnvironment env;
+    writeSetUpRecord(env);
+
+    Main();
+
+    ASSERT_NE(forms().ifLoaded<FormMain>(), nullptr);
+    EXPECT_TRUE(forms().ifLoaded<FormMain>()->isVisible());
+    EXPECT_EQ(shared().StartupInProgress, False);
+    EXPECT_EQ(env.readBytes(kData + QStringLiteral("PictureSizeAllowVal.dat")), QByteArray("20\r\n"));
+    EXPECT_EQ(shared().PictureSizeAllowVal, 20);
+    EXPECT_EQ(env.readBytes(kData + QStringLiteral("AccessPass.dat")), QByteArray("C:\\Vellumtroves\r\n"));
+    EXPECT_EQ(env.readBytes(kData + QStringLiteral("AccessLockDir.dat")), QByteArray("C:\\Vellumtroves\r\n1\r\n"));
+    EXPECT_EQ(shared().AccessDir, QStringLiteral("C:\\Vellumtroves"));
+    EXPECT_EQ(shared().AccessLockDir, QStringLiteral("C:\\Vellumtroves"));
+    for (const char* name : {"SendToList.txt", "CommandList.txt", "ExtType.dat"})
+        EXPECT_TRUE(env.exists(kData + QString::fromLatin1(name))) << name;
+    // The lock box is not touched, so the selection window is not even loaded.
+    EXPECT_EQ(forms().ifLoaded<FormSelectFile>(), nullptr);
+}
+
+TEST(StartUp, ExistingStartFilesAreReadAsDelimitedFields)
+{
+    TestEnvironment env;
+    writeSetUpRecord(env);
+    env.writeBytes(kData + QStringLiteral("PictureSizeAllowVal.dat"), "  35  \r\n");
+    env.writeBytes(kData + QStringLiteral("AccessPass.dat"), "C:\\pics,more\r\n");
+
+    Main();
+
+    EXPECT_EQ(shared().PictureSizeAllowVal, 35);
+    EXPECT_EQ(shared().AccessDir, QStringLiteral("C:\\pics"));
+}
+
+class LockFlag : public ::testing::TestWithParam<std::pair<const char*, bool>> {};
+
+TEST_P(LockFlag, SecondLineTicksTheLockBoxOnlyWhenItIsOne)
+{
+    TestEnvironment env;
+    writeSetUpRecord(env);
+    env.writeBytes(kData + QStringLiteral("AccessLockDir.dat"), GetParam().first);
+
+    Main();
+
+    auto* select = forms().ifLoaded<FormSelectFile>();
+    ASSERT_NE(select, nullptr);
+    EXPECT_FALSE(select->isVisible());
+    EXPECT_EQ(select->CheckDirectryLock->isChecked(), GetParam().second);
+    EXPECT_EQ(shared().AccessLockDir, QStringLiteral("C:\\lock"));
+}
+
+INSTANTIATE_TEST_SUITE_P(StartUp, LockFlag,
+                         ::testing::Values(std::make_pair("C:\\lock\r\n1\r\n", true),
+                                           std::make_pair("C:\\lock\r\n0\r\n", false),
+                                           std::make_pair("C:\\lock\r\n2\r\n", false),
+                                           std::make_pair("C:\\lock\r\n", false),
+                                           std::make_pair("  C:\\lock\n1\n", true)));
+
+TEST(StartUp, DelimitedFields)
+{
+    TestEnvironment env;
+    const struct {
+        QByteArray content;
+        QStringList fields;
+    } rows[] = {
+        {"20\r\n", {"20"}},
+        {"  C:\\a b  \r\n", {"C:\\a b"}},
+        {"C:\\a,b\r\n1\r\n", {"C:\\a", "b", "1"}},
+        {"\"C:\\a,b\",x\r\n", {"C:\\a,b", "x"}},
+        {"C:\\lone\rcr\n", {"C:\\lone", "cr"}},
+        {"", {}},
+    };
+    for (const auto& row : rows) {
+        env.writeBytes(QStringLiteral("C:\\f.dat"), row.content);
+        EXPECT_EQ(readDelimitedFields(QStringLiteral("C:\\f.dat")), row.fields) << row.content.constData();
+    }
+    EXPECT_TRUE(readDelimitedFields(QStringLiteral("C:\\missing.dat")).isEmpty());
+}
+
+TEST(StartUp, ReopensTheLastListOnlyWhenAskedAndPresent)
+{
+    const struct {
+        const char* lastFile;
+        bool create;
+        const char* opened;      // what the reader was handed ("" = nothing)
+        const char* runFile;     // RunFile.Lst content ("" = not written)
+    } rows[] = {
+        {"C:\\pics\\book.LsT", true, "C:\\pics\\book.LsT", ""},
+        {"C:\\pics\\photo.jpg", true, "C:\\Vellumtroves\\RunFile.Lst", "C:\\pics\\photo.jpg\r\n"},
+        {"C:\\pics\\gone.lst", false, "", ""},
+    };
+    for (const auto& row : rows) {
+        TestEnvironment env;
+        writeSetUpRecord(env);
+        ReadDirecData();
+        DirecData().LastListFile = fixedText(QString::fromLatin1(row.lastFile), kPathFieldWidth);
+        DirecData().ListAutoStart = True;
+        WriteDirecData();
+        if (row.create)
+            env.writeBytes(QString::fromLatin1(row.lastFile), "x\r\n");
+        shared().CurrentListFile.clear();
+
+        Main();
+
+        const QString lastFile = QString::fromLatin1(row.lastFile);
+        if (QByteArray(row.opened).isEmpty()) {
+            // The reader is never called; the path is only remembered.
+            EXPECT_EQ(shared().CurrentListFile, lastFile);
+        } else {
+            EXPECT_EQ(shared().CurrentListFile, QString::fromLatin1(row.opened)) << row.lastFile;
+        }
+        const QByteArray runFile = env.readBytes(QStringLiteral("C:\\Vellumtroves\\RunFile.Lst"));
+        EXPECT_EQ(runFile, QByteArray(row.runFile)) << row.lastFile;
+    }
+}
+
+TEST(StartUp, ClosingTheMainWindowSavesTheRecordAndUnloadsInOrder)
+{
+    TestEnvironment env;
+    writeSetUpRecord(env);
+    Main();
+    FormMain* main = forms().ifLoaded<FormMain>();
+    ASSERT_NE(main, nullptr);
+    forms().get<FormSelectFile>();
+    main->CheckOriginalSize->setChecked(true);
+    main->CheckUsePrismcast->setChecked(false);
+
+    EXPECT_TRUE(forms().unload(QStringLiteral("FormMain")));
+
+    EXPECT_TRUE(env.programEnd.ended);
+    EXPECT_EQ(forms().ifLoaded<FormSelectFile>(), nullptr);
+    resetDirecData();
+    ASSERT_TRUE(ReadDirecData());
+    EXPECT_EQ(DirecData().OriginalSizeChecked, True);
+    EXPECT_EQ(DirecData().Use3DViewChecked, False);
+    EXPECT_EQ(env.readBytes(kData + QStringLiteral("DirecData.ran")).size(), kSettingsRecordLength);
+}
+
+TEST(StartUp, UnloadOrderHasTheThirtyEightWindowsWithoutTheMainWindow)
+{
+    const QStringList& order = unloadOrder();
+    EXPECT_EQ(order.size(), 38);
+    EXPECT_EQ(order.first(), QStringLiteral("FormRightLeftNorm"));
+    EXPECT_EQ(order.last(), QStringLiteral("FormModPic"));
+    EXPECT_FALSE(order.contains(QStringLiteral("FormMain")));
+    EXPECT_FALSE(order.contains(QStringLiteral("FormOmake")));
+    QStringList copy = order;
+    EXPECT_EQ(copy.removeDuplicates(), 0);
+}

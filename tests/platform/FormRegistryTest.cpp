@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+
+#include "platform/FormRegistry.h"
+#include "support/QtPrinters.h"
+#include "support/TestEnvironment.h"
+
+using namespace vt;
+
+namespace {
+
+// Counts kept outside the windows, as the program keeps window-level values that
+// survive an unload.
+struct Counts {
+    int loads = 0;
+    int unloads = 0;
+    bool cancelNext = false;
+};
+Counts counts;
+
+class FormAlpha : public Form {
+public:
+    static constexpr const char* kFormName = "FormAlpha";
+    FormAlpha() : Form(QString::fromLatin1(kFormName)) {}
+    void Form_Load() override
+    {
+        ++counts.loads;
+        // The window is registered while its load runs.
+        loadedDuringLoad = forms().isLoaded(QString::fromLatin1(kFormName));
+    }
+    void Form_Unload(int& cancel) override
+    {
+        ++counts.unloads;
+        if (counts.cancelNext)
+            cancel = 1;
+    }
+    // A handler that unloads its own window and then still uses it.
+    void CommandExit_Click()
+    {
+        forms().unload<FormAlpha>();
+        marker = 42;
+        setWindowTitle(QStringLiteral("still here"));
+    }
+    bool loadedDuringLoad = false;
+    int marker = 0;
+};
+
+class FormBeta : public Form {
+public:
+    static constexpr const char* kFormName = "FormBeta";
+    FormBeta() : Form(QString::fromLatin1(kFormName)) {}
+};
+
+void runDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class FormRegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override { counts = Counts(); }
+    void TearDown() override { runDeferredDeletes(); }
+    test::TestEnvironment env;
+};
+
+TEST_F(FormRegistryTest, CreatedHiddenOnFirstUseAndLoadedOnce)
+{
+    EXPECT_FALSE(forms().isLoaded(QStringLiteral("FormAlpha")));
+    EXPECT_EQ(forms().ifLoaded<FormAlpha>(), nullptr);
+    FormAlpha& alpha = forms().get<FormAlpha>();
+    EXPECT_FALSE(alpha.isVisible());
+    EXPECT_TRUE(alpha.loadedDuringLoad);
+    EXPECT_EQ(counts.loads, 1);
+    EXPECT_EQ(&forms().get<FormAlpha>(), &alpha);
+    EXPECT_EQ(forms().ifLoaded<FormAlpha>(), &alpha);
+    EXPECT_EQ(counts.loads, 1);
+    EXPECT_EQ(alpha.formName(), QStringLiteral("FormAlpha"));
+    EXPECT_EQ(alpha.parent(), nullptr);
+    EXPECT_TRUE(forms().loadedNames().contains(QStringLiteral("FormAlpha")));
+}
+
+TEST_F(FormRegistryTest, UnloadHidesAndDeletesLater)
+{
+    FormAlpha& alpha = forms().get<FormAlpha>();
+    alpha.show();
+    QPointer<FormAlpha> watch(&alpha);
+    EXPECT_TRUE(forms().unload<FormAlpha>());
+    EXPECT_EQ(counts.unloads, 1);
+    EXPECT_FALSE(forms().isLoaded(QStringLiteral("FormAlpha")));
+    ASSERT_FALSE(watch.isNull()) << "deleted at once, while a handler may still run";
+    EXPECT_FALSE(watch->isVisible());
+    runDeferredDeletes();
+    EXPECT_TRUE(watch.isNull());
+    // The next use loads a new window.
+    forms().get<FormAlpha>();
+    EXPECT_EQ(counts.loads, 2);
+}
+
+TEST_F(FormRegistryTest, AHandlerCanUnloadItsOwnWindow)
+{
+    FormAlpha& alpha = forms().get<FormAlpha>();
+    QPointer<FormAlpha> watch(&alpha);
+    alpha.CommandExit_Click();
+    ASSERT_FALSE(watch.isNull());
+    EXPECT_EQ(watch->marker, 42);
+    EXPECT_FALSE(forms().isLoaded(QStringLiteral("FormAlpha")));
+    runDeferredDeletes();
+    EXPECT_TRUE(watch.isNull());
+}
+
+TEST_F(FormRegistryTest, FormUnloadCancelKeepsTheWindow)
+{
+    FormAlpha& alpha = forms().get<FormAlpha>();
+    alpha.show();
+    counts.cancelNext = true;
+    EXPECT_FALSE(forms().unload<FormAlpha>());
+    EXPECT_TRUE(forms().isLoaded(QStringLiteral("FormAlpha")));
+    EXPECT_TRUE(alpha.isVisible());
+    runDeferredDeletes();
+    EXPECT_EQ(forms().ifLoaded<FormAlpha>(), &alpha);
+}
+
+TEST_F(FormRegistryTest, ClosingTheWindowUnloadsItUnlessCancelled)
+{
+    FormAlpha& alpha = forms().get<FormAlpha>();
+    alpha.show();
+    counts.cancelNext = true;
+    alpha.close();
+    EXPECT_TRUE(alpha.isVisible());
+    EXPECT_TRUE(forms().isLoaded(QStringLiteral("FormAlpha")));
+
+    counts.cancelNext = false;
+    QPointer<FormAlpha> watch(&alpha);
+    alpha.close();
+    EXPECT_EQ(counts.unloads, 2);
+    EXPECT_FALSE(forms().isLoaded(QStringLiteral("FormAlpha")));
+    runDeferredDeletes();
+    EXPECT_TRUE(watch.isNull());
+}
+
+TEST_F(FormRegistryTest, UnloadingAWindowThatIsNotLoadedIsFine)
+{
+    EXPECT_TRUE(forms().unload<FormBeta>());
+    EXPECT_EQ(counts.unloads, 0);
+}
+
+TEST_F(FormRegistryTest, WindowsAreIndependent)
+{
+    FormAlpha& alpha = forms().get<FormAlpha>();
+    FormBeta& beta = forms().get<FormBeta>();
+    EXPECT_NE(static_cast<Form*>(&alpha), static_cast<Form*>(&beta));
+    forms().unload<FormBeta>();
+    EXPECT_TRUE(forms().isLoaded(QStringLiteral("FormAlpha")));
+    EXPECT_FALSE(forms().isLoaded(QStringLiteral("FormBeta")));
+}
+
+TEST_F(FormRegistryTest, AnOwnedWindowIsNoChildOfItsOwner)
+{
+    FormAlpha& alpha = forms().get<FormAlpha>();
+    FormBeta& beta = forms().get<FormBeta>();
+    alpha.show();
+    beta.showOwned(&alpha);
+    EXPECT_TRUE(beta.isVisible());
+    EXPECT_EQ(beta.parent(), nullptr);
+    // Unloading the owner leaves the owned window alone.
+    forms().unload<FormAlpha>();
+    runDeferredDeletes();
+    EXPECT_EQ(forms().ifLoaded<FormBeta>(), &beta);
+    EXPECT_TRUE(beta.isVisible());
+}
+
+TEST_F(FormRegistryTest, AWindowDeletedElsewhereCountsAsUnloaded)
+{
+    delete &forms().get<FormBeta>();
+    EXPECT_FALSE(forms().isLoaded(QStringLiteral("FormBeta")));
+    EXPECT_FALSE(forms().loadedNames().contains(QStringLiteral("FormBeta")));
+    EXPECT_TRUE(forms().unload<FormBeta>());
+}
+
+} // namespace
