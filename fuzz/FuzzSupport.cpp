@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -70,6 +71,13 @@ void setUpOnce()
     if (done)
         return;
     done = true;
+    // Some readers reach a window (the drive window, the progress window).
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char* argv[] = {name, nullptr};
+    // Never destroyed: Qt's own clean-up at exit is not what is being fuzzed.
+    new QApplication(argc, argv);
     static QTemporaryDir dir;
     QDir().mkpath(dir.path() + QStringLiteral("/c/Vellumtroves/ForProgramRun_ZQX"));
     setDrives(DriveTable({{u'C', dir.path() + QStringLiteral("/c")}}));

@@ -35,9 +35,36 @@ qsizetype findWholeWord(const QString& line, const QString& word, qsizetype from
     return -1;
 }
 
+// The text of the view without the blanks at its ends, in one allocation.
+QString stripBlankView(QStringView text)
+{
+    while (!text.isEmpty() && text.front() == u' ')
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back() == u' ')
+        text.chop(1);
+    return text.toString();
+}
+
 bool isLineBreak(QChar c)
 {
     return c == u'\r' || c == u'\n';
+}
+
+qsizetype findEndWordPrepared(const QString& line, const QString& endWord, const QString& lower, qsizetype from)
+{
+    if (endWord.isEmpty())
+        return -1;
+    const qsizetype wholeLower = findWholeWord(line, lower, from);
+    const qsizetype wholeHeld = lower == endWord ? wholeLower : findWholeWord(line, endWord, from);
+    if (wholeLower >= 0 && wholeHeld >= 0)
+        return std::min(wholeLower, wholeHeld);
+    if (wholeLower >= 0 || wholeHeld >= 0)
+        return std::max(wholeLower, wholeHeld);
+    // No whole word: the first plain occurrence, small letters first.
+    const qsizetype plainLower = line.indexOf(lower, from);
+    if (plainLower >= 0)
+        return plainLower;
+    return line.indexOf(endWord, from);
 }
 
 } // namespace
@@ -76,23 +103,40 @@ ListEntry defaultListRow()
 
 qsizetype findEndWord(const QString& line, const QString& endWord, qsizetype from)
 {
-    if (endWord.isEmpty())
-        return -1;
-    const QString lower = endWord.toLower();
-    const qsizetype wholeLower = findWholeWord(line, lower, from);
-    const qsizetype wholeHeld = lower == endWord ? wholeLower : findWholeWord(line, endWord, from);
-    if (wholeLower >= 0 && wholeHeld >= 0)
-        return std::min(wholeLower, wholeHeld);
-    if (wholeLower >= 0 || wholeHeld >= 0)
-        return std::max(wholeLower, wholeHeld);
-    // No whole word: the first plain occurrence, small letters first.
-    const qsizetype plainLower = line.indexOf(lower, from);
-    if (plainLower >= 0)
-        return plainLower;
-    return line.indexOf(endWord, from);
+    return findEndWordPrepared(line, endWord, endWord.toLower(), from);
+}
+
+ListLineParser::ListLineParser(const BlockWords& words) : words_(words)
+{
+    for (int b = 0; b < kListBlockCount; ++b) {
+        endWordLower_[b] = words_.endWord[b].toLower();
+        keywordIsUpper_[b] = words_.keyword[b] == words_.keyword[b].toUpper();
+    }
+}
+
+int ListLineParser::blockOf(QStringView keyword) const
+{
+    // Keywords are compared after upper-casing; the first block whose keyword is
+    // equal wins. A text equal to a keyword that is its own upper-case form has that
+    // keyword as its upper-case form, so the exact comparison finds the same block.
+    for (int b = 0; b < kListBlockCount; ++b) {
+        if (keywordIsUpper_[b] && keyword == words_.keyword[b])
+            return b;
+    }
+    const QString upper = keyword.toString().toUpper();
+    for (int b = 0; b < kListBlockCount; ++b) {
+        if (upper == words_.keyword[b])
+            return b;
+    }
+    return -1;
 }
 
 ParsedListLine parseListLine(const QString& line, const BlockWords& words)
+{
+    return ListLineParser(words).parse(line);
+}
+
+ParsedListLine ListLineParser::parse(const QString& line) const
 {
     ParsedListLine result;
     const qsizetype firstAt = line.indexOf(u'@');
@@ -113,14 +157,7 @@ ParsedListLine parseListLine(const QString& line, const BlockWords& words)
         const qsizetype eq = line.indexOf(u'=', at);
         if (eq < 0)
             break;
-        const QString keyword = line.mid(at + 1, eq - at - 1).toUpper();
-        int block = -1;
-        for (int b = 0; b < kListBlockCount; ++b) {
-            if (keyword == words.keyword[b]) {
-                block = b;
-                break;
-            }
-        }
+        const int block = blockOf(QStringView(line).sliced(at + 1, eq - at - 1));
         // An unknown keyword is found again by every later pass (the search starts
         // at the same "@"), so nothing after it on the line is read.
         if (block < 0)
@@ -131,12 +168,12 @@ ParsedListLine parseListLine(const QString& line, const BlockWords& words)
         else if (block == BlockComment || block == BlockFileComment)
             result.hasComment = true;
 
-        const qsizetype end = findEndWord(line, words.endWord[block], eq);
+        const qsizetype end = findEndWordPrepared(line, words_.endWord[block], endWordLower_[block], eq);
         if (end < 0) {
             result.missingEndWord = kMissingEndWord[block];
             return result;
         }
-        const QString value = stripBlanks(line.mid(eq + 1, std::max<qsizetype>(0, end - eq - 1)));
+        const QString value = stripBlankView(QStringView(line).sliced(eq + 1, std::max<qsizetype>(0, end - eq - 1)));
         const int column = blockColumn(static_cast<ListBlock>(block));
         result.row[column] = block == BlockComment ? commentValueToTable(value) : value;
         p = end;
@@ -155,22 +192,26 @@ bool isListCommentLine(const QString& line)
 
 QString commentValueToTable(const QString& value)
 {
+    // The text before each marker is a line; the text after the last marker is the
+    // last line. Without any marker the value is one line glued to the marker.
     const QString& marker = commentMarker();
-    QString acc = value;
-    qsizetype pieces = 0;
+    const QStringView text(value);
+    QString table = marker;
+    table.reserve(marker.size() + value.size() + 16);
     qsizetype start = 0;
-    for (;;) {
-        const qsizetype m = value.indexOf(marker, start);
-        if (m < 0)
-            break;
-        ++pieces;
-        const QString piece = value.mid(start, m - start);
-        acc = pieces == 1 ? piece : acc + kCrLf + piece;
+    bool first = true;
+    for (qsizetype m = value.indexOf(marker); m >= 0; m = value.indexOf(marker, start)) {
+        if (!first)
+            table += kCrLf;
+        table += text.sliced(start, m - start);
+        first = false;
         start = m + marker.size();
     }
-    if (pieces > 0)
-        acc += kCrLf + value.mid(start);
-    return marker + acc;
+    if (first)
+        return marker + value;
+    table += kCrLf;
+    table += text.sliced(start);
+    return table;
 }
 
 QString commentTableToFile(const QString& column)
@@ -200,12 +241,18 @@ QString commentTableToFile(const QString& column)
 QString listLanguageFor(const QString& listText)
 {
     static const QString englishKeywords[] = {
-        QStringLiteral("@WITH"), QStringLiteral("@DELAY"), QStringLiteral("@COMMENT"),
-        QStringLiteral("@FILECOMMENT"), QStringLiteral("@OPTION"),
+        QStringLiteral("WITH"), QStringLiteral("DELAY"), QStringLiteral("COMMENT"),
+        QStringLiteral("FILECOMMENT"), QStringLiteral("OPTION"),
     };
-    for (const QString& keyword : englishKeywords) {
-        if (listText.contains(keyword))
-            return QStringLiteral("EG");
+    // One walk over the "@" of the text: a long alias list holds none of the
+    // keywords, and searching it once for each would read it five times.
+    const QStringView text(listText);
+    for (qsizetype at = text.indexOf(u'@'); at >= 0; at = text.indexOf(u'@', at + 1)) {
+        const QStringView after = text.sliced(at + 1);
+        for (const QString& keyword : englishKeywords) {
+            if (after.startsWith(keyword))
+                return QStringLiteral("EG");
+        }
     }
     return QStringLiteral("JP");
 }

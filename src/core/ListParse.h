@@ -64,9 +64,28 @@ struct ParsedListLine {
 // end word is searched from the "=" on, first as a whole word (a blank before it;
 // a blank, "@" or the end of the line after it) so that a value such as a path
 // through the desktop folder "デスクトップ" is not cut at the alias "デス"; only
-// when no whole word stands there is the first plain occurrence taken. Both
-// searches try the end word in small letters and as the vocabulary holds it.
+// when no whole word stands there is the first plain occurrence taken. The end word
+// counts in small letters and as the vocabulary holds it: the whole-word search
+// takes the earlier of the two, the plain search small letters first.
 ParsedListLine parseListLine(const QString& line, const BlockWords& words);
+
+// The same reading for the many lines of one list: what depends only on the
+// vocabulary (the end words in small letters, which keywords can match at all) is
+// prepared once.
+class ListLineParser {
+public:
+    explicit ListLineParser(const BlockWords& words);
+    ParsedListLine parse(const QString& line) const;
+
+private:
+    int blockOf(QStringView keyword) const;
+
+    BlockWords words_;
+    std::array<QString, kListBlockCount> endWordLower_;
+    // A keyword matches only a text whose upper-case form it is; one that is its own
+    // upper-case form also matches that text exactly, without upper-casing it.
+    std::array<bool, kListBlockCount> keywordIsUpper_{};
+};
 
 // The position of the end word for a value that starts at `from`, -1 when absent.
 qsizetype findEndWord(const QString& line, const QString& endWord, qsizetype from);

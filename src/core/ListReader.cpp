@@ -1,16 +1,454 @@
 #include "core/ListReader.h"
 
+#include <algorithm>
+#include <optional>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTextEdit>
+
+#include "core/CommandVocabulary.h"
+#include "core/FormStop.h"
+#include "core/ListParse.h"
 #include "core/PathText.h"
+#include "core/PlaceholderDrives.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
+#include "core/TextFiles.h"
+#include "engine/AutoPaging.h"
+#include "mainwindow/FormMain.h"
+#include "platform/Controls.h"
+#include "platform/Drives.h"
+#include "platform/FormRegistry.h"
+#include "platform/PictureBox.h"
+#include "platform/Services.h"
+#include "platform/TextCodec.h"
+#include "platform/Values.h"
 
 namespace vt {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Progress: a line of the list on every 50th line; the window itself only once a
+// list reaches its 1000th kept line.
+constexpr qsizetype kProgressEvery = 50;
+constexpr qsizetype kProgressWindowLine = 1000;
+
+// The list text preview: 31 steps of ListTextWait milliseconds.
+constexpr int kPreviewSteps = 31;
+constexpr int kPreviewStepMs = 1000;
+
+// The progress window's text. Every new text costs a repaint of the window at the
+// next pump, which for a long list would cost more than the reading itself, so a
+// text offered sooner than kProgressIntervalMs after the last one shown is
+// dropped: the window could not show it for longer than a frame anyway.
+class ProgressText {
+public:
+    void offer(const QString& text)
+    {
+        const std::int64_t now = clock().tickCount();
+        if (shown_ && now - lastShown_ < kProgressIntervalMs)
+            return;
+        shown_ = true;
+        lastShown_ = now;
+        forms().get<FormStop>().Text1->setText(text);
+    }
+
+private:
+    static constexpr std::int64_t kProgressIntervalMs = 40;
+    bool shown_ = false;
+    std::int64_t lastShown_ = 0;
+};
+
+void showProgressWindow()
+{
+    forms().get<FormStop>().showProgress();
+}
+
+// One call of OpenFileList. A newer call that accepts its list while this one is
+// on the stack (it ran inside this one's event pump) supersedes it: this one then
+// ends at its next step without touching anything.
+class OpenRun {
+public:
+    OpenRun() : seen_(listReader().accepted) { ++listReader().openDepth; }
+    ~OpenRun() { --listReader().openDepth; }
+    OpenRun(const OpenRun&) = delete;
+    OpenRun& operator=(const OpenRun&) = delete;
+
+    void accept() { seen_ = ++listReader().accepted; }
+    bool superseded() const { return listReader().accepted != seen_; }
+
+private:
+    std::uint64_t seen_;
+};
+
+enum class PassEnd { Done, Stopped, StoppedInJoin, Superseded };
+
+// Runs the event pump once every kListPumpStride steps, and tells whether the
+// work may go on: not after a stop request, nor once a newer open has taken over.
+class StepPump {
+public:
+    explicit StepPump(const OpenRun* run) : run_(run) {}
+
+    PassEnd step()
+    {
+        if (count_++ % kListPumpStride != 0)
+            return PassEnd::Done;
+        return pumpNow();
+    }
+
+    PassEnd pumpNow()
+    {
+        clock().pumpEvents();
+        return check();
+    }
+
+    PassEnd check() const
+    {
+        if (shared().StopFlag == True)
+            return PassEnd::Stopped;
+        if (run_ && run_->superseded())
+            return PassEnd::Superseded;
+        return PassEnd::Done;
+    }
+
+private:
+    const OpenRun* run_;
+    qsizetype count_ = 0;
+};
+
+// Joining the lines into one text. Long lists show it as a last progress step (the
+// number of lines, counted in fifties), followed by the stop check and the event
+// pump; the join itself is one quick step.
+PassEnd joinStep(qsizetype lines, const OpenRun* run, ProgressText& progress)
+{
+    progress.offer(QString::number((lines / kProgressEvery + 1) * kProgressEvery));
+    if (shared().StopFlag == True)
+        return PassEnd::StoppedInJoin;
+    StepPump pump(run);
+    const PassEnd end = pump.pumpNow();
+    return end == PassEnd::Stopped ? PassEnd::StoppedInJoin : end;
+}
+
+struct NormalizePass {
+    NormalizedList list;
+    PassEnd end = PassEnd::Done;
+    bool progressShown = false;
+};
+
+// The normalise pass over the lines of a list, with progress, stop and pump.
+NormalizePass normalizeLines(const QStringList& rawLines, const OpenRun* run)
+{
+    NormalizePass pass;
+    StepPump pump(run);
+    ProgressText progress;
+    QStringList& kept = pass.list.lines;
+    kept.reserve(rawLines.size());
+    for (const QString& raw : rawLines) {
+        pass.end = pump.step();
+        if (pass.end != PassEnd::Done)
+            return pass;
+        std::optional<QString> line = keptListLine(raw);
+        if (!line)
+            continue;
+        kept << ConvertForcedDrive(*line);
+        if (kept.size() == kProgressWindowLine) {
+            showProgressWindow();
+            pass.progressShown = true;
+        }
+        if (kept.size() % kProgressEvery == 0)
+            progress.offer(kept.back());
+    }
+    pass.end = joinStep(kept.size(), run, progress);
+    if (pass.end == PassEnd::Done)
+        pass.list.text = joinKeptLines(kept);
+    return pass;
+}
+
+void refuseList(const QString& path, const QString& reason)
+{
+    Beep();
+    messages().message(reason + kCrLf + TrimCrLfNull(path), {}, true);
+}
+
+// The bytes of the list file; a beep and a message when there are none to read.
+std::optional<QByteArray> readListBytes(const QString& path)
+{
+    const QString host = toHostPath(TrimCrLfNull(path));
+    const QFileInfo info(host);
+    if (host.isEmpty() || !info.exists()) {
+        refuseList(path, QStringLiteral("リストファイルが見つかりません。"));
+        return std::nullopt;
+    }
+    QFile file(host);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        refuseList(path, QStringLiteral("リストファイルを読み込めません。"));
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        refuseList(path, QStringLiteral("リストファイルを読み込めません。"));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// True when the list's own bytes are what writing its normal form would give: its
+// text is already in normal form (as the program writes lists: stripped lines, no
+// empty ones, CR LF after each) and it was read as CP932 or plain ASCII without a
+// damaged byte. Encoding the text again would give the same text at several times
+// the cost of reading it.
+bool isInNormalForm(const QByteArray& bytes, const QString& decoded, const QString& normalText)
+{
+    if (decoded.size() != normalText.size() + 2 || !decoded.endsWith(kCrLf)
+        || QStringView(decoded).first(normalText.size()) != normalText)
+        return false;
+    const bool ascii = std::none_of(bytes.cbegin(), bytes.cend(), [](char c) { return c & 0x80; });
+    if (ascii)
+        return true;
+    // A UTF-8 list is written back in CP932; a damaged byte reads as U+FFFD.
+    return !QByteArrayView(bytes).isValidUtf8() && !decoded.contains(QChar::ReplacementCharacter);
+}
+
+bool writeBytesWhole(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(toHostPath(path));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+// The working copy: the normalised text; the list's own bytes when they are that
+// text already, or when it kept no line (an empty list is not rewritten).
+void writeWorkingCopy(const QString& workingCopy, const NormalizePass& pass, const QByteArray& source,
+                      const QString& decoded)
+{
+    const QString dataHost = toHostPath(shared().DataDir);
+    if (!dataHost.isEmpty())
+        QDir().mkpath(dataHost);
+    if (pass.list.lines.isEmpty() || isInNormalForm(source, decoded, pass.list.text)) {
+        writeBytesWhole(workingCopy, source);
+    } else {
+        WriteTextFile(pass.list.text, workingCopy);
+    }
+    WaitFileMade(workingCopy);
+}
+
+// The list text in the form the text view shows: one paragraph per line.
+QString previewForm(const QString& listText)
+{
+    QString text = listText;
+    text.replace(kCrLf, QStringLiteral("\n"));
+    if (text.endsWith(u'\r'))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+ListReaderState& listReader()
+{
+    static ListReaderState state;
+    return state;
+}
+
+QString workingListPath()
+{
+    return shared().DataDir + QStringLiteral("\\TempList.Lst");
+}
+
+qsizetype NormalizeListFile(const QString& path)
+{
+    // A stop request left over from an earlier operation must not end this one.
+    shared().StopFlag = False;
+    if (FileExists(path) != True)
+        return 0;
+    QFile file(toHostPath(TrimCrLfNull(path)));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    const NormalizePass pass = normalizeLines(splitLines(textcodec::decodeFile(bytes)), nullptr);
+    const qsizetype count = pass.list.lines.size();
+    if (pass.end == PassEnd::Stopped)
+        return 0;
+    if (pass.end == PassEnd::StoppedInJoin)
+        return count;
+    if (count > 0) {
+        WriteTextFile(pass.list.text, path);
+        forms().unload<FormStop>();
+        WaitFileMade(path);
+    }
+    return count;
+}
 
 void OpenFileList(const QString& path)
 {
-    // Until the list reader stands, opening a list only records it as the current
-    // list, as the reader does first.
-    shared().CurrentListFile = TrimCrLfNull(path);
+    // The main window first: loading it may itself reopen the last list, and this
+    // request, made after that, must be the one that stays.
+    QPointer<FormMain> main(&forms().get<FormMain>());
+    OpenRun run;
+    SharedState& s = shared();
+
+    // A stop request left over from an earlier operation must not end this one.
+    s.StopFlag = False;
+    s.ProgramDrive = programFolderDrive();
+
+    // Read and normalise the list before anything changes: a list that cannot be
+    // read, that is stopped or that is too long leaves everything as it was.
+    const std::optional<QByteArray> bytes = readListBytes(path);
+    if (!bytes)
+        return;
+    const QString decoded = textcodec::decodeFile(*bytes);
+    const NormalizePass pass = normalizeLines(splitLines(decoded), &run);
+    if (pass.end != PassEnd::Done) {
+        if (pass.end != PassEnd::Superseded && pass.progressShown)
+            forms().unload<FormStop>();
+        return;
+    }
+    const QStringList& lines = pass.list.lines;
+    const qsizetype count = lines.size();
+    if (count >= kListRefusalCount) {
+        if (pass.progressShown)
+            forms().unload<FormStop>();
+        messages().message(tooManyEntriesMessage(count), {}, true);
+        return;
+    }
+
+    // The list is accepted: from here on it replaces the previous one.
+    run.accept();
+    DirecData().LastListFile = fixedText(path, kPathFieldWidth);
+    const QString workingCopy = workingListPath();
+    writeWorkingCopy(workingCopy, pass, *bytes, decoded);
+    // Every step that may run the event pump (waits, message boxes, other windows'
+    // handlers) is followed by this check.
+    if (run.superseded() || !main)
+        return;
+
+    showProgressWindow();
+    main->setWindowTitle(QStringLiteral("Vellumtrove_ZQX"));
+    main->Picture2->hide();
+    main->Picture3->hide();
+    main->FullModePending = False;
+    main->ListOpenPending = True;
+    // Automatic paging is stopped through its own stop before its window goes: the
+    // paging loop may be the handler this open runs inside.
+    if (s.AutoPagingRunning == True)
+        stopAutomaticPaging();
+    forms().unload(QStringLiteral("FormOption"));
+    forms().unload(QStringLiteral("FormEdit"));
+    forms().unload(QStringLiteral("FormComment"));
+    if (run.superseded() || !main)
+        return;
+
+    s.FileData.assign(static_cast<std::size_t>(count) + 1, ListEntry{});
+    WaitTime(100);
+    if (run.superseded() || !main)
+        return;
+
+    SetCommandWords(listLanguageFor(pass.list.text));
+    // Reading the working copy starts with the stop request cleared.
+    s.StopFlag = False;
+    s.TempListFile = workingCopy;
+    main->ItemCount = 0;
+
+    const ListLineParser parser(blockWordsInForce());
+    QString listText;
+    listText.reserve(pass.list.text.size() + count * 2);
+    qsizetype shownLines = 0;
+    StepPump pump(&run);
+    ProgressText progress;
+    for (qsizetype i = 0; i < count; ++i) {
+        // A stop keeps the rows read so far and leaves the window alone.
+        if (pump.step() != PassEnd::Done || !main)
+            return;
+        const QString& line = lines.at(i);
+        ++main->ItemCount;
+        main->HasWith = False;
+        main->HasComment = False;
+        if (isListCommentLine(line)) {
+            --main->ItemCount;
+        } else {
+            ParsedListLine parsed = parser.parse(line);
+            main->HasWith = truth(parsed.hasWith);
+            main->HasComment = truth(parsed.hasComment);
+            // Every line of the list has its row: ItemCount never passes the count.
+            s.FileData[static_cast<std::size_t>(main->ItemCount)] = std::move(parsed.row);
+            if (!parsed.missingEndWord.isEmpty()) {
+                messages().message(parsed.missingEndWord, {}, true);
+                if (run.superseded() || !main)
+                    return;
+            }
+        }
+        if (!line.isEmpty()) {
+            listText += stripBlanks(line);
+            listText += kCrLf;
+            if (++shownLines % kProgressEvery == 0)
+                progress.offer(line);
+        }
+    }
+    if (joinStep(shownLines, &run, progress) != PassEnd::Done || !main)
+        return;
+    listReader().listText = stripBlanks(listText) + u'\r';
+
+    main->Picture2->setGeometry(0, 0, main->Picture1->width(), main->Picture1->height());
+    main->Picture2->show();
+    const bool quick = main->CheckQuiCkWork->isChecked();
+    if (!quick) {
+        moveTwips(main->Text1, 60, 3210, 6255, 3285);
+        main->Text1->show();
+        main->Text1->setPlainText(previewForm(listReader().listText));
+    }
+
+    // A list without entries shows none: no current row, an empty path.
+    const bool hasEntries = main->ItemCount > 0;
+    s.CurrentIndex = hasEntries ? 1 : 0;
+    main->TextCount->setText(QString::number(s.CurrentIndex));
+    main->TextTotal->setText(QString::number(main->ItemCount));
+    main->TextFileName->setText(hasEntries ? s.FileData[1][0] : QString());
+
+    if (!quick) {
+        main->CommandNoText->move(twipsToPixels(pixelsToTwips(main->Text1->width()) + 100), main->Text1->y());
+        main->CommandNoText->show();
+        main->CommandNoText->raise();
+    }
+    main->Picture1->setPicture(QImage());
+    main->Picture2->setPicture(QImage());
+
+    if (quick) {
+        main->CommandNoText_Click();
+    } else {
+        // The preview ends early when "start" is clicked: its handler sets
+        // ListTextWait to 0, and the remaining steps take no time.
+        main->ListTextWait = kPreviewStepMs;
+        for (int step = 0; step < kPreviewSteps; ++step) {
+            WaitTime(main->ListTextWait);
+            if (run.superseded() || !main)
+                return;
+        }
+        // A preview that ran out ends as a click on "start" ends it, so the slider
+        // and ListLoaded are set for this list too.
+        if (main->ListTextWait != 0)
+            main->CommandNoText_Click();
+        main->CommandNoText->hide();
+        main->Text1->hide();
+    }
+
+    main->LabelDo_Click();
+    if (run.superseded() || !main)
+        return;
+    s.AutoPagingRunning = False;
+    setBackColor(main->LabelSmall, kGrey);
+    setBackColor(main->LabelMax, kGrey);
+    forms().unload<FormStop>();
 }
 
 } // namespace vt

@@ -29,7 +29,7 @@ qsizetype NormalizeListFile(const QString& path);
 
 // The event pump runs once every this many lines of a list (and once for every
 // progress step), which keeps the window answering without making long lists slow.
-inline constexpr int kListPumpStride = 16;
+inline constexpr int kListPumpStride = 64;
 
 // The state the reader keeps between and during its runs.
 struct ListReaderState {

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <QComboBox>
+
 #include "core/FormHatenaDrive.h"
 #include "core/PathText.h"
 #include "core/Shared.h"
@@ -129,8 +131,9 @@ QString ConvertForcedDrive(const QString& line)
             s.DriveToken = kAskToken;
             // Reading a list never waits for an answer: without a named drive the
             // line stays as it is, and showing the entry asks for the drive.
-            if (isUsableForcedDrive(s.ForcedDrive))
-                closeDriveWindow();
+            if (!isUsableForcedDrive(s.ForcedDrive))
+                return line;
+            closeDriveWindow();
         } else {
             s.DriveToken = kListToken;
             return ExpandListFolder(line, GetParentFolder(s.CurrentListFile));
@@ -156,7 +159,10 @@ bool applyDriveStep()
     if (s.ForcedDrive.trimmed().isEmpty() && (mainPath.contains(kProgramToken) || mainPath.contains(kAskToken))) {
         if (mainPath.contains(kAskToken)) {
             s.AskDriveRequested = True;
-            forms().get<FormHatenaDrive>().showOwned(forms().ifLoaded<FormMain>());
+            FormHatenaDrive& window = forms().get<FormHatenaDrive>();
+            // The question is about "?:", whatever drive the entry shown before had.
+            window.ComboHatenaDrive->setEditText(kAskToken);
+            window.showOwned(forms().ifLoaded<FormMain>());
             return false;
         }
         const QString drive = programFolderDrive();

@@ -349,6 +349,9 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
     }
     showInListText(controls, prefix + result);
     setStopColour(controls, kGrey);
+    // A stop pressed while the listings were joined came too late to end the walk;
+    // it must not end the next operation instead.
+    s.StopFlag = False;
     return result;
 }
 

@@ -12,6 +12,9 @@
 #include "core/FormSendTo.h"
 #include "core/Shared.h"
 #include "core/StartUp.h"
+#include "engine/MediaDisplay.h"
+#include "engine/Navigation.h"
+#include "engine/PictureDisplay.h"
 #include "engine/ShowEntry.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
@@ -83,6 +86,8 @@ void FormMain::createControls()
     Frame1 = frame(this, "Frame1");
     CommandLeft = button(Frame1, "CommandLeft", QStringLiteral("◀"));
     CommandRight = button(Frame1, "CommandRight", QStringLiteral("▶"));
+    CommandIELeft = button(Frame1, "CommandIELeft", QStringLiteral("IE◀"));
+    CommandIERight = button(Frame1, "CommandIERight", QStringLiteral("IE▶"));
     LabelSmall = new QLabel(Frame1);
     LabelSmall->setObjectName(QStringLiteral("LabelSmall"));
     LabelMax = new QLabel(Frame1);
@@ -122,10 +127,26 @@ void FormMain::createControls()
     MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
     MediaPlayer2 = new QWidget(this);
     MediaPlayer2->setObjectName(QStringLiteral("MediaPlayer2"));
+    WebBrowser1 = new QWidget(this);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->hide();
     CommandNoText = button(this, "CommandNoText", QStringLiteral("start"));
     CommandNoText->hide();
     connect(CommandNoText, &QPushButton::clicked, this, [this] { CommandNoText_Click(); });
     connect(CommandSendTo, &QPushButton::clicked, this, [this] { CommandSendTo_Click(); });
+    connect(CommandLeft, &QPushButton::clicked, this, [] { CommandLeft_Click(); });
+    connect(CommandRight, &QPushButton::clicked, this, [] { CommandRight_Click(); });
+    connect(CommandIELeft, &QPushButton::clicked, this, [] { CommandIELeft_Click(); });
+    connect(CommandIERight, &QPushButton::clicked, this, [] { CommandIERight_Click(); });
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
+    connect(HScroll1, &QScrollBar::sliderMoved, this, [this] { HScroll1_Scroll(); });
+    connect(VScroll1, &QScrollBar::sliderMoved, this, [this] { VScroll1_Scroll(); });
+    // The hide boxes are read again whenever the shown entry is displayed anew (a
+    // resize, the original-size box), not only when an entry is first shown.
+    for (QCheckBox* box : {CheckTextHide, CheckCommentHide, CheckWaveHide})
+        connect(box, &QCheckBox::toggled, this, [this] { takeHideFlagsFromCheckBoxes(*this); });
+    installPictureDisplayHooks();
 }
 
 void FormMain::resizeEvent(QResizeEvent* event)
@@ -170,6 +191,8 @@ void FormMain::FormResizeNorMal()
     LabelMax->setGeometry(panel - 22, 8, 14, 14);
     CommandLeft->setGeometry(8, 28, panel / 2 - 12, 40);
     CommandRight->setGeometry(panel / 2 + 4, 28, panel / 2 - 12, 40);
+    CommandIELeft->setGeometry(8, 148, panel / 2 - 12, 28);
+    CommandIERight->setGeometry(panel / 2 + 4, 148, panel / 2 - 12, 28);
     TextCount->setGeometry(8, 76, panel / 2 - 12, 24);
     TextTotal->setGeometry(panel / 2 + 4, 76, panel / 2 - 12, 24);
     CommandOption->setGeometry(8, 108, panel - 16, 32);
@@ -183,6 +206,7 @@ void FormMain::FormResizeNorMal()
     Text1->setGeometry(Picture1->geometry());
     MediaPlayer1->setGeometry(Picture1->geometry());
     MediaPlayer2->setGeometry(Picture1->geometry());
+    WebBrowser1->setGeometry(Picture1->geometry());
     CommandNoText->setGeometry(Picture1->x() + 8, Picture1->y() + 8, 96, 28);
 }
 
@@ -216,6 +240,26 @@ void FormMain::CommandSendTo_Click()
     // Right edge at the button's right edge, just above the file panel.
     const QPoint panelTopRight = Frame3->mapToGlobal(QPoint(CommandSendTo->geometry().right(), 0));
     send.move(panelTopRight.x() - send.frameGeometry().width(), panelTopRight.y() - send.frameGeometry().height());
+}
+
+void FormMain::HScroll1_Change()
+{
+    movePictureWithScrollBar(*this, Qt::Horizontal);
+}
+
+void FormMain::VScroll1_Change()
+{
+    movePictureWithScrollBar(*this, Qt::Vertical);
+}
+
+void FormMain::HScroll1_Scroll()
+{
+    HScroll1_Change();
+}
+
+void FormMain::VScroll1_Scroll()
+{
+    VScroll1_Change();
 }
 
 } // namespace vt

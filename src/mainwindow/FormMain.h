@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/MediaKinds.h"
 #include "platform/FormRegistry.h"
 #include "platform/Values.h"
 
@@ -38,6 +39,12 @@ public:
     void LabelDo_Click();
     // Shows the Send window beside the file panel.
     void CommandSendTo_Click();
+    // The picture scroll bars: each places Picture2 inside Picture1 along its axis
+    // by the bar's value; the Scroll handlers run while the scroll box is dragged.
+    void HScroll1_Change();
+    void VScroll1_Change();
+    void HScroll1_Scroll();
+    void VScroll1_Scroll();
 
     // Panels: navigation at the right, tool bar across the top, file panel below.
     QFrame* Frame1 = nullptr;
@@ -46,6 +53,9 @@ public:
 
     QPushButton* CommandLeft = nullptr;
     QPushButton* CommandRight = nullptr;
+    // Back and forward in the web browser's page history.
+    QPushButton* CommandIELeft = nullptr;
+    QPushButton* CommandIERight = nullptr;
     QLabel* LabelSmall = nullptr;
     QLabel* LabelMax = nullptr;
     QPushButton* CommandOption = nullptr;
@@ -78,6 +88,7 @@ public:
     QTextEdit* Text1 = nullptr;
     QWidget* MediaPlayer1 = nullptr;
     QWidget* MediaPlayer2 = nullptr;
+    QWidget* WebBrowser1 = nullptr;
 
     // Set by the load so that the first resize after it does nothing.
     std::int16_t ResizeSkipOnce = False;
@@ -91,6 +102,17 @@ public:
     std::int32_t ListTextWait = 0;
     std::int16_t HasWith = False;     // the last line read or the shown entry holds a WITH block
     std::int16_t HasComment = False;  // the last line read or the shown entry holds a COMMENT or FILECOMMENT block
+    std::int16_t CommentHidden = False; // the comment of this showing is not shown
+    std::int16_t WaveHidden = False;    // the companion sound of this showing does not play
+    std::int16_t TextHidden = False;    // a text entry of this showing is not shown
+    std::int16_t LargePicture = False;  // the shown picture passed the large-picture threshold
+    std::int16_t RiffVideo = False;     // the main file is a RIFF video (AVI) rather than a sound
+    std::int32_t OverWidth = 0;         // twips by which the natural-size picture overflows the frame
+    std::int32_t OverHeight = 0;
+    std::int16_t HScrollNeeded = False; // the natural-size picture needs its horizontal scroll bar
+    std::int16_t VScrollNeeded = False;
+    // The kinds of the shown entry's main file, while it is being shown.
+    KindFlags Kinds;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

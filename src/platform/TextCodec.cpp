@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <iconv.h>
 
+#include <QStringDecoder>
+
 namespace vt {
 namespace textcodec {
 namespace {
@@ -228,8 +230,12 @@ QByteArray encodeFile(const QString& text)
 
 QString decodeFile(const QByteArray& bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        // Only the first mark is the file's; a second one is text (fromUtf8 would
+        // drop it too).
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return utf8(bytes.mid(3));
+    }
     if (isValidUtf8WithMultibyte(bytes))
         return QString::fromUtf8(bytes);
     return fromCp932(bytes);

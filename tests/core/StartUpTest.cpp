@@ -146,7 +146,7 @@ TEST(StartUp, ReopensTheLastListOnlyWhenAskedAndPresent)
     const struct {
         const char* lastFile;
         bool create;
-        const char* opened;      // what the reader was handed ("" = nothing)
+        const char* opened;      // the list the reader was handed ("" = nothing)
         const char* runFile;     // RunFile.Lst content ("" = not written)
     } rows[] = {
         {"C:\\pics\\book.LsT", true, "C:\\pics\\book.LsT", ""},
@@ -157,22 +157,20 @@ TEST(StartUp, ReopensTheLastListOnlyWhenAskedAndPresent)
         TestEnvironment env;
         writeSetUpRecord(env);
         ReadDirecData();
-        DirecData().LastListFile = fixedText(QString::fromLatin1(row.lastFile), kPathFieldWidth);
+        const QString lastFile = QString::fromLatin1(row.lastFile);
+        DirecData().LastListFile = fixedText(lastFile, kPathFieldWidth);
         DirecData().ListAutoStart = True;
         WriteDirecData();
         if (row.create)
-            env.writeBytes(QString::fromLatin1(row.lastFile), "x\r\n");
-        shared().CurrentListFile.clear();
+            env.writeBytes(lastFile, "C:\\pics\\photo.jpg\r\n");
 
         Main();
 
-        const QString lastFile = QString::fromLatin1(row.lastFile);
-        if (QByteArray(row.opened).isEmpty()) {
-            // The reader is never called; the path is only remembered.
-            EXPECT_EQ(shared().CurrentListFile, lastFile);
-        } else {
-            EXPECT_EQ(shared().CurrentListFile, QString::fromLatin1(row.opened)) << row.lastFile;
-        }
+        // The start-up names the last list as the current one; the reader records
+        // what it was handed as the last list.
+        EXPECT_EQ(shared().CurrentListFile, lastFile);
+        const QString opened = QString::fromLatin1(row.opened);
+        EXPECT_EQ(fieldValue(DirecData().LastListFile), opened.isEmpty() ? lastFile : opened) << row.lastFile;
         const QByteArray runFile = env.readBytes(QStringLiteral("C:\\Vellumtroves\\RunFile.Lst"));
         EXPECT_EQ(runFile, QByteArray(row.runFile)) << row.lastFile;
     }

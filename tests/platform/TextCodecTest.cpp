@@ -141,6 +141,17 @@ TEST(FileDecoding, PlainAsciiAndByteOrderMark)
     EXPECT_EQ(textcodec::decodeFile(QByteArray()), QString());
 }
 
+TEST(FileDecoding, OnlyTheFirstByteOrderMarkBelongsToTheFile)
+{
+    // Found by fuzzing: further marks were dropped too, so the text did not survive
+    // being written back.
+    const QByteArray file = test::fixture(QStringLiteral("utf8-three-byte-order-marks.txt"));
+    ASSERT_EQ(file.size(), 9);
+    const QString text = textcodec::decodeFile(file);
+    EXPECT_EQ(text, QString(2, QChar(0xFEFF)));
+    EXPECT_EQ(textcodec::decodeFile(textcodec::encodeFile(text)), text);
+}
+
 // ---------------------------------------------------------------------------
 // Fixed-width record fields.
 

@@ -1,0 +1,211 @@
+// Opening a long list against reading the same bytes into lines.
+//
+// The list has 32,762 entries (the longest list the reader accepts), every second
+// one with a companion, a delay and a two-line comment. The baseline reads the file,
+// decodes it and splits it into lines; the open does that and everything the reader
+// adds (normalise pass, working copy, parse, progress, event pump) with the quick box
+// ticked, so the preview is skipped. The reader's fixed waits (100 ms before the
+// parse, the check that the working copy is complete) take no time here: the clock
+// of this program skips every wait but runs the real event pump, so the figure
+// measures work, not sleeping.
+//
+// Times are the processor time of the thread, so that other programs on the machine
+// do not blur them. Prints the best of several rounds of each and their ratio, for
+// a list in English words (ASCII) and one in the aliases (CP932 text), and how much
+// of the open the placeholder-drive resolution of every line takes.
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <utility>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include "core/ListParse.h"
+#include "core/ListReader.h"
+#include "core/PlaceholderDrives.h"
+#include "core/Shared.h"
+#include "mainwindow/FormMain.h"
+#include "platform/Drives.h"
+#include "platform/FormRegistry.h"
+#include "platform/Services.h"
+#include "platform/TextCodec.h"
+
+namespace {
+
+using namespace vt;
+
+// Real event pump, waits that take no time.
+class SkippingClock : public Clock {
+public:
+    SkippingClock() { timer_.start(); }
+    std::int64_t tickCount() override { return timer_.elapsed() + skipped_; }
+    void pumpEvents() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+    void idle(std::int64_t deadline) override
+    {
+        const std::int64_t now = tickCount();
+        if (deadline > now)
+            skipped_ += deadline - now;
+    }
+
+private:
+    QElapsedTimer timer_;
+    std::int64_t skipped_ = 0;
+};
+
+// Counts message boxes instead of showing them; a correct list shows none.
+class CountingMessages : public MessageService {
+public:
+    void message(const QString& text, const QString&, bool) override
+    {
+        ++shown;
+        last = text;
+    }
+    bool askYesNo(const QString&, const QString&, bool) override { return true; }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    int shown = 0;
+    QString last;
+};
+
+QByteArray makeList(bool aliases)
+{
+    const QString with = aliases ? QStringLiteral("ト") : QStringLiteral("WITH");
+    const QString delay = aliases ? QStringLiteral("オクレ") : QStringLiteral("DELAY");
+    const QString comment = aliases ? QStringLiteral("コメント") : QStringLiteral("COMMENT");
+    const QString folder = aliases ? QStringLiteral("C:\\絵本\\第一巻\\") : QStringLiteral("C:\\Pictures\\Album\\");
+    QString text;
+    for (int i = 1; i <= 32762; ++i) {
+        const QString number = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+        text += folder + QStringLiteral("photo") + number + QStringLiteral(".jpg");
+        if (i % 2 == 0) {
+            text += QStringLiteral(" @") + with + u'=' + folder + QStringLiteral("voice") + number
+                + QStringLiteral(".wav ") + (aliases ? QStringLiteral("デス") : QStringLiteral("ENDWITH"));
+            text += QStringLiteral(" @") + delay + QStringLiteral("=5 ")
+                + (aliases ? QStringLiteral("デス") : QStringLiteral("ENDDELAY"));
+            text += QStringLiteral(" @") + comment + QStringLiteral("=<<<<<")
+                + (aliases ? QStringLiteral("ページ") : QStringLiteral("Page ")) + number + QStringLiteral(" <<<<<")
+                + (aliases ? QStringLiteral("二行目") : QStringLiteral("second line")) + u' '
+                + (aliases ? QStringLiteral("デス") : QStringLiteral("ENDCOMMENT"));
+        }
+        text += QStringLiteral("\r\n");
+    }
+    return textcodec::encodeFile(text);
+}
+
+// Processor time of this thread: other programs that share the machine do not
+// count, and neither do waits for the disk.
+double threadMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double elapsedMs(const std::function<void()>& work)
+{
+    const double start = threadMs();
+    work();
+    return threadMs() - start;
+}
+
+// The best time of each over several rounds that alternate them, after one round
+// that warms the caches and the allocator, so that both meet the same machine.
+std::pair<double, double> bestOfRounds(int rounds, const std::function<void()>& first,
+                                       const std::function<void()>& second)
+{
+    first();
+    second();
+    double bestFirst = 1e300;
+    double bestSecond = 1e300;
+    for (int i = 0; i < rounds; ++i) {
+        bestFirst = std::min(bestFirst, elapsedMs(first));
+        bestSecond = std::min(bestSecond, elapsedMs(second));
+    }
+    return {bestFirst, bestSecond};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    QTemporaryDir dir;
+    QDir().mkpath(dir.path() + QStringLiteral("/c"));
+    setDrives(DriveTable({{u'C', dir.path() + QStringLiteral("/c")}, {u'Z', QStringLiteral("/")}}));
+
+    SkippingClock clock;
+    CountingMessages messageBox;
+    Services services = realServices();
+    services.clock = &clock;
+    services.messages = &messageBox;
+    setServices(services);
+
+    FormMain& main = forms().get<FormMain>();
+    main.CheckQuiCkWork->setChecked(true);
+    main.show();
+
+    constexpr int kRounds = 7;
+    int failures = 0;
+    for (const bool aliases : {false, true}) {
+        const QString path = aliases ? QStringLiteral("C:\\Lists\\long-aliases.lst") : QStringLiteral("C:\\Lists\\long.lst");
+        const QString host = toHostPath(path);
+        QDir().mkpath(QFileInfo(host).absolutePath());
+        {
+            QFile file(host);
+            if (!file.open(QIODevice::WriteOnly) || file.write(makeList(aliases)) < 0) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(host));
+                return 1;
+            }
+        }
+
+        qsizetype baselineLines = 0;
+        const auto [baseline, open] = bestOfRounds(
+            kRounds,
+            [&] {
+                QFile file(host);
+                if (!file.open(QIODevice::ReadOnly))
+                    return;
+                baselineLines = splitLines(textcodec::decodeFile(file.readAll())).size();
+            },
+            [&] { OpenFileList(path); });
+
+        // The share of the open that resolves placeholder drives line by line (the
+        // reader hands every kept line to ConvertForcedDrive).
+        QStringList kept;
+        {
+            QFile file(host);
+            if (file.open(QIODevice::ReadOnly))
+                kept = normalizeListText(textcodec::decodeFile(file.readAll())).lines;
+        }
+        double convert = 1e300;
+        for (int i = 0; i < kRounds; ++i) {
+            convert = std::min(convert, elapsedMs([&] {
+                for (const QString& line : kept)
+                    ConvertForcedDrive(line);
+            }));
+        }
+
+        const bool read = main.ItemCount == 32762 && main.TextTotal->text() == QStringLiteral("32762")
+            && baselineLines == 32762 && messageBox.shown == 0;
+        if (!read)
+            ++failures;
+        std::printf("%-8s list of %d entries: baseline %.1f ms, open %.1f ms, ratio %.2f%s\n",
+                    aliases ? "alias" : "English", main.ItemCount, baseline, open, open / baseline,
+                    read ? "" : "  (list not read as expected)");
+        std::printf("%-8s   of which placeholder drives (ConvertForcedDrive on every line): %.1f ms\n", "",
+                    convert);
+    }
+
+    forms().destroyAll();
+    return failures == 0 ? 0 : 1;
+}

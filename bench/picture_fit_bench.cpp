@@ -1,0 +1,284 @@
+// Showing large photographs fitted into the frame, against decoding them at the
+// frame's size with the image reader.
+//
+// Twenty 24-megapixel JPEG files (6000 x 4000, generated here into a temporary
+// drive) are listed and shown one after the other in a frame of 1280 x 800 pixels,
+// fitted (the copy is 1200 x 800). The baseline reads each file with QImageReader
+// scaled to that size, which is the least any viewer has to do to put the picture
+// on screen. Three figures, each the best of several rounds of the twenty files:
+//
+//   decode      every step decodes its own picture (nothing read ahead): what
+//               showing a picture costs; the target is at most 1.3 times the baseline;
+//   forward     stepping forward while the next picture is read ahead; between two
+//               steps the program waits until the reading ahead is done, as the user
+//               looks at the picture (that wait is not counted); the target is at
+//               most a quarter of the baseline;
+//   rapid       stepping forward without looking (no wait between steps), for
+//               information: each step waits for the picture that is being read.
+//
+// Times are wall-clock times of the steps on the interface thread, since the
+// reading ahead runs on another thread. The peak memory of the forward round is
+// the process's peak resident size, counted from just before the round, and the
+// largest number of picture bytes the viewer and the reader ahead held at once.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QSignalBlocker>
+#include <QTemporaryDir>
+
+#include "core/PictureCodecs.h"
+#include "core/Shared.h"
+#include "engine/MediaKinds.h"
+#include "engine/PictureDisplay.h"
+#include "engine/PictureLoader.h"
+#include "mainwindow/FormMain.h"
+#include "platform/Drives.h"
+#include "platform/FormRegistry.h"
+#include "platform/PictureBox.h"
+#include "platform/Services.h"
+
+namespace {
+
+using namespace vt;
+
+constexpr int kFiles = 20;
+constexpr int kRounds = 3;
+const QSize kPhoto(6000, 4000);
+const QSize kFrame(1280, 800);
+const QSize kShown(1200, 800);
+
+class CountingMessages : public MessageService {
+public:
+    void message(const QString& text, const QString&, bool) override
+    {
+        ++shown;
+        last = text;
+    }
+    bool askYesNo(const QString&, const QString&, bool) override { return true; }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    int shown = 0;
+    QString last;
+};
+
+// A photograph-like picture: smooth colour fields with texture and a little noise,
+// so that the files compress and decode as camera pictures do.
+QImage makePhoto(int number)
+{
+    QImage image(kPhoto, QImage::Format_RGB32);
+    std::uint32_t seed = 2654435761u * static_cast<std::uint32_t>(number + 1);
+    for (int y = 0; y < kPhoto.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < kPhoto.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int noise = static_cast<int>((seed >> 24) & 15) - 8;
+            const double wave = std::sin(x / 37.0 + number) * std::cos(y / 23.0);
+            const int r = std::clamp(x * 255 / kPhoto.width() + noise + number * 9, 0, 255);
+            const int g = std::clamp(y * 255 / kPhoto.height() + noise, 0, 255);
+            const int b = std::clamp(128 + static_cast<int>(60 * wave) + noise, 0, 255);
+            line[x] = qRgb(r, g, b);
+        }
+    }
+    return image;
+}
+
+double msOf(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// Peak resident size of the process in kilobytes (VmHWM), and a reset of it.
+long peakKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    applyPictureLimits();
+
+    QTemporaryDir dir;
+    QDir().mkpath(dir.path() + QStringLiteral("/c/Photos"));
+    setDrives(DriveTable({{u'C', dir.path() + QStringLiteral("/c")}, {u'Z', QStringLiteral("/")}}));
+
+    CountingMessages messageBox;
+    Services services = realServices();
+    services.messages = &messageBox;
+    setServices(services);
+
+    std::printf("writing %d JPEG files of %d x %d ...\n", kFiles, kPhoto.width(), kPhoto.height());
+    std::fflush(stdout);
+    QStringList paths;
+    qint64 fileBytes = 0;
+    for (int i = 0; i < kFiles; ++i) {
+        const QString path = QStringLiteral("C:\\Photos\\photo%1.jpg").arg(i + 1, 2, 10, QLatin1Char('0'));
+        const QString host = toHostPath(path);
+        if (!makePhoto(i).save(host, "JPG", 90)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(host));
+            return 1;
+        }
+        fileBytes += QFileInfo(host).size();
+        paths << path;
+    }
+    std::printf("files: %.1f MB in all\n", static_cast<double>(fileBytes) / 1e6);
+
+    FormMain& main = forms().get<FormMain>();
+    {
+        const QSignalBlocker quiet(main.CheckOriginalSize);
+        main.CheckOriginalSize->setChecked(false);
+    }
+    main.Picture1->setGeometry(0, 0, kFrame.width(), kFrame.height());
+    SharedState& s = shared();
+    s.FileData.assign(1, ListEntry{});
+    for (const QString& path : paths) {
+        ListEntry row;
+        row[0] = path;
+        s.FileData.push_back(row);
+    }
+    main.ItemCount = kFiles;
+    s.PictureSizeAllowVal = 20;
+    // The viewer's own work only: nothing else is stopped or played around a picture.
+    pictureDisplayHooks() = PictureDisplayHooks{};
+
+    int failures = 0;
+    auto show = [&](int index) {
+        s.CurrentIndex = index;
+        KindFlags kinds;
+        DisplayPicture(main, kinds);
+        if (main.Picture3->size() != kShown || main.Picture3->picture().size() != kShown)
+            ++failures;
+    };
+
+    auto baselineRound = [&] {
+        for (const QString& path : paths) {
+            QImageReader reader(toHostPath(path));
+            reader.setScaledSize(kShown);
+            if (reader.read().size() != kShown)
+                ++failures;
+        }
+    };
+    auto decodeRound = [&] {
+        double total = 0;
+        for (int i = 1; i <= kFiles; ++i) {
+            picturePrefetcher().waitIdle();
+            picturePrefetcher().clear();
+            total += msOf([&] { show(i); });
+        }
+        return total;
+    };
+    std::int64_t heldPeak = 0;
+    auto forwardRound = [&] {
+        double total = 0;
+        for (int i = 1; i <= kFiles; ++i) {
+            picturePrefetcher().waitIdle(); // the user looks at the picture
+            total += msOf([&] { show(i); });
+            picturePrefetcher().waitIdle();
+            const std::int64_t held = main.Picture2->picture().sizeInBytes()
+                + (main.Picture3->picture().cacheKey() == main.Picture2->picture().cacheKey()
+                       ? 0
+                       : main.Picture3->picture().sizeInBytes())
+                + picturePrefetcher().heldBytes();
+            heldPeak = std::max(heldPeak, held);
+        }
+        return total;
+    };
+    auto rapidRound = [&] {
+        double total = 0;
+        for (int i = 1; i <= kFiles; ++i)
+            total += msOf([&] { show(i); });
+        return total;
+    };
+
+    // One round of each warms the caches, the allocator and the decoder.
+    baselineRound();
+    decodeRound();
+    double baseline = 1e300;
+    double decode = 1e300;
+    double forward = 1e300;
+    double rapid = 1e300;
+    for (int round = 0; round < kRounds; ++round) {
+        baseline = std::min(baseline, msOf(baselineRound));
+        decode = std::min(decode, decodeRound());
+        picturePrefetcher().clear();
+        show(kFiles); // start each forward round from a cold reader
+        picturePrefetcher().clear();
+        forward = std::min(forward, forwardRound());
+        picturePrefetcher().clear();
+        rapid = std::min(rapid, rapidRound());
+    }
+
+    picturePrefetcher().waitIdle();
+    picturePrefetcher().clear();
+    const long before = peakKb();
+    resetPeak();
+    const long afterReset = peakKb();
+    show(kFiles);
+    picturePrefetcher().clear();
+    forwardRound();
+    const long peak = peakKb();
+
+    std::printf("baseline (QImageReader at %dx%d): %.1f ms for %d files, %.1f ms a file\n", kShown.width(),
+                kShown.height(), baseline, kFiles, baseline / kFiles);
+    std::printf("decode   (each step decodes):     %.1f ms, ratio %.2f (target <= 1.30)%s\n", decode,
+                decode / baseline, decode / baseline <= 1.3 ? "" : "  MISSED");
+    std::printf("forward  (next read ahead):       %.1f ms, ratio %.2f (target <= 0.25)%s\n", forward,
+                forward / baseline, forward / baseline <= 0.25 ? "" : "  MISSED");
+    std::printf("rapid    (no pause, information): %.1f ms, ratio %.2f\n", rapid, rapid / baseline);
+    std::printf("peak resident size during the forward round: %.1f MB (%.1f MB before the round; "
+                "%.1f MB for the whole run)\n",
+                peak / 1024.0, afterReset / 1024.0, before / 1024.0);
+    std::printf("largest picture memory held at once (shown + read ahead): %.1f MB (one decoded photo: %.1f MB)\n",
+                static_cast<double>(heldPeak) / 1e6, static_cast<double>(kPhoto.width()) * kPhoto.height() * 4 / 1e6);
+
+    // The natural-size mode decodes every pixel: one step for information.
+    {
+        const QSignalBlocker quiet(main.CheckOriginalSize);
+        main.CheckOriginalSize->setChecked(true);
+    }
+    picturePrefetcher().clear();
+    const double natural = msOf([&] {
+        s.CurrentIndex = 1;
+        KindFlags kinds;
+        DisplayPicture(main, kinds);
+    });
+    if (main.Picture2->picture().size() != kPhoto)
+        ++failures;
+    std::printf("natural size (whole picture, scroll bars): %.1f ms for one file\n", natural);
+
+    if (messageBox.shown > 0)
+        std::printf("messages shown: %d, last: %s\n", messageBox.shown, qPrintable(messageBox.last));
+    picturePrefetcher().clear();
+    forms().destroyAll();
+    return failures == 0 && messageBox.shown == 0 ? 0 : 1;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QString>
+#include <QStringList>
+
+namespace vt {
+
+class FormMain;
+
+// The display routines of the media kinds other than pictures, and the work of
+// windows that come later (full display, presets, item editor, comment stamping).
+// Each is a place holder for now: it writes its name (and its argument, after a
+// blank) into displayCallLog() and does nothing else, except where noted. Every one
+// works on the loaded main window and the current entry, as the real ones will.
+
+// Text entries in Text1.
+void ShowText();
+// Video and animation in the first media player.
+void ShowAnime();
+// Music (MIDI, MP3) in the second media player.
+void ShowMidi();
+// Web content in the web browser.
+void ShowInternet();
+// 3D models in the external VRML and NFF viewers.
+void ShowVRML();
+void ShowNFF();
+// Starts the entry's program, with the companion file as its argument.
+void RunExeFile();
+// CD audio tracks in the CD window.
+void ShowCDMusic();
+// Plays a WAV entry itself (asynchronously; the medium shown before stays).
+void PlayWaveEntry();
+
+// The display size of the first media player: 0 its default size, 3 full screen.
+void setAnimeDisplaySize(int size);
+// Stops the first media player's playback.
+void stopAnimePlayback();
+// Sends the web browser to an address ("" empties it), and back or forward one page.
+void navigateWebBrowser(const QString& address);
+void webBrowserBack();
+void webBrowserForward();
+
+// Switches to the full display. Besides recording, it sets FullModePending and
+// clears ListOpenPending of the main window, as the full display does, since the
+// rest of a showing reads them.
+void CommandFull_Click();
+// Leaves the full display.
+void FORMNORMALSIZE();
+
+// Style presets from a preset file of the data folder.
+void CallCommentSetting(const QString& name);
+void CallTextSetting(const QString& name);
+void CallPictureBackColor(const QString& name);
+
+// Hides the item editor's panels for adding a wait and for saving.
+void hideItemEditorPanels();
+// Stamps the comment of the shown entry into its picture.
+void CommandWriteCommentOnPic_Click();
+
+// What the place holders were asked to do, oldest first.
+QStringList& displayCallLog();
+
+// True once the web display has shown an entry; false again only when a list is
+// opened through the open-list button. The browser's back and forward buttons act
+// only while it is true.
+std::int16_t& WebShown();
+
+// Routes the picture display's work (clearing, companion sound and music, comment
+// window) to the media and comment modules. The main window installs them when it
+// is created.
+void installPictureDisplayHooks();
+
+} // namespace vt

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+
+#include "core/CommandLine.h"
+#include "core/Shared.h"
+#include "fileselect/FormSelectFile.h"
+#include "mainwindow/FormMain.h"
+#include "platform/FileListControls.h"
+#include "platform/FormRegistry.h"
+#include "platform/Values.h"
+#include "support/QtPrinters.h"
+#include "support/TestEnvironment.h"
+
+namespace vt {
+namespace {
+
+QString text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+const QString kTempList = QStringLiteral("C:\\Vellumtroves\\TempList.lst");
+const QString kScratch = QStringLiteral("C:\\Vellumtroves\\ForProgramRun_ZQX\\TempList0.dat");
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    CommandLineTest()
+    {
+        QDir().mkpath(env.host(QStringLiteral("C:\\Vellumtroves\\ForProgramRun_ZQX")));
+        env.writeBytes(QStringLiteral("C:\\photos\\p.jpg"), "p");
+        env.writeBytes(QStringLiteral("C:\\photos\\inner\\r.jpg"), "r");
+        env.writeBytes(QStringLiteral("C:\\my.photos\\q.jpg"), "q");
+        env.writeBytes(QStringLiteral("C:\\books\\story.lst"), test::fixture(QStringLiteral("list-with-folder-token.lst")));
+        env.writeBytes(QStringLiteral("C:\\books\\notes.lst"), test::fixture(QStringLiteral("list-first-line-comment.lst")));
+    }
+
+    // Runs the scan and the list making as the start does, and returns the list.
+    QByteArray makeList(const QStringList& arguments)
+    {
+        shared().CommandLinePaths = arguments;
+        EXPECT_TRUE(ParseCommandLine());
+        EXPECT_TRUE(MakeListFromCommandLine());
+        return env.readBytes(kTempList);
+    }
+
+    test::TestEnvironment env;
+};
+
+struct ListCase {
+    const char* name;
+    const char* arguments;  // one path per line
+    const char* expected;   // TempList.lst
+};
+
+void PrintTo(const ListCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+
+const ListCase kListCases[] = {
+    {"OneFile", R"(C:\a\b.jpg)", "C:\\a\\b.jpg\r\n"},
+    {"BlanksStayInsidePaths", "C:\\My Pictures\\b.jpg\nC:\\x y\\c d.png",
+     "C:\\My Pictures\\b.jpg\r\nC:\\x y\\c d.png\r\n"},
+    {"MissingFileIsStillAnEntry", R"(C:\gone.jpg)", "C:\\gone.jpg\r\n"},
+    {"FolderGivesItsTreeBreadthFirst", R"(C:\photos)", "C:\\photos\\p.jpg\r\nC:\\photos\\inner\\r.jpg\r\n"},
+    {"FileThenFolder", "C:\\a.jpg\nC:\\photos", "C:\\a.jpg\r\nC:\\photos\\p.jpg\r\nC:\\photos\\inner\\r.jpg\r\n"},
+    {"FolderThenFileStayApart", "C:\\photos\nC:\\z.jpg",
+     "C:\\photos\\p.jpg\r\nC:\\photos\\inner\\r.jpg\r\nC:\\z.jpg\r\n"},
+    {"FolderWithDotInItsName", R"(C:\my.photos)", "C:\\my.photos\\q.jpg\r\n"},
+    {"MissingFolderGivesNothing", "C:\\nothere\nC:\\a.jpg", "C:\\a.jpg\r\n"},
+    {"ListGivesItsEntriesWithFolderResolved", R"(C:\books\story.lst)",
+     "C:\\books\\a.jpg @WITH=C:\\books\\a.wav ENDWITH\r\nC:\\books\\sub\\readme @DELAY=2.5 ENDDELAY\r\nC:\\abs\\b.jpg\r\n"},
+    {"ListWithoutPathOnFirstLineIsOneEntry", R"(C:\books\notes.lst)", "C:\\books\\notes.lst\r\n"},
+    {"UnreadableListIsOneEntry", R"(C:\books\absent.lst)", "C:\\books\\absent.lst\r\n"},
+};
+
+class CommandLineLists : public CommandLineTest, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(CommandLineLists, WritesTheTemporaryList)
+{
+    const ListCase& c = GetParam();
+    EXPECT_EQ(makeList(text(c.arguments).split(u'\n')), QByteArray(c.expected));
+    EXPECT_FALSE(env.exists(kScratch));
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, CommandLineLists, ::testing::ValuesIn(kListCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandLineTest, MissingFolderDoesNotWalkTheFolderShownBefore)
+{
+    // The selection window already shows a folder with files.
+    forms().get<FormSelectFile>().Dir1->setPath(QStringLiteral("C:\\photos"));
+    EXPECT_EQ(makeList({QStringLiteral("C:\\nothere")}), QByteArray());
+}
+
+TEST_F(CommandLineTest, ScratchFileNotesEachPathsPositionsAndKind)
+{
+    shared().CommandLinePaths = {QStringLiteral("C:\\a\\b.jpg"), QStringLiteral("C:\\photos")};
+    ASSERT_TRUE(ParseCommandLine());
+    EXPECT_EQ(env.readBytes(kScratch), QByteArray("Pos, 0, 2, 7,11\r\nPos, 1, 13, 0,0\r\nC:\\a\\b.jpg C:\\photos\r\n"));
+    EXPECT_EQ(commandLineState().CommandLineText, QStringLiteral("C:\\a\\b.jpg C:\\photos"));
+}
+
+TEST_F(CommandLineTest, CommandLinesLongerThanSixteenBitsKeepEveryPath)
+{
+    QStringList arguments;
+    QByteArray expected;
+    for (int i = 0; i < 400; ++i) {
+        const QString path = QStringLiteral("C:\\a rather long folder name for the test\\another level of folders\\picture %1.jpg")
+                                 .arg(i, 4, 10, QLatin1Char('0'));
+        arguments << path;
+        expected += path.toLatin1() + "\r\n";
+    }
+    ASSERT_GT(arguments.join(u' ').size(), 32767);
+    EXPECT_EQ(makeList(arguments), expected);
+}
+
+TEST_F(CommandLineTest, StopWhileCopyingAListKeepsWhatWasWritten)
+{
+    shared().CommandLinePaths = {QStringLiteral("C:\\books\\story.lst")};
+    ASSERT_TRUE(ParseCommandLine());
+    // The next pumps: the scratch record, then one per list line.
+    const std::int64_t start = env.clock.pumps;
+    env.clock.atPump[start + 3] = [] { shared().StopFlag = True; };
+    EXPECT_FALSE(MakeListFromCommandLine());
+    EXPECT_EQ(env.readBytes(kTempList), QByteArray("C:\\books\\a.jpg @WITH=C:\\books\\a.wav ENDWITH\r\n"));
+    EXPECT_TRUE(env.exists(kScratch));
+}
+
+TEST_F(CommandLineTest, ProgramsOwnTemporaryListIsRefused)
+{
+    shared().CommandLinePaths = {QStringLiteral("C:\\Vellumtroves\\tempLIST.Lst")};
+    StartWithFile();
+    EXPECT_EQ(env.messages.shown,
+              QStringList{QStringLiteral("*****C:\\VELLUMTROVES\\TEMPLIST.LST*****\r\n"
+                                         "This file name is ocupied by this program. Please select other files")});
+    EXPECT_TRUE(env.programEnd.ended);
+    EXPECT_FALSE(env.exists(kScratch));
+    EXPECT_FALSE(env.exists(kTempList));
+    EXPECT_EQ(forms().ifLoaded<FormMain>(), nullptr);
+}
+
+TEST_F(CommandLineTest, NoPathsMakesNoList)
+{
+    StartWithFile();
+    EXPECT_EQ(env.readBytes(kScratch), QByteArray("\r\n"));
+    EXPECT_FALSE(env.exists(kTempList));
+    EXPECT_EQ(shared().ListLoaded, False);
+    EXPECT_EQ(forms().ifLoaded<FormMain>(), nullptr);
+}
+
+TEST_F(CommandLineTest, MainWindowLoadOpensTheListOfThePaths)
+{
+    shared().CommandLinePaths = {QStringLiteral("C:\\photos"), QStringLiteral("C:\\a b\\c.jpg")};
+    FormMain& main = forms().get<FormMain>();
+    EXPECT_EQ(env.readBytes(kTempList), QByteArray("C:\\photos\\p.jpg\r\nC:\\photos\\inner\\r.jpg\r\nC:\\a b\\c.jpg\r\n"));
+    EXPECT_FALSE(env.exists(kScratch));
+    EXPECT_TRUE(main.CheckUsePrismcast->isChecked());
+    EXPECT_EQ(shared().ListLoaded, True);
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_FALSE(env.programEnd.ended);
+}
+
+} // namespace
+} // namespace vt

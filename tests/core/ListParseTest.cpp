@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "core/CommandVocabulary.h"
+#include "core/ListParse.h"
+#include "support/QtPrinters.h"
+
+namespace vt {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+BlockWords englishWords()
+{
+    CommandWordTable table;
+    for (int slot = 1; slot <= kCommandWordCount; ++slot)
+        table[static_cast<std::size_t>(slot)] = englishCommandWord(slot);
+    return blockWordsOf(table);
+}
+
+// The default alias table: the five end words share "デス".
+BlockWords aliasWords()
+{
+    BlockWords words;
+    words.keyword = {QStringLiteral("ト"), QStringLiteral("オクレ"), QStringLiteral("コメント"),
+                     QStringLiteral("ファイルコメント"), QStringLiteral("オプションコマンド")};
+    words.endWord.fill(QStringLiteral("デス"));
+    return words;
+}
+
+ListEntry row(const char* path, const char* with = "", const char* delay = "9999", const QString& comment = {},
+              const char* option = "")
+{
+    return {QString::fromUtf8(path), QString::fromUtf8(with), QString::fromUtf8(delay), comment,
+            QString::fromUtf8(option)};
+}
+
+QString u(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// --- line parse ----------------------------------------------------------------
+
+struct ParseCase {
+    const char* name;
+    bool aliases;
+    QString line;
+    ListEntry expected;
+    QString message;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LineParseTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(LineParseTest, GivesTheRowAndMessage)
+{
+    const ParseCase& c = GetParam();
+    const ParsedListLine parsed = parseListLine(c.line, c.aliases ? aliasWords() : englishWords());
+    for (int column = 0; column < 5; ++column)
+        EXPECT_EQ(parsed.row[static_cast<std::size_t>(column)], c.expected[static_cast<std::size_t>(column)])
+            << "column " << column;
+    EXPECT_EQ(parsed.missingEndWord, c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ListLines, LineParseTest,
+    ::testing::Values(
+        ParseCase{"PathOnly", false, u("  C:\\a.jpg  "), row("C:\\a.jpg"), {}},
+        ParseCase{"AtWithoutEqualsIsAPath", false, u(" C:\\a@b.jpg "), row("C:\\a@b.jpg"), {}},
+        ParseCase{"EqualsWithoutAtIsAPath", false, u("C:\\a=b.jpg "), row("C:\\a=b.jpg"), {}},
+        ParseCase{"AllBlocks", false,
+                  u("C:\\a.jpg @WITH=C:\\s.wav ENDWITH @DELAY=5 ENDDELAY "
+                    "@COMMENT=<<<<<A <<<<<B ENDCOMMENT @OPTION=PICTURESCROLL ENDOPTION"),
+                  row("C:\\a.jpg", "C:\\s.wav", "5", u("<<<<<\r\nA \r\nB"), "PICTURESCROLL"), {}},
+        ParseCase{"BlocksInAnyOrderAndBlanksAroundValues", false,
+                  u("C:\\a.jpg  @OPTION=  COMMENTSET1   ENDOPTION @DELAY=  7  ENDDELAY"),
+                  row("C:\\a.jpg", "", "7", {}, "COMMENTSET1"), {}},
+        ParseCase{"UnknownKeywordHidesTheBlocksAfterIt", false,
+                  u("C:\\a.jpg @FOO=x @WITH=C:\\s.wav ENDWITH"), row("C:\\a.jpg"), {}},
+        ParseCase{"BlankAfterAtMakesTheBlockUnknown", false, u("C:\\a.jpg @ WITH=C:\\s.wav ENDWITH"),
+                  row("C:\\a.jpg"), {}},
+        ParseCase{"BlankBeforeEqualsMakesTheBlockUnknown", false, u("C:\\a.jpg @WITH =C:\\s.wav ENDWITH"),
+                  row("C:\\a.jpg"), {}},
+        ParseCase{"MissingEndWordLosesTheRestOfTheLine", false,
+                  u("C:\\a.jpg @WITH=C:\\s.wav @DELAY=5 ENDDELAY"), row("C:\\a.jpg"),
+                  u(" There is no word ENDWITH")},
+        ParseCase{"MissingEndWordKeepsTheBlocksBefore", false,
+                  u("C:\\a.jpg @DELAY=5 ENDDELAY @OPTION=PICTURESCROLL"), row("C:\\a.jpg", "", "5"),
+                  u(" There is no word ENDOPTION")},
+        ParseCase{"MissingEndWordMessageIsEnglishWithAliases", true, u("C:\\a.jpg @コメント=<<<<<こんにちは"),
+                  row("C:\\a.jpg"), u(" There is no word ENDCOMMENT")},
+        ParseCase{"EndWordInSmallLetters", false, u("C:\\a.jpg @WITH=C:\\s.wav endwith"),
+                  row("C:\\a.jpg", "C:\\s.wav"), {}},
+        ParseCase{"EndWordInMixedCaseIsNotFound", false, u("C:\\a.jpg @WITH=C:\\s.wav EndWith"),
+                  row("C:\\a.jpg"), u(" There is no word ENDWITH")},
+        ParseCase{"KeywordInSmallLetters", false, u("C:\\a.jpg @with=C:\\s.wav endwith"),
+                  row("C:\\a.jpg", "C:\\s.wav"), {}},
+        ParseCase{"AtInTheMainPathLosesTheBlocks", false, u("C:\\mail@home\\a.jpg @WITH=C:\\s.wav ENDWITH"),
+                  row("C:\\mail"), {}},
+        ParseCase{"AtInsideACommentIsHarmless", false,
+                  u("C:\\a.jpg @COMMENT=<<<<<write to a@b.example ENDCOMMENT @DELAY=3 ENDDELAY"),
+                  row("C:\\a.jpg", "", "3", u("<<<<<\r\nwrite to a@b.example")), {}},
+        ParseCase{"RepeatedBlockKeepsTheLastValue", false,
+                  u("C:\\a.jpg @DELAY=2 ENDDELAY @DELAY=8 ENDDELAY"), row("C:\\a.jpg", "", "8"), {}},
+        ParseCase{"LaterCommentOrFileCommentWins", false,
+                  u("C:\\a.jpg @COMMENT=<<<<<hi ENDCOMMENT @FILECOMMENT=C:\\c.txt ENDFILECOMMENT"),
+                  row("C:\\a.jpg", "", "9999", u("C:\\c.txt")), {}},
+        ParseCase{"CommentEndsAtItsEndWord", false,
+                  u("C:\\a.jpg @COMMENT=<<<<<say endcomment now ENDCOMMENT"),
+                  row("C:\\a.jpg", "", "9999", u("<<<<<\r\nsay")), {}},
+        ParseCase{"EndWordOfAnotherBlockInAValueIsPassedOver", false,
+                  u("C:\\a.jpg @WITH=C:\\s.wav ENDWITH @COMMENT=<<<<<say endwith now ENDCOMMENT"),
+                  row("C:\\a.jpg", "C:\\s.wav", "9999", u("<<<<<\r\nsay endwith now")), {}},
+        ParseCase{"EmptyDelay", false, u("C:\\a.jpg @DELAY= ENDDELAY"), row("C:\\a.jpg", "", ""), {}},
+        ParseCase{"EndWordWithoutBlankBefore", false, u("C:\\a.jpg @DELAY=5ENDDELAY"),
+                  row("C:\\a.jpg", "", "5"), {}},
+        ParseCase{"CommentWithoutMarker", false, u("C:\\a.jpg @COMMENT=hello ENDCOMMENT"),
+                  row("C:\\a.jpg", "", "9999", u("<<<<<hello")), {}},
+        ParseCase{"FileCommentOfAnyName", false, u("C:\\a.jpg @FILECOMMENT=C:\\notes.doc ENDFILECOMMENT"),
+                  row("C:\\a.jpg", "", "9999", u("C:\\notes.doc")), {}},
+        ParseCase{"AliasBlocks", true, u("C:\\a.jpg @ト=C:\\s.wav デス @オクレ=5 デス @オプションコマンド=画像スクロール デス"),
+                  row("C:\\a.jpg", "C:\\s.wav", "5", {}, "画像スクロール"), {}},
+        ParseCase{"EnglishKeywordUnknownWithAliases", true, u("C:\\a.jpg @WITH=C:\\s.wav ENDWITH"),
+                  row("C:\\a.jpg"), {}},
+        ParseCase{"DesktopFolderCompanionIsNotCut", true,
+                  u("C:\\a.jpg @ト=C:\\Users\\me\\デスクトップ\\s.wav デス"),
+                  row("C:\\a.jpg", "C:\\Users\\me\\デスクトップ\\s.wav"), {}},
+        ParseCase{"DesktopFolderCompanionBeforeAnotherBlock", true,
+                  u("C:\\デスクトップ\\a.jpg @ト=C:\\デスクトップ\\s.wav デス @コメント=<<<<<デスク デス"),
+                  row("C:\\デスクトップ\\a.jpg", "C:\\デスクトップ\\s.wav", "9999", u("<<<<<\r\nデスク")), {}},
+        ParseCase{"DesktopFolderWithoutAnyWholeEndWordFallsBackToThePlainSearch", true,
+                  u("C:\\a.jpg @ト=C:\\Users\\デスクトップ\\s.wav"), row("C:\\a.jpg", "C:\\Users\\"), {}}),
+    [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+
+TEST(LineParse, TellsWhichBlocksTheLineHolds)
+{
+    const BlockWords words = englishWords();
+    const ParsedListLine with = parseListLine(u("a.jpg @WITH=s.wav ENDWITH"), words);
+    EXPECT_TRUE(with.hasWith);
+    EXPECT_FALSE(with.hasComment);
+    const ParsedListLine fileComment = parseListLine(u("a.jpg @FILECOMMENT=c.txt ENDFILECOMMENT"), words);
+    EXPECT_FALSE(fileComment.hasWith);
+    EXPECT_TRUE(fileComment.hasComment);
+    const ParsedListLine plain = parseListLine(u("a.jpg"), words);
+    EXPECT_FALSE(plain.hasWith);
+    EXPECT_FALSE(plain.hasComment);
+}
+
+TEST(LineParse, EarliestWholeEndWordWinsOverSmallLetters)
+{
+    // A whole end word in capitals before one in small letters ends the value there.
+    EXPECT_EQ(findEndWord(u("@WITH=a ENDWITH @X=endwith"), u("ENDWITH"), 5), 8);
+    // Without a whole word the plain search takes small letters first.
+    EXPECT_EQ(findEndWord(u("@WITH=aENDWITHbendwithc"), u("ENDWITH"), 5), 15);
+    EXPECT_EQ(findEndWord(u("@WITH=a"), u("ENDWITH"), 5), -1);
+}
+
+// --- comment lines, language ---------------------------------------------------------
+
+TEST(ListText, CommentLineStartsWithAnApostropheAfterBlanks)
+{
+    EXPECT_TRUE(isListCommentLine(u("' remark")));
+    EXPECT_TRUE(isListCommentLine(u("   'remark")));
+    EXPECT_FALSE(isListCommentLine(u("C:\\it's.jpg")));
+    EXPECT_FALSE(isListCommentLine(u("\t' tab is no blank")));
+    EXPECT_FALSE(isListCommentLine(QString()));
+}
+
+TEST(ListText, LanguageFollowsUpperCaseEnglishKeywords)
+{
+    struct Case {
+        const char* text;
+        const char* language;
+    };
+    const Case cases[] = {
+        {"a.jpg @WITH=s.wav ENDWITH", "EG"},
+        {"a.jpg @DELAY=5 ENDDELAY", "EG"},
+        {"a.jpg @COMMENT=<<<<<x ENDCOMMENT", "EG"},
+        {"a.jpg @FILECOMMENT=x.txt ENDFILECOMMENT", "EG"},
+        {"a.jpg @OPTION=STOPSOUND ENDOPTION", "EG"},
+        {"' @OPTION in a remark counts too", "EG"},
+        {"a.jpg @with=s.wav endwith", "JP"},
+        {"a.jpg @ト=s.wav デス", "JP"},
+        {"a.jpg", "JP"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(listLanguageFor(u(c.text)), u(c.language)) << c.text;
+}
+
+// --- comment conversion ------------------------------------------------------------
+
+TEST(InlineComment, FileFormToTableForm)
+{
+    struct Case {
+        const char* file;
+        QString table;
+    };
+    const Case cases[] = {
+        {"<<<<<A <<<<<B", u("<<<<<\r\nA \r\nB")},
+        {"<<<<<one", u("<<<<<\r\none")},
+        {"hello", u("<<<<<hello")},
+        {"X<<<<<A", u("<<<<<X\r\nA")},
+        {"<<<<<A <<<<< <<<<<B", u("<<<<<\r\nA \r\n \r\nB")},
+        {"", u("<<<<<")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(commentValueToTable(u(c.file)), c.table) << c.file;
+}
+
+TEST(InlineComment, TableFormToFileFormStaysOnOneLine)
+{
+    struct Case {
+        QString table;
+        const char* file;
+    };
+    const Case cases[] = {
+        {u("<<<<<\r\nA\r\nB"), "<<<<<A <<<<<B"},
+        {u("<<<<<\r\nA \r\nB"), "<<<<<A <<<<<B"},
+        {u("<<<<<\r\nword"), "<<<<<word"},
+        {u("<<<<<word"), "<<<<<word"},
+        {u("<<<<<\r\n  padded  \r\nlast "), "<<<<<padded <<<<<last "},
+        {u("<<<<<\nA\nB"), "<<<<<A <<<<<B"},
+        {u("<<<<<\rA\r\nB"), "<<<<<A <<<<<B"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(commentTableToFile(c.table), u(c.file)) << c.file;
+}
+
+TEST(InlineComment, AnyNumberOfLinesSurvivesARoundTrip)
+{
+    QStringList lines;
+    for (int i = 1; i <= 30; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    const QString table = commentMarker() + kCrLf + lines.join(kCrLf);
+    const QString file = commentTableToFile(table);
+    EXPECT_FALSE(file.contains(u'\r'));
+    EXPECT_FALSE(file.contains(u'\n'));
+    const QString back = commentValueToTable(file);
+    // Every line but the last comes back with the blank before the next marker.
+    EXPECT_EQ(back.count(kCrLf), 30);
+    EXPECT_EQ(commentTableToFile(back), file);
+    EXPECT_TRUE(back.endsWith(u("\r\nline 30")));
+}
+
+// --- the normalise pass ---------------------------------------------------------
+
+TEST(Normalise, KeepsStrippedLinesAndDropsEmptyOnes)
+{
+    EXPECT_EQ(keptListLine(u("  a.jpg  ")), u("a.jpg"));
+    EXPECT_EQ(keptListLine(QString(QChar(0)) + u("a.jpg\r")), u("a.jpg"));
+    EXPECT_FALSE(keptListLine(u("")).has_value());
+    EXPECT_FALSE(keptListLine(u("    ")).has_value());
+    EXPECT_FALSE(keptListLine(QString(3, QChar(0))).has_value());
+}
+
+TEST(Normalise, JoinsKeptLinesWithoutATrailingLineEnd)
+{
+    const NormalizedList list =
+        normalizeListText(u("\r\n  ' remark\r\n\r\n a.jpg \n\n\rb.jpg @DELAY=1 ENDDELAY  \r\n   \r\n"));
+    EXPECT_EQ(list.lines, (QStringList{u("' remark"), u("a.jpg"), u("b.jpg @DELAY=1 ENDDELAY")}));
+    EXPECT_EQ(list.text, u("' remark\r\na.jpg\r\nb.jpg @DELAY=1 ENDDELAY"));
+}
+
+TEST(Normalise, PassesEveryKeptLineThroughTheConverter)
+{
+    QStringList seen;
+    const NormalizedList list = normalizeListText(u("*:\\a.jpg\r\n\r\n b.jpg"), [&seen](const QString& line) {
+        seen << line;
+        return QString(line).replace(u("*:"), u("D:"));
+    });
+    EXPECT_EQ(seen, (QStringList{u("*:\\a.jpg"), u("b.jpg")}));
+    EXPECT_EQ(list.text, u("D:\\a.jpg\r\nb.jpg"));
+}
+
+TEST(Normalise, NothingKeptGivesAnEmptyText)
+{
+    const NormalizedList list = normalizeListText(u("  \r\n\r\n   \r\n"));
+    EXPECT_TRUE(list.lines.isEmpty());
+    EXPECT_EQ(list.text, QString());
+}
+
+TEST(ListText, RefusalMessageHasTheCountAfterABlank)
+{
+    EXPECT_EQ(tooManyEntriesMessage(32763),
+              u("選択したファイル数は  32763個です。エディターでファイル数を32763個未満にしてください。"));
+}
+
+} // namespace
+} // namespace vt

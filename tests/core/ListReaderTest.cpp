@@ -1,0 +1,591 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "core/CommandVocabulary.h"
+#include "core/FormStop.h"
+#include "core/ListParse.h"
+#include "core/ListReader.h"
+#include "core/ListWriter.h"
+#include "core/PlaceholderDrives.h"
+#include "core/SettingsRecord.h"
+#include "core/Shared.h"
+#include "mainwindow/FormMain.h"
+#include "platform/Controls.h"
+#include "platform/TextCodec.h"
+#include "platform/Values.h"
+#include "support/QtPrinters.h"
+#include "support/TestEnvironment.h"
+
+namespace vt {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString u(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+ListEntry row(const char* path, const char* with = "", const char* delay = "9999", const QString& comment = {},
+              const char* option = "")
+{
+    return {u(path), u(with), u(delay), comment, u(option)};
+}
+
+// Stand-ins for windows the reader closes, so that the test sees them go.
+class FakeFormOption : public Form {
+public:
+    static constexpr const char* kFormName = "FormOption";
+    FakeFormOption() : Form(QString::fromLatin1(kFormName)) {}
+};
+class FakeFormEdit : public Form {
+public:
+    static constexpr const char* kFormName = "FormEdit";
+    FakeFormEdit() : Form(QString::fromLatin1(kFormName)) {}
+};
+class FakeFormComment : public Form {
+public:
+    static constexpr const char* kFormName = "FormComment";
+    FakeFormComment() : Form(QString::fromLatin1(kFormName)) {}
+};
+
+// A list of `count` entries "C:\p\1.jpg" ... with CR LF line ends.
+QByteArray numberedList(int count)
+{
+    QByteArray bytes;
+    bytes.reserve(count * 16);
+    for (int i = 1; i <= count; ++i)
+        bytes += "C:\\p\\" + QByteArray::number(i) + ".jpg\r\n";
+    return bytes;
+}
+
+class ListReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        main = &forms().get<FormMain>();
+        // Most tests skip the list preview; the preview tests untick the box.
+        main->CheckQuiCkWork->setChecked(true);
+    }
+
+    // Puts bytes at C:\Lists\<name> and gives the virtual path.
+    QString put(const QString& name, const QByteArray& bytes) const
+    {
+        const QString path = QStringLiteral("C:\\Lists\\") + name;
+        env.writeBytes(path, bytes);
+        return path;
+    }
+    QString putFixture(const char* name) const { return put(u(name), test::fixture(u(name))); }
+
+    QString open(const char* fixtureName)
+    {
+        const QString path = putFixture(fixtureName);
+        OpenFileList(path);
+        return path;
+    }
+
+    std::vector<ListEntry> rows() const
+    {
+        const std::vector<ListEntry>& table = shared().FileData;
+        return {table.begin() + 1, table.begin() + 1 + std::min<std::size_t>(main->ItemCount, table.size() - 1)};
+    }
+
+    QString lastListFile() const { return fieldValue(DirecData().LastListFile); }
+    QByteArray workingCopy() const { return env.readBytes(workingListPath()); }
+
+    // Runs `action` at the first pump from now on at which `when` holds.
+    void atFirstPumpWhere(std::function<bool()> when, std::function<void()> action, int within = 20000)
+    {
+        auto fired = std::make_shared<bool>(false);
+        for (std::int64_t n = env.clock.pumps + 1; n <= env.clock.pumps + within; ++n) {
+            env.clock.atPump[n] = [fired, when, action] {
+                if (*fired || !when())
+                    return;
+                *fired = true;
+                action();
+            };
+        }
+    }
+
+    // The state that a failed, refused or stopped open must leave alone.
+    struct Snapshot {
+        std::vector<ListEntry> table;
+        std::int32_t itemCount;
+        QString total;
+        QString fileName;
+        QString lastList;
+        QByteArray working;
+        std::int32_t currentIndex;
+    };
+    Snapshot snapshot() const
+    {
+        return {shared().FileData, main->ItemCount, main->TextTotal->text(), main->TextFileName->text(),
+                lastListFile(), workingCopy(), shared().CurrentIndex};
+    }
+    void expectUnchanged(const Snapshot& before) const
+    {
+        EXPECT_EQ(shared().FileData, before.table);
+        EXPECT_EQ(main->ItemCount, before.itemCount);
+        EXPECT_EQ(main->TextTotal->text(), before.total);
+        EXPECT_EQ(main->TextFileName->text(), before.fileName);
+        EXPECT_EQ(lastListFile(), before.lastList);
+        EXPECT_EQ(workingCopy(), before.working);
+        EXPECT_EQ(shared().CurrentIndex, before.currentIndex);
+    }
+
+    test::TestEnvironment env;
+    FormMain* main = nullptr;
+};
+
+// --- reading ---------------------------------------------------------------------
+
+TEST_F(ListReaderTest, ReadsEntriesBlocksAndCommentLines)
+{
+    // The caption while the list is read (showing the first entry writes its own).
+    QString caption;
+    atFirstPumpWhere([this] { return shared().FileData.size() == 8; }, [&, this] { caption = main->windowTitle(); });
+    const QString path = open("english-blocks.lst");
+    const SharedState& s = shared();
+
+    EXPECT_EQ(rows(), (std::vector<ListEntry>{
+                          row("C:\\Book\\p1.jpg"),
+                          row("C:\\Book\\p2.jpg", "C:\\Book\\talk2.wav", "5"),
+                          row("C:\\Book\\p3.jpg", "", "9999", u("<<<<<\r\nFirst line \r\nSecond line"), "PICTURESCROLL"),
+                          row("C:\\Book\\p4.jpg", "", "7", u("C:\\Book\\notes4.txt")),
+                          row("C:\\Book\\p5.jpg", "C:\\Book\\music5.mid", "9999", {}, "COMMENTSET1"),
+                      }));
+    // Rows 0 to the number of kept lines; comment lines take none.
+    EXPECT_EQ(s.FileData.size(), 8u);
+    EXPECT_EQ(main->ItemCount, 5);
+    EXPECT_EQ(s.CurrentIndex, 1);
+    EXPECT_EQ(main->TextCount->text(), u("1"));
+    EXPECT_EQ(main->TextTotal->text(), u("5"));
+    EXPECT_EQ(main->TextFileName->text(), u("C:\\Book\\p1.jpg"));
+    EXPECT_EQ(caption, u("Vellumtrove_ZQX"));
+    EXPECT_EQ(CommandWord()[SlotWith], u("WITH"));
+    // The flags of the last line read.
+    EXPECT_EQ(main->HasWith, True);
+    EXPECT_EQ(main->HasComment, False);
+    EXPECT_EQ(main->ListOpenPending, True);
+    EXPECT_EQ(main->FullModePending, False);
+    EXPECT_EQ(s.ListLoaded, True);
+
+    EXPECT_EQ(lastListFile(), path);
+    EXPECT_EQ(DirecData().LastListFile.size(), kPathFieldWidth);
+    EXPECT_EQ(s.TempListFile, s.DataDir + u("\\TempList.Lst"));
+    const QString kept = u("' A picture book in English words\r\n"
+                           "C:\\Book\\p1.jpg\r\n"
+                           "C:\\Book\\p2.jpg @WITH=C:\\Book\\talk2.wav ENDWITH @DELAY=5 ENDDELAY\r\n"
+                           "C:\\Book\\p3.jpg @COMMENT=<<<<<First line <<<<<Second line ENDCOMMENT "
+                           "@OPTION=PICTURESCROLL ENDOPTION\r\n"
+                           "C:\\Book\\p4.jpg @DELAY=  7  ENDDELAY @FILECOMMENT=C:\\Book\\notes4.txt ENDFILECOMMENT\r\n"
+                           "' the last page\r\n"
+                           "C:\\Book\\p5.jpg @OPTION=COMMENTSET1 ENDOPTION @WITH=C:\\Book\\music5.mid ENDWITH\r\n");
+    EXPECT_EQ(workingCopy(), kept.toUtf8());
+    EXPECT_EQ(listReader().listText, kept + u'\r');
+
+    EXPECT_EQ(backColor(main->LabelSmall), kGrey);
+    EXPECT_EQ(backColor(main->LabelMax), kGrey);
+    EXPECT_EQ(forms().ifLoaded<FormStop>(), nullptr);
+    EXPECT_TRUE(env.messages.shown.isEmpty());
+    EXPECT_EQ(listReader().openDepth, 0);
+}
+
+TEST_F(ListReaderTest, AliasListLoadsTheAliases)
+{
+    open("alias-blocks.lst");
+    EXPECT_EQ(CommandWord()[SlotWith], u("ト"));
+    EXPECT_EQ(rows(), (std::vector<ListEntry>{
+                          row("C:\\絵本\\p1.jpg", "C:\\絵本\\声1.wav", "3"),
+                          row("C:\\絵本\\p2.jpg", "", "9999", u("<<<<<\r\n一行目 \r\n二行目")),
+                          row("C:\\絵本\\p3.jpg", "", "9999", u("C:\\絵本\\説明3.txt"), "画像スクロール"),
+                          row("C:\\絵本\\p4.jpg"),
+                      }));
+    EXPECT_EQ(main->HasWith, False);
+    // A list already in normal form keeps its own bytes as the working copy.
+    EXPECT_EQ(workingCopy(), test::fixture(u("alias-blocks.lst")));
+}
+
+TEST_F(ListReaderTest, DesktopFolderCompanionIsReadAndWrittenWhole)
+{
+    open("desktop-folder-companion.lst");
+    EXPECT_EQ(rows(), (std::vector<ListEntry>{
+                          row("C:\\Users\\me\\デスクトップ\\p1.jpg", "C:\\Users\\me\\デスクトップ\\声1.wav"),
+                          row("C:\\p2.jpg", "C:\\Users\\me\\デスクトップ\\声2.wav", "4"),
+                      }));
+    ArrayToFile();
+    EXPECT_EQ(textcodec::decodeFile(workingCopy()), textcodec::decodeFile(test::fixture(u("desktop-folder-companion.lst"))) + kCrLf);
+}
+
+// LF-only and UTF-8 files give the rows their CR LF and CP932 forms give, and the
+// working copy is written back in CP932 with CR LF.
+TEST_F(ListReaderTest, LineEndsAndEncodingsOfOtherSystems)
+{
+    open("lf-only-entries.lst");
+    EXPECT_EQ(rows(), (std::vector<ListEntry>{row("C:\\Book\\p1.jpg", "", "2"),
+                                              row("C:\\Book\\p2.jpg", "C:\\Book\\talk2.wav")}));
+    EXPECT_EQ(workingCopy(), QByteArray("C:\\Book\\p1.jpg @DELAY=2 ENDDELAY\r\n"
+                                        "C:\\Book\\p2.jpg @WITH=C:\\Book\\talk2.wav ENDWITH\r\n"));
+
+    open("utf8-entries.lst");
+    EXPECT_EQ(rows(), (std::vector<ListEntry>{row("C:\\絵本\\p1.jpg", "C:\\絵本\\声1.wav"),
+                                              row("C:\\絵本\\p2.jpg", "", "9999", u("<<<<<\r\nこんにちは"))}));
+    EXPECT_EQ(workingCopy(), *textcodec::toCp932(u("C:\\絵本\\p1.jpg @ト=C:\\絵本\\声1.wav デス\r\n"
+                                                   "C:\\絵本\\p2.jpg @コメント=<<<<<こんにちは デス\r\n")));
+}
+
+TEST_F(ListReaderTest, LowerCaseKeywordsCountOnlyBesideAnUpperCaseOne)
+{
+    open("lower-case-keyword-only.lst");
+    EXPECT_EQ(CommandWord()[SlotWith], u("ト"));
+    EXPECT_EQ(rows(), (std::vector<ListEntry>{row("C:\\Book\\p1.jpg")}));
+
+    open("lower-case-keyword-with-upper.lst");
+    EXPECT_EQ(CommandWord()[SlotWith], u("WITH"));
+    EXPECT_EQ(rows(), (std::vector<ListEntry>{row("C:\\Book\\p1.jpg", "C:\\Book\\talk1.wav"),
+                                              row("C:\\Book\\p2.jpg", "", "4")}));
+}
+
+TEST_F(ListReaderTest, MissingEndWordIsReportedAndTheEntryStillCounts)
+{
+    open("missing-end-word.lst");
+    EXPECT_EQ(env.messages.shown, QStringList{u(" There is no word ENDWITH")});
+    EXPECT_EQ(rows(), (std::vector<ListEntry>{row("C:\\Book\\p1.jpg"), row("C:\\Book\\p2.jpg", "", "6")}));
+    EXPECT_EQ(main->TextTotal->text(), u("2"));
+}
+
+TEST_F(ListReaderTest, PlaceholderDriveIsResolvedInTheWorkingCopy)
+{
+    ScopedProgramFolder program(u("D:\\Prog\\"));
+    const QString path = put(u("program-drive.lst"), "*:\\Book\\p1.jpg @WITH=*:\\Book\\s1.wav ENDWITH\r\n");
+    OpenFileList(path);
+    EXPECT_EQ(rows(), (std::vector<ListEntry>{row("D:\\Book\\p1.jpg", "D:\\Book\\s1.wav")}));
+    EXPECT_EQ(workingCopy(), QByteArray("D:\\Book\\p1.jpg @WITH=D:\\Book\\s1.wav ENDWITH\r\n"));
+}
+
+TEST_F(ListReaderTest, ClosesTheWindowsOfThePreviousListAndStopsPaging)
+{
+    forms().get<FakeFormOption>();
+    forms().get<FakeFormEdit>();
+    forms().get<FakeFormComment>();
+    shared().AutoPagingRunning = True;
+    open("english-blocks.lst");
+    EXPECT_FALSE(forms().isLoaded(u("FormOption")));
+    EXPECT_FALSE(forms().isLoaded(u("FormEdit")));
+    EXPECT_FALSE(forms().isLoaded(u("FormComment")));
+    EXPECT_EQ(shared().AutoPagingRunning, False);
+}
+
+// --- round trips -------------------------------------------------------------------
+
+class ListRoundTripTest : public ListReaderTest, public ::testing::WithParamInterface<const char*> {};
+
+// Reading a list, writing it, and reading what was written gives the same table;
+// writing that table again gives the same text.
+TEST_P(ListRoundTripTest, ReaderWriterReaderKeepsTheTable)
+{
+    open(GetParam());
+    const std::vector<ListEntry> first = rows();
+    const QString language = CommandWord()[SlotWith];
+    ArrayToFile();
+    const QByteArray written = workingCopy();
+    EXPECT_EQ(env.readBytes(shared().DataDir + u("\\SelectFile.txt")), written);
+
+    OpenFileList(put(u("written.lst"), written));
+    EXPECT_EQ(rows(), first);
+    EXPECT_EQ(CommandWord()[SlotWith], language);
+    ArrayToFile();
+    EXPECT_EQ(workingCopy(), written);
+    // One line per entry (and the final line end of the file).
+    EXPECT_EQ(textcodec::decodeFile(written).count(kCrLf), static_cast<qsizetype>(first.size()) + 1);
+    EXPECT_TRUE(env.messages.shown.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, ListRoundTripTest,
+                         ::testing::Values("english-blocks.lst", "alias-blocks.lst", "desktop-folder-companion.lst",
+                                           "comment-mentions-readme-txt.lst", "comment-file-not-txt.lst"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             name = name.substr(0, name.find('.'));
+                             for (char& c : name)
+                                 if (c == '-')
+                                     c = '_';
+                             return name;
+                         });
+
+TEST_F(ListReaderTest, CommentThatMentionsATextFileStaysAnInlineComment)
+{
+    open("comment-mentions-readme-txt.lst");
+    EXPECT_EQ(rows(), (std::vector<ListEntry>{
+                          row("C:\\Book\\p1.jpg", "", "9999", u("<<<<<\r\nSee readme.txt \r\nfor the credits"))}));
+    ArrayToFile();
+    EXPECT_EQ(workingCopy(),
+              QByteArray("C:\\Book\\p1.jpg @COMMENT=<<<<<See readme.txt <<<<<for the credits ENDCOMMENT\r\n\r\n"));
+}
+
+// --- lists without entries -----------------------------------------------------------
+
+struct EmptyCase {
+    const char* name;
+    QByteArray bytes;
+    std::size_t tableRows;
+};
+
+class EmptyListTest : public ListReaderTest, public ::testing::WithParamInterface<EmptyCase> {};
+
+TEST_P(EmptyListTest, EndsWithNoEntryShown)
+{
+    open("english-blocks.lst");
+    const QString path = put(u(GetParam().name), GetParam().bytes);
+    OpenFileList(path);
+    EXPECT_EQ(main->ItemCount, 0);
+    EXPECT_EQ(main->TextTotal->text(), u("0"));
+    EXPECT_EQ(main->TextFileName->text(), QString());
+    EXPECT_EQ(shared().CurrentIndex, 0);
+    EXPECT_EQ(shared().FileData.size(), GetParam().tableRows);
+    EXPECT_EQ(lastListFile(), path);
+    EXPECT_EQ(forms().ifLoaded<FormStop>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, EmptyListTest,
+    ::testing::Values(EmptyCase{"empty.lst", QByteArray(), 1},
+                      EmptyCase{"blank-lines-only.lst", test::fixture(u("blank-lines-only.lst")), 1},
+                      EmptyCase{"comment-lines-only.lst", test::fixture(u("comment-lines-only.lst")), 4}),
+    [](const ::testing::TestParamInfo<EmptyCase>& info) {
+        std::string name = info.param.name;
+        name = name.substr(0, name.find('.'));
+        for (char& c : name)
+            if (c == '-')
+                c = '_';
+        return name;
+    });
+
+// --- lists that are not opened -----------------------------------------------------
+
+TEST_F(ListReaderTest, ListThatCannotBeReadLeavesTheCurrentOne)
+{
+    open("english-blocks.lst");
+    QDir().mkpath(env.host(u("C:\\Lists\\folder.lst")));
+    const struct {
+        QString path;
+        QString message;
+    } cases[] = {
+        {u("C:\\Lists\\missing.lst"), u("リストファイルが見つかりません。\r\nC:\\Lists\\missing.lst")},
+        {u("C:\\Lists\\folder.lst"), u("リストファイルを読み込めません。\r\nC:\\Lists\\folder.lst")},
+    };
+    for (const auto& c : cases) {
+        const Snapshot before = snapshot();
+        const int beeps = env.beeper.beeps;
+        env.messages.shown.clear();
+        OpenFileList(c.path);
+        EXPECT_EQ(env.beeper.beeps, beeps + 1) << c.path.toStdString();
+        EXPECT_EQ(env.messages.shown, QStringList{c.message});
+        expectUnchanged(before);
+    }
+}
+
+TEST_F(ListReaderTest, RefusesALongListBeforeAnythingChanges)
+{
+    open("english-blocks.lst");
+    const Snapshot before = snapshot();
+    // Blank lines are no entries: 32763 kept lines among them.
+    QByteArray big = "\r\n  \r\n" + numberedList(kListRefusalCount) + "\r\n";
+    OpenFileList(put(u("too-long.lst"), big));
+    EXPECT_EQ(env.messages.shown,
+              QStringList{u("選択したファイル数は  32763個です。エディターでファイル数を32763個未満にしてください。")});
+    expectUnchanged(before);
+    EXPECT_EQ(forms().ifLoaded<FormStop>(), nullptr);
+
+    // One entry fewer is read.
+    const QString path = put(u("longest.lst"), numberedList(kListRefusalCount - 1));
+    OpenFileList(path);
+    EXPECT_EQ(main->ItemCount, kListRefusalCount - 1);
+    EXPECT_EQ(main->TextTotal->text(), u("32762"));
+    EXPECT_EQ(shared().FileData.back()[0], u("C:\\p\\32762.jpg"));
+    EXPECT_EQ(lastListFile(), path);
+}
+
+// --- stops -------------------------------------------------------------------------------
+
+TEST_F(ListReaderTest, StopWhileNormalisingLeavesEverything)
+{
+    open("english-blocks.lst");
+    const Snapshot before = snapshot();
+    const QString path = put(u("numbered.lst"), numberedList(200));
+    // The second pump of the open falls into the normalise pass.
+    env.clock.atPump[env.clock.pumps + 2] = [] { forms().get<FormStop>().LabelStop_Click(); };
+    OpenFileList(path);
+    expectUnchanged(before);
+    EXPECT_EQ(shared().StopFlag, True);
+    EXPECT_TRUE(env.messages.shown.isEmpty());
+}
+
+TEST_F(ListReaderTest, StopWhileReadingKeepsTheRowsReadSoFar)
+{
+    open("english-blocks.lst");
+    const QString path = put(u("numbered.lst"), numberedList(200));
+    atFirstPumpWhere([this] { return shared().FileData.size() == 201 && main->ItemCount >= 40; },
+                     [] { forms().get<FormStop>().LabelStop_Click(); });
+    OpenFileList(path);
+    const std::int32_t read = main->ItemCount;
+    EXPECT_GE(read, 40);
+    EXPECT_LT(read, 200);
+    EXPECT_EQ(shared().FileData.size(), 201u);
+    EXPECT_EQ(shared().FileData[static_cast<std::size_t>(read)][0], QStringLiteral("C:\\p\\%1.jpg").arg(read));
+    EXPECT_EQ(shared().FileData[static_cast<std::size_t>(read) + 1][0], QString());
+    // The counters and the first entry of the new list are not shown.
+    EXPECT_EQ(main->TextTotal->text(), u("5"));
+    EXPECT_EQ(main->TextFileName->text(), u("C:\\Book\\p1.jpg"));
+}
+
+TEST_F(ListReaderTest, LeftOverStopRequestDoesNotEndTheNextOpen)
+{
+    shared().StopFlag = True;
+    open("english-blocks.lst");
+    EXPECT_EQ(main->ItemCount, 5);
+}
+
+// --- the list preview ------------------------------------------------------------------
+
+TEST_F(ListReaderTest, PreviewShowsTheListTextForThirtyOneSeconds)
+{
+    main->CheckQuiCkWork->setChecked(false);
+    QString shownText;
+    bool buttonShown = false;
+    atFirstPumpWhere([this] { return main->ListTextWait == 1000 && !main->Text1->isHidden(); },
+                     [&, this] {
+                         shownText = main->Text1->toPlainText();
+                         buttonShown = !main->CommandNoText->isHidden();
+                     });
+    const std::int64_t start = env.clock.now;
+    open("lf-only-entries.lst");
+    EXPECT_GE(env.clock.now - start, 31 * 1000);
+    EXPECT_EQ(shownText, u("C:\\Book\\p1.jpg @DELAY=2 ENDDELAY\nC:\\Book\\p2.jpg @WITH=C:\\Book\\talk2.wav ENDWITH\n"));
+    EXPECT_TRUE(buttonShown);
+    EXPECT_TRUE(main->Text1->isHidden());
+    EXPECT_TRUE(main->CommandNoText->isHidden());
+    EXPECT_EQ(shared().ListLoaded, True);
+}
+
+TEST_F(ListReaderTest, StartEndsThePreviewEarly)
+{
+    main->CheckQuiCkWork->setChecked(false);
+    atFirstPumpWhere([this] { return main->ListTextWait == 1000 && !main->Text1->isHidden(); },
+                     [this] { main->CommandNoText->click(); });
+    const std::int64_t start = env.clock.now;
+    open("english-blocks.lst");
+    EXPECT_LT(env.clock.now - start, 3 * 1000);
+    EXPECT_EQ(main->ListTextWait, 0);
+    EXPECT_TRUE(main->Text1->isHidden());
+    EXPECT_TRUE(main->CommandNoText->isHidden());
+    EXPECT_EQ(shared().ListLoaded, True);
+}
+
+TEST_F(ListReaderTest, QuickBoxSkipsThePreview)
+{
+    const std::int64_t start = env.clock.now;
+    open("english-blocks.lst");
+    EXPECT_LT(env.clock.now - start, 1000);
+    EXPECT_TRUE(main->Text1->isHidden());
+    EXPECT_EQ(shared().ListLoaded, True);
+}
+
+TEST_F(ListReaderTest, ProgressWindowShowsForLongListsAndGoesAtTheEnd)
+{
+    bool shownWhileReading = false;
+    atFirstPumpWhere([this] { return shared().FileData.size() == 1201 && main->ItemCount >= 600; },
+                     [&] {
+                         FormStop* stop = forms().ifLoaded<FormStop>();
+                         shownWhileReading = stop && !stop->isHidden();
+                     });
+    OpenFileList(put(u("numbered.lst"), numberedList(1200)));
+    EXPECT_TRUE(shownWhileReading);
+    EXPECT_EQ(forms().ifLoaded<FormStop>(), nullptr);
+}
+
+// --- an open during an open ------------------------------------------------------------
+
+TEST_F(ListReaderTest, OpenDuringTheReadingReplacesTheRunningOne)
+{
+    const QString second = putFixture("alias-blocks.lst");
+    const QString first = put(u("numbered.lst"), numberedList(300));
+    atFirstPumpWhere([this] { return shared().FileData.size() == 301 && main->ItemCount >= 32; },
+                     [second] { OpenFileList(second); });
+    OpenFileList(first);
+    EXPECT_EQ(main->ItemCount, 4);
+    EXPECT_EQ(shared().FileData.size(), 6u);
+    EXPECT_EQ(rows().front(), row("C:\\絵本\\p1.jpg", "C:\\絵本\\声1.wav", "3"));
+    EXPECT_EQ(main->TextTotal->text(), u("4"));
+    EXPECT_EQ(main->TextFileName->text(), u("C:\\絵本\\p1.jpg"));
+    EXPECT_EQ(lastListFile(), second);
+    EXPECT_EQ(textcodec::decodeFile(workingCopy()).count(kCrLf), 5);
+    EXPECT_EQ(listReader().openDepth, 0);
+}
+
+TEST_F(ListReaderTest, OpenDuringThePreviewReplacesTheRunningOne)
+{
+    main->CheckQuiCkWork->setChecked(false);
+    const QString second = putFixture("lf-only-entries.lst");
+    atFirstPumpWhere([this] { return main->ListTextWait == 1000 && main->TextFileName->text() == u("C:\\Book\\p1.jpg") && main->ItemCount == 5; },
+                     [second] { OpenFileList(second); });
+    open("english-blocks.lst");
+    EXPECT_EQ(rows(), (std::vector<ListEntry>{row("C:\\Book\\p1.jpg", "", "2"),
+                                              row("C:\\Book\\p2.jpg", "C:\\Book\\talk2.wav")}));
+    EXPECT_EQ(main->TextTotal->text(), u("2"));
+    EXPECT_EQ(lastListFile(), second);
+    EXPECT_TRUE(main->Text1->isHidden());
+    EXPECT_TRUE(main->CommandNoText->isHidden());
+}
+
+TEST_F(ListReaderTest, OpenDuringTheNormalisePassWins)
+{
+    const QString second = putFixture("english-blocks.lst");
+    const QString first = put(u("numbered.lst"), numberedList(300));
+    env.clock.atPump[env.clock.pumps + 2] = [second] { OpenFileList(second); };
+    OpenFileList(first);
+    EXPECT_EQ(main->ItemCount, 5);
+    EXPECT_EQ(shared().FileData.size(), 8u);
+    EXPECT_EQ(lastListFile(), second);
+}
+
+TEST_F(ListReaderTest, FailedOpenDuringAnOpenLeavesTheRunningOneAlone)
+{
+    const QString first = put(u("numbered.lst"), numberedList(300));
+    atFirstPumpWhere([this] { return shared().FileData.size() == 301 && main->ItemCount >= 32; },
+                     [] { OpenFileList(u("C:\\Lists\\missing.lst")); });
+    OpenFileList(first);
+    EXPECT_EQ(main->ItemCount, 300);
+    EXPECT_EQ(main->TextTotal->text(), u("300"));
+    EXPECT_EQ(lastListFile(), first);
+    EXPECT_EQ(env.messages.shown.size(), 1);
+}
+
+// --- the normalise pass on its own ------------------------------------------------------------
+
+TEST_F(ListReaderTest, NormaliseRewritesAListFileInPlace)
+{
+    ScopedProgramFolder program(u("D:\\Prog\\"));
+    const QString path = put(u("own.lst"), "\r\n  a.jpg  \r\n\r\n*:\\b.jpg\n' note \r\n");
+    EXPECT_EQ(NormalizeListFile(path), 3);
+    EXPECT_EQ(env.readBytes(path), QByteArray("a.jpg\r\nD:\\b.jpg\r\n' note\r\n"));
+
+    const QByteArray blank = "\r\n   \r\n";
+    const QString blankPath = put(u("blank.lst"), blank);
+    EXPECT_EQ(NormalizeListFile(blankPath), 0);
+    EXPECT_EQ(env.readBytes(blankPath), blank);
+
+    EXPECT_EQ(NormalizeListFile(u("C:\\Lists\\missing.lst")), 0);
+    EXPECT_FALSE(env.exists(u("C:\\Lists\\missing.lst")));
+}
+
+} // namespace
+} // namespace vt

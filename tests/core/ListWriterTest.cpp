@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include "core/CommandVocabulary.h"
+#include "core/ListParse.h"
+#include "core/ListWriter.h"
+#include "core/Shared.h"
+#include "mainwindow/FormMain.h"
+#include "platform/TextCodec.h"
+#include "support/QtPrinters.h"
+#include "support/TestEnvironment.h"
+
+namespace vt {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString u(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+BlockWords englishWords()
+{
+    CommandWordTable table;
+    for (int slot = 1; slot <= kCommandWordCount; ++slot)
+        table[static_cast<std::size_t>(slot)] = englishCommandWord(slot);
+    return blockWordsOf(table);
+}
+
+BlockWords aliasWords()
+{
+    BlockWords words;
+    words.keyword = {u("ト"), u("オクレ"), u("コメント"), u("ファイルコメント"), u("オプションコマンド")};
+    words.endWord.fill(u("デス"));
+    return words;
+}
+
+struct WriteCase {
+    const char* name;
+    bool aliases;
+    ListEntry row;
+    QString line;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WriterLineTest : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(WriterLineTest, WritesTheBlocksInTheirFixedOrder)
+{
+    const WriteCase& c = GetParam();
+    EXPECT_EQ(listLineFromRow(c.row, c.aliases ? aliasWords() : englishWords()), c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, WriterLineTest,
+    ::testing::Values(
+        WriteCase{"DefaultsGiveThePathOnly", false, {u("C:\\a.jpg"), {}, u("9999"), {}, {}}, u("C:\\a.jpg")},
+        WriteCase{"DefaultDelayWithBlanksIsLeftOut", false, {u("C:\\a.jpg"), {}, u(" 9999 "), {}, {}},
+                  u("C:\\a.jpg")},
+        WriteCase{"EmptyDelayIsWrittenEmpty", false, {u("C:\\a.jpg"), {}, {}, {}, {}},
+                  u("C:\\a.jpg @DELAY= ENDDELAY")},
+        WriteCase{"AllBlocksInOrder", false,
+                  {u("C:\\a.jpg"), u("C:\\s.wav"), u("5"), u("<<<<<\r\nA \r\nB"), u("PICTURESCROLL")},
+                  u("C:\\a.jpg @WITH=C:\\s.wav ENDWITH @DELAY=5 ENDDELAY @COMMENT=<<<<<A <<<<<B ENDCOMMENT "
+                    "@OPTION=PICTURESCROLL ENDOPTION")},
+        WriteCase{"CommentOfOneLine", false, {u("a.jpg"), {}, u("9999"), u("<<<<<\r\nword"), {}},
+                  u("a.jpg @COMMENT=<<<<<word ENDCOMMENT")},
+        WriteCase{"CommentWithoutLineBreak", false, {u("a.jpg"), {}, u("9999"), u("<<<<<word"), {}},
+                  u("a.jpg @COMMENT=<<<<<word ENDCOMMENT")},
+        WriteCase{"InlineCommentMentioningATextFileStaysInline", false,
+                  {u("a.jpg"), {}, u("9999"), u("<<<<<\r\nSee README.TXT \r\nfor credits"), {}},
+                  u("a.jpg @COMMENT=<<<<<See README.TXT <<<<<for credits ENDCOMMENT")},
+        WriteCase{"CommentFileEndingInTxt", false, {u("a.jpg"), {}, u("9999"), u("C:\\n\\a.Txt"), {}},
+                  u("a.jpg @FILECOMMENT=C:\\n\\a.Txt ENDFILECOMMENT")},
+        WriteCase{"CommentFileOfAnotherNameIsKept", false, {u("a.jpg"), {}, u("9999"), u("C:\\n\\a.doc"), {}},
+                  u("a.jpg @FILECOMMENT=C:\\n\\a.doc ENDFILECOMMENT")},
+        WriteCase{"CommentWithLoneLineFeeds", false, {u("a.jpg"), {}, u("9999"), u("<<<<<\nA\nB"), {}},
+                  u("a.jpg @COMMENT=<<<<<A <<<<<B ENDCOMMENT")},
+        WriteCase{"Aliases", true,
+                  {u("C:\\a.jpg"), u("C:\\デスクトップ\\s.wav"), u("3"), u("C:\\c.txt"), u("画像スクロール")},
+                  u("C:\\a.jpg @ト=C:\\デスクトップ\\s.wav デス @オクレ=3 デス @ファイルコメント=C:\\c.txt デス "
+                    "@オプションコマンド=画像スクロール デス")}),
+    [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
+
+TEST(WriterText, WritesRowsOneToTheCountAndNeverPastTheTable)
+{
+    std::vector<ListEntry> table(3);
+    table[0] = {u("row zero is never written"), {}, u("9999"), {}, {}};
+    table[1] = {u(" a.jpg"), {}, u("9999"), {}, {}};
+    table[2] = {u("b.jpg"), {}, u("2"), {}, {}};
+    const BlockWords words = englishWords();
+    EXPECT_EQ(listTextFromTable(table, 2, words), u("a.jpg\r\nb.jpg @DELAY=2 ENDDELAY\r\n"));
+    EXPECT_EQ(listTextFromTable(table, 1, words), u("a.jpg\r\n"));
+    EXPECT_EQ(listTextFromTable(table, 40000, words), listTextFromTable(table, 2, words));
+    EXPECT_EQ(listTextFromTable(table, 0, words), QString());
+    EXPECT_EQ(listTextFromTable(table, -3, words), QString());
+}
+
+TEST(WriterText, ManyCommentLinesAreAllKept)
+{
+    QString comment = commentMarker();
+    for (int i = 1; i <= 25; ++i)
+        comment += kCrLf + QStringLiteral("line %1 ").arg(i);
+    comment.chop(1);
+    std::vector<ListEntry> table(2);
+    table[1] = {u("a.jpg"), {}, u("9999"), comment, {}};
+    const QString text = listTextFromTable(table, 1, englishWords());
+    EXPECT_EQ(text.count(kCrLf), 1);  // one entry, one line
+    EXPECT_EQ(text.count(commentMarker()), 25);
+    const ParsedListLine back = parseListLine(text.trimmed(), englishWords());
+    EXPECT_EQ(back.row[3], comment);
+}
+
+// --- writing the files ----------------------------------------------------------
+
+class ArrayToFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        main = &forms().get<FormMain>();
+        SetCommandWords(QStringLiteral("EG"));
+        SharedState& s = shared();
+        s.TempListFile = s.DataDir + QStringLiteral("\\TempList.Lst");
+        s.FileData = std::vector<ListEntry>(3);
+        s.FileData[1] = {u("C:\\a.jpg"), u("C:\\s.wav"), u("9999"), {}, {}};
+        s.FileData[2] = {u("C:\\b.jpg"), {}, u("4"), u("<<<<<\r\nこんにちは"), {}};
+    }
+
+    QByteArray working() const { return env.readBytes(shared().TempListFile); }
+    QByteArray selection() const { return env.readBytes(shared().DataDir + QStringLiteral("\\SelectFile.txt")); }
+
+    test::TestEnvironment env;
+    FormMain* main = nullptr;
+};
+
+TEST_F(ArrayToFileTest, WritesTheSameTextToTheWorkingCopyAndTheSelectionList)
+{
+    main->TextTotal->setText(QStringLiteral("2"));
+    const std::int64_t before = env.clock.now;
+    ArrayToFile();
+    const QByteArray expected = textcodec::encodeFile(
+        u("C:\\a.jpg @WITH=C:\\s.wav ENDWITH\r\nC:\\b.jpg @DELAY=4 ENDDELAY @COMMENT=<<<<<こんにちは ENDCOMMENT\r\n\r\n"));
+    EXPECT_EQ(working(), expected);
+    EXPECT_EQ(selection(), expected);
+    EXPECT_GE(env.clock.now - before, 100);
+}
+
+TEST_F(ArrayToFileTest, CountComesFromTheTotalBox)
+{
+    main->TextTotal->setText(QStringLiteral("1"));
+    ArrayToFile();
+    EXPECT_EQ(working(), QByteArray("C:\\a.jpg @WITH=C:\\s.wav ENDWITH\r\n\r\n"));
+
+    // A total past the table writes the rows the table has.
+    main->TextTotal->setText(QStringLiteral("70000"));
+    ArrayToFile();
+    EXPECT_TRUE(working().startsWith("C:\\a.jpg @WITH"));
+    EXPECT_TRUE(working().contains("C:\\b.jpg"));
+}
+
+TEST_F(ArrayToFileTest, ZeroTotalWritesAnEmptyText)
+{
+    main->TextTotal->setText(QStringLiteral("0"));
+    ArrayToFile();
+    EXPECT_EQ(working(), QByteArray("\r\n"));
+    EXPECT_EQ(selection(), QByteArray("\r\n"));
+}
+
+TEST_F(ArrayToFileTest, UsesTheAliasesInForce)
+{
+    SetCommandWords(QStringLiteral("JP"));
+    main->TextTotal->setText(QStringLiteral("1"));
+    ArrayToFile();
+    EXPECT_EQ(textcodec::decodeFile(working()), u("C:\\a.jpg @ト=C:\\s.wav デス\r\n\r\n"));
+}
+
+TEST_F(ArrayToFileTest, NoMessageForAnyCommentColumn)
+{
+    shared().FileData[1][3] = u("C:\\notes\\a.doc");
+    main->TextTotal->setText(QStringLiteral("2"));
+    ArrayToFile();
+    EXPECT_TRUE(env.messages.shown.isEmpty());
+    EXPECT_TRUE(working().contains("@FILECOMMENT=C:\\notes\\a.doc ENDFILECOMMENT"));
+}
+
+} // namespace
+} // namespace vt

@@ -1,0 +1,577 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "core/FormHatenaDrive.h"
+#include "core/PlaceholderDrives.h"
+#include "core/SettingsRecord.h"
+#include "engine/PictureDisplay.h"
+#include "engine/ShowEntry.h"
+#include "mainwindow/FormComment.h"
+#include "platform/Controls.h"
+#include "platform/PictureBox.h"
+#include "support/QtPrinters.h"
+#include "ShowingWorld.h"
+
+namespace vt {
+namespace {
+
+using test::u8;
+
+class ShowEntryTest : public ::testing::Test {
+protected:
+    void SetUp() override { world.loadBook(); }
+
+    void show(int index)
+    {
+        shared().CurrentIndex = index;
+        TakeMainAction();
+    }
+
+    FormComment* comment() const { return forms().ifLoaded<FormComment>(); }
+    const ListEntry& row(int index) const { return shared().FileData.at(static_cast<std::size_t>(index)); }
+
+    test::ShowingWorld world;
+    FormMain& main = *world.main;
+};
+
+// --- the missing file and the drive step -------------------------------------------
+
+TEST_F(ShowEntryTest, MissingFileShowsItsCaptionEmptiesThePictureAndChangesNothingElse)
+{
+    show(1);
+    world.takeLog();
+    world.sound.waves.clear();
+    main.ListOpenPending = True;
+    shared().FileData[4][0] = u8("  C:\\Book\\gone.jpg  ");
+
+    show(4);
+
+    EXPECT_EQ(main.windowTitle(), u8("File Niot Found C:\\Book\\gone.jpg"));
+    EXPECT_TRUE(main.Picture2->picture().isNull());
+    EXPECT_EQ(main.TextCount->text(), u8("1"));
+    EXPECT_EQ(main.TextFileName->text(), u8("C:\\Book\\red.png"));
+    ASSERT_NE(comment(), nullptr);
+    EXPECT_EQ(comment()->caption(), u8("Red page"));
+    EXPECT_TRUE(world.takeLog().isEmpty());
+    EXPECT_TRUE(world.sound.waves.isEmpty());
+    // The showing ended early: the pending flag waits for the next one.
+    EXPECT_EQ(main.ListOpenPending, True);
+}
+
+TEST_F(ShowEntryTest, FolderAndHiddenFileCountAsMissing)
+{
+    world.env.writeBytes(u8("C:\\Book\\dir.jpg\\inside.jpg"), "x");
+    world.put(R"(C:\Book\.hidden.jpg)", test::fixture(QStringLiteral("red-page.png")));
+    world.setRows({test::ShowingWorld::entry(R"(C:\Book\dir.jpg)"), test::ShowingWorld::entry(R"(C:\Book\.hidden.jpg)")});
+    show(1);
+    EXPECT_EQ(main.windowTitle(), u8("File Niot Found C:\\Book\\dir.jpg"));
+    show(2);
+    EXPECT_EQ(main.windowTitle(), u8("File Niot Found C:\\Book\\.hidden.jpg"));
+}
+
+TEST_F(ShowEntryTest, UnnamedAskDriveOpensTheDriveWindowAndShowsNothingUntilADriveIsChosen)
+{
+    main.setWindowTitle(u8("before"));
+    main.TextCount->setText(u8("7"));
+    shared().FileData[1][0] = u8("?:\\Book\\red.png");
+    shared().FileData[1][1] = u8("?:\\Book\\chime.wav");
+
+    show(1);
+
+    const FormHatenaDrive* drive = forms().ifLoaded<FormHatenaDrive>();
+    ASSERT_NE(drive, nullptr);
+    EXPECT_TRUE(drive->isVisible());
+    EXPECT_EQ(main.windowTitle(), u8("before"));
+    EXPECT_EQ(main.TextCount->text(), u8("7"));
+    EXPECT_EQ(comment(), nullptr);
+    EXPECT_TRUE(world.sound.waves.isEmpty());
+    EXPECT_EQ(row(1)[0], u8("?:\\Book\\red.png"));
+
+    // The drive window shows the entry again once the drive is named.
+    shared().DriveToken = u8("?:");
+    shared().ForcedDrive = u8("C:");
+    show(1);
+    EXPECT_EQ(main.TextFileName->text(), u8("C:\\BOOK\\RED.PNG"));
+    EXPECT_EQ(main.TextCount->text(), u8("1"));
+    ASSERT_NE(comment(), nullptr);
+    EXPECT_EQ(comment()->caption(), u8("Red page"));
+}
+
+TEST_F(ShowEntryTest, ProgramDriveWithoutDriveLetterShowsTheMessageAndNothingElse)
+{
+    ScopedProgramFolder program(u8("tools\\"));
+    main.setWindowTitle(u8("before"));
+    shared().FileData[1][0] = u8("*:\\Book\\red.png");
+    show(1);
+    EXPECT_EQ(world.env.messages.shown, QStringList{u8("強制ドライブ名が正しくありません")});
+    EXPECT_EQ(main.windowTitle(), u8("before"));
+    EXPECT_TRUE(main.TextFileName->text().isEmpty());
+}
+
+// --- counters, caption, and the end of a showing --------------------------------------
+
+TEST_F(ShowEntryTest, CountersAndPendingFlagsAfterAShowing)
+{
+    setBackColor(main.TextFileName, kYellow);
+    main.FullModePending = True;
+    main.ListOpenPending = True;
+    main.setWindowTitle(u8("old caption"));
+
+    show(2);
+
+    EXPECT_EQ(main.TextCount->text(), u8("2"));
+    EXPECT_EQ(main.TextFileName->text(), u8("C:\\Book\\notes.txt"));
+    EXPECT_EQ(backColor(main.TextFileName), kGrey);
+    EXPECT_EQ(main.windowTitle(), QString());
+    EXPECT_EQ(main.FullModePending, False);
+    EXPECT_EQ(main.ListOpenPending, False);
+    EXPECT_EQ(main.HasWith, True);
+    EXPECT_EQ(main.Kinds, KindFlags{});
+    EXPECT_EQ(main.CommandNoText->isVisibleTo(&main), false);
+}
+
+TEST_F(ShowEntryTest, MaximizedWindowCarriesThePathInItsCaption)
+{
+    main.setWindowState(Qt::WindowMaximized);
+    show(2);
+    EXPECT_EQ(main.windowTitle(), u8("C:\\Book\\notes.txt"));
+    show(1);
+    EXPECT_EQ(main.windowTitle(), u8("C:\\Book\\red.png"));
+}
+
+TEST_F(ShowEntryTest, NothingHappensWithoutTheMainWindowOrOutsideTheTable)
+{
+    show(7);
+    EXPECT_TRUE(main.TextCount->text().isEmpty());
+    show(0);
+    EXPECT_TRUE(main.TextCount->text().isEmpty());
+    EXPECT_TRUE(world.takeLog().isEmpty());
+
+    forms().destroyAll();
+    show(2);
+    EXPECT_EQ(forms().ifLoaded<FormMain>(), nullptr);
+    EXPECT_TRUE(world.takeLog().isEmpty());
+}
+
+TEST_F(ShowEntryTest, LargePictureIsNamedInTheCaption)
+{
+    main.resize(960, 720);
+    main.FormResizeNorMal();
+    shared().PictureSizeAllowVal = 20;
+    QImage big(main.Picture1->width() + 400, main.Picture1->height() + 400, QImage::Format_RGB32);
+    big.fill(Qt::green);
+    ASSERT_TRUE(big.save(world.env.host(u8("C:\\Book\\big.png")), "PNG"));
+    world.setRows({test::ShowingWorld::entry(R"(C:\Book\big.png)"), test::ShowingWorld::entry(R"(C:\Book\red.png)")});
+
+    show(1);
+    EXPECT_EQ(main.LargePicture, True);
+    EXPECT_EQ(main.windowTitle(), u8("Lerge picture"));
+    show(2);
+    EXPECT_EQ(main.LargePicture, False);
+    EXPECT_EQ(main.windowTitle(), QString());
+
+    main.setWindowState(Qt::WindowMaximized);
+    show(1);
+    EXPECT_EQ(main.windowTitle(), u8("C:\\Book\\big.png  Lerge picture"));
+}
+
+// --- the kind decides the viewer --------------------------------------------------------
+
+struct KindCase {
+    const char* name;
+    const char* path;
+    const char* routine;
+};
+
+void PrintTo(const KindCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const KindCase kKindCases[] = {
+    {"Video", R"(C:\Media\clip.avi)", "ShowAnime"},
+    {"Text", R"(C:\Media\story.txt)", "ShowText"},
+    {"Vrml", R"(C:\Media\model.wrl)", "ShowVRML"},
+    {"Nff", R"(C:\Media\model.nff)", "ShowNFF"},
+    {"Music", R"(C:\Media\song.mid)", "ShowMidi"},
+    {"Wave", R"(C:\Media\voice.wav)", "PlayWaveEntry"},
+    {"Web", R"(C:\Media\page.htm)", "ShowInternet"},
+    {"Program", R"(C:\Media\tool.exe)", "RunExeFile"},
+    {"CdTrack", R"(C:\Media\Track01.cda)", "ShowCDMusic"},
+};
+
+class ShowEntryKindTest : public ShowEntryTest, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(ShowEntryKindTest, TheMainFileAloneChoosesTheDisplayRoutine)
+{
+    const KindCase& c = GetParam();
+    world.put(c.path, "content");
+    world.setRows({test::ShowingWorld::entry(c.path)});
+    main.Text1->show();
+
+    show(1);
+
+    EXPECT_EQ(world.takeLog(), QStringList{u8(c.routine)});
+    // Only a program entry hides the text view before it starts.
+    EXPECT_EQ(main.Text1->isVisibleTo(&main), u8(c.routine) != u8("RunExeFile"));
+    EXPECT_EQ(main.windowTitle(), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ShowEntryKindTest, ::testing::ValuesIn(kKindCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- companions: they only ever play -----------------------------------------------------
+
+TEST_F(ShowEntryTest, PictureWithWaveCompanionPlaysIt)
+{
+    show(1);
+    EXPECT_EQ(world.sound.waves, QStringList{u8("C:\\Book\\chime.wav")});
+    EXPECT_FALSE(main.Picture2->picture().isNull());
+    EXPECT_TRUE(world.takeLog().isEmpty());
+}
+
+TEST_F(ShowEntryTest, HideSoundKeepsTheCompanionQuietAlsoWhenThePictureIsShownAgain)
+{
+    main.CheckWaveHide->setChecked(true);
+    show(1);
+    EXPECT_TRUE(world.sound.waves.isEmpty());
+    EXPECT_EQ(main.WaveHidden, True);
+
+    // A resize or the original-size box shows the picture again without a new
+    // showing; the box still holds.
+    KindFlags kinds;
+    DisplayPicture(main, kinds);
+    EXPECT_TRUE(world.sound.waves.isEmpty());
+
+    main.CheckWaveHide->setChecked(false);
+    DisplayPicture(main, kinds);
+    EXPECT_EQ(world.sound.waves, QStringList{u8("C:\\Book\\chime.wav")});
+}
+
+TEST_F(ShowEntryTest, WaveEntryPlaysItselfEvenWithHideSound)
+{
+    main.CheckWaveHide->setChecked(true);
+    show(6);
+    EXPECT_EQ(world.takeLog(), QStringList{u8("PlayWaveEntry")});
+    ASSERT_NE(comment(), nullptr);
+    EXPECT_TRUE(comment()->isVisible());
+}
+
+TEST_F(ShowEntryTest, TextWithProgramCompanionLaunchesNothing)
+{
+    main.Text1->show();
+    show(2);
+    EXPECT_EQ(world.takeLog(), QStringList{u8("ShowText")});
+    EXPECT_TRUE(world.env.launcher.calls.empty());
+    EXPECT_TRUE(main.Text1->isVisibleTo(&main));
+}
+
+struct CompanionCase {
+    const char* name;
+    const char* companion;
+};
+
+void PrintTo(const CompanionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const CompanionCase kViewerCompanions[] = {
+    {"Program", R"(C:\Book\tool.exe)"},  {"Web", R"(C:\Book\page.htm)"},   {"Vrml", R"(C:\Book\model.wrl)"},
+    {"Nff", R"(C:\Book\model.nff)"},     {"CdTrack", R"(C:\Book\Track01.cda)"}, {"Text", R"(C:\Book\notes.txt)"},
+    {"Video", R"(C:\Book\clip.avi)"},
+};
+
+class PictureCompanionTest : public ShowEntryTest, public ::testing::WithParamInterface<CompanionCase> {};
+
+TEST_P(PictureCompanionTest, CompanionOfAViewerKindNeverReopensThePicture)
+{
+    world.put(GetParam().companion, "content");
+    world.setRows({test::ShowingWorld::entry(R"(C:\Book\red.png)", GetParam().companion)});
+    main.Text1->show();
+    show(1);
+    EXPECT_TRUE(world.takeLog().isEmpty());
+    EXPECT_TRUE(world.env.launcher.calls.empty());
+    EXPECT_TRUE(world.sound.waves.isEmpty());
+    EXPECT_TRUE(world.sound.music.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ShowEntry, PictureCompanionTest, ::testing::ValuesIn(kViewerCompanions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShowEntryTest, UndecodablePictureLeavesTheFrameEmpty)
+{
+    show(1);
+    show(3);
+    EXPECT_TRUE(main.Picture2->picture().isNull());
+    EXPECT_TRUE(main.Picture3->isHidden() || main.Picture3->picture().isNull());
+    EXPECT_EQ(main.TextFileName->text(), u8("C:\\Book\\broken.jpg"));
+}
+
+// --- comments -----------------------------------------------------------------------------
+
+struct CommentCase {
+    const char* name;
+    const char* column;
+    const char* caption;
+};
+
+void PrintTo(const CommentCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const CommentCase kCommentCases[] = {
+    {"Inline", "<<<<<\r\nFirst\r\nSecond", "First\r\nSecond"},
+    {"InlineAfterThreeBlanks", "   <<<<<\r\nIndented", "Indented"},
+    {"FileComment", R"(C:\Book\blue_Com.txt)", "青いページ\r\n二行目"},
+    // Four blanks before the marker: the column names a file, which is missing.
+    {"MarkerTooFarIsAPath", "    <<<<<\r\nLate", ""},
+};
+
+class CommentTest : public ShowEntryTest, public ::testing::WithParamInterface<CommentCase> {};
+
+TEST_P(CommentTest, FillsTheCommentWindow)
+{
+    world.setRows({test::ShowingWorld::entry(R"(C:\Book\voice.wav)", "", GetParam().column)});
+    show(1);
+    EXPECT_EQ(main.HasComment, True);
+    ASSERT_NE(comment(), nullptr);
+    EXPECT_EQ(comment()->caption(), u8(GetParam().caption));
+    EXPECT_TRUE(comment()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(ShowEntry, CommentTest, ::testing::ValuesIn(kCommentCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShowEntryTest, CommentWindowFitsItsText)
+{
+    show(6);
+    ASSERT_NE(comment(), nullptr);
+    const QSize small = comment()->size();
+    shared().FileData[6][3] = u8("<<<<<\r\nA much longer comment line than before\r\nand a second line");
+    show(6);
+    EXPECT_GT(comment()->width(), small.width());
+    EXPECT_GT(comment()->height(), small.height());
+    EXPECT_GE(comment()->width(), comment()->Label1->width());
+}
+
+TEST_F(ShowEntryTest, CommentWindowTakesTheCommentStyleOfTheRecord)
+{
+    DirecData().CommentFontName = fixedText(u8("Serif"), kStyleFieldWidth);
+    DirecData().CommentFontSize = fixedText(u8("14"), kStyleFieldWidth);
+    DirecData().CommentBackColor = fixedText(u8("&H00FF8080&"), kStyleFieldWidth);
+    DirecData().CommentForeColor = fixedText(u8("255"), kStyleFieldWidth);
+    show(6);
+    ASSERT_NE(comment(), nullptr);
+    EXPECT_EQ(comment()->Label1->font().family(), u8("Serif"));
+    EXPECT_EQ(comment()->Label1->font().pointSize(), 14);
+    EXPECT_EQ(backColor(comment()), 0xFF8080u);
+    EXPECT_EQ(foreColor(comment()->Label1), 0xFFu);
+}
+
+TEST_F(ShowEntryTest, EntryWithoutCommentOrWithHideCommentClosesTheWindow)
+{
+    show(6);
+    ASSERT_NE(comment(), nullptr);
+    show(2);
+    EXPECT_EQ(comment(), nullptr);
+    EXPECT_EQ(main.HasComment, False);
+
+    show(6);
+    ASSERT_NE(comment(), nullptr);
+    main.CheckCommentHide->setChecked(true);
+    show(6);
+    EXPECT_EQ(comment(), nullptr);
+    EXPECT_EQ(main.HasComment, False);
+    EXPECT_EQ(main.CommentHidden, True);
+}
+
+TEST_F(ShowEntryTest, HideCommentTickedAfterTheShowingHoldsForARedisplay)
+{
+    show(1);
+    ASSERT_NE(comment(), nullptr);
+    ASSERT_TRUE(comment()->isVisible());
+    comment()->hide();
+
+    main.CheckCommentHide->setChecked(true);
+    KindFlags kinds;
+    DisplayPicture(main, kinds);
+    EXPECT_FALSE(comment()->isVisible());
+
+    main.CheckCommentHide->setChecked(false);
+    DisplayPicture(main, kinds);
+    EXPECT_TRUE(comment()->isVisible());
+}
+
+TEST_F(ShowEntryTest, VideoEntryLeavesTheCommentWindowAsItWas)
+{
+    world.put(R"(C:\Book\clip.avi)", "x");
+    shared().FileData[2] = test::ShowingWorld::entry(R"(C:\Book\clip.avi)", "", "<<<<<\r\nNew text");
+    show(6);
+    comment()->hide();
+    show(2);
+    ASSERT_NE(comment(), nullptr);
+    EXPECT_EQ(comment()->caption(), u8("New text"));
+    EXPECT_FALSE(comment()->isVisible());
+}
+
+// --- option words -----------------------------------------------------------------------
+
+struct OptionCase {
+    const char* name;
+    const char* word;
+    bool fullPending;
+    bool listPending;
+    const char* call;  // the later window asked, "" for none
+};
+
+void PrintTo(const OptionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const OptionCase kOptionCases[] = {
+    {"StopSound", "STOPSOUND", false, false, ""},
+    {"FullDisplay", "FORMMAXIMAMSIZE", false, false, "CommandFull_Click"},
+    {"NormalDisplay", "FORMNORMALSIZE", false, false, "FORMNORMALSIZE"},
+    {"AnimeDefaultSize", "ANIMEDEFAULTSIZE", false, false, "setAnimeDisplaySize 0"},
+    {"AnimeFullScreen", "ANIMEFULLSCREEN", false, false, "setAnimeDisplaySize 3"},
+    {"CommentPreset", "COMMENTSET1", false, false, "CallCommentSetting COMMENTSET1.DAT"},
+    {"TextPreset", "TEXTSET5", false, false, "CallTextSetting TEXTSET5.DAT"},
+    {"BackPreset", "PICTBACKCOL3", false, false, "CallPictureBackColor PICTBACKCOL3.DAT"},
+    {"BlanksAround", "  TEXTSET2 ", false, false, "CallTextSetting TEXTSET2.DAT"},
+    {"LetterCaseCounts", "textset2", false, false, ""},
+    {"BlockKeywordDoesNothing", "WITH", false, false, ""},
+    {"UnknownWord", "SHOWALL", false, false, ""},
+    // The first showing after the full display was switched on takes its word,
+    // whose action is skipped; the entry's own word waits for the next showing.
+    {"AfterFullDisplay", "COMMENTSET1", true, false, ""},
+    {"AfterListOpened", "FORMMAXIMAMSIZE", false, true, ""},
+};
+
+class OptionWordTest : public ShowEntryTest, public ::testing::WithParamInterface<OptionCase> {};
+
+TEST_P(OptionWordTest, RunsTheWordOfTheShowing)
+{
+    const OptionCase& c = GetParam();
+    world.setRows({test::ShowingWorld::entry(R"(C:\Book\notes.txt)", "", "", c.word)});
+    main.FullModePending = truth(c.fullPending);
+    main.ListOpenPending = truth(c.listPending);
+
+    show(1);
+
+    QStringList expected;
+    if (*c.call)
+        expected << u8(c.call);
+    expected << u8("ShowText");
+    EXPECT_EQ(world.takeLog(), expected);
+    EXPECT_EQ(row(1)[4], u8(c.word));
+    EXPECT_EQ(main.FullModePending, False);
+    EXPECT_EQ(main.ListOpenPending, False);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShowEntry, OptionWordTest, ::testing::ValuesIn(kOptionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShowEntryTest, PictureLayoutWordsSetTheOriginalSizeBox)
+{
+    world.setRows({test::ShowingWorld::entry(R"(C:\Book\notes.txt)", "", "", "PICTURESCROLL"),
+                   test::ShowingWorld::entry(R"(C:\Book\notes.txt)", "", "", "PUTPICTUREINIMAGE")});
+    show(1);
+    EXPECT_TRUE(main.CheckOriginalSize->isChecked());
+    show(2);
+    EXPECT_FALSE(main.CheckOriginalSize->isChecked());
+}
+
+TEST_F(ShowEntryTest, AutoStartWordsSetTheRecordFlag)
+{
+    world.setRows({test::ShowingWorld::entry(R"(C:\Book\notes.txt)", "", "", "LISTAUTOSTARTON"),
+                   test::ShowingWorld::entry(R"(C:\Book\notes.txt)", "", "", "LISTAUTOSTARTOFF")});
+    show(1);
+    EXPECT_EQ(DirecData().ListAutoStart, True);
+    show(2);
+    EXPECT_EQ(DirecData().ListAutoStart, False);
+}
+
+TEST_F(ShowEntryTest, AliasLoadsThePresetOfItsEnglishName)
+{
+    SetCommandWords(QStringLiteral("JP"));
+    world.setRows({test::ShowingWorld::entry(R"(C:\Book\notes.txt)", "", "", "テキストセット2"),
+                   test::ShowingWorld::entry(R"(C:\Book\notes.txt)", "", "", "TEXTSET2")});
+    show(1);
+    EXPECT_EQ(world.takeLog(), (QStringList{u8("CallTextSetting TEXTSET2.DAT"), u8("ShowText")}));
+    show(2);
+    EXPECT_EQ(world.takeLog(), QStringList{u8("ShowText")});
+}
+
+TEST_F(ShowEntryTest, FullDisplayWordRunsFromTheSecondEntryOfAFreshList)
+{
+    world.setRows({test::ShowingWorld::entry(R"(C:\Book\notes.txt)", "", "", "FORMMAXIMAMSIZE"),
+                   test::ShowingWorld::entry(R"(C:\Book\notes.txt)", "", "", "FORMMAXIMAMSIZE")});
+    main.ListOpenPending = True;
+    show(1);
+    EXPECT_EQ(world.takeLog(), QStringList{u8("ShowText")});
+    show(2);
+    EXPECT_EQ(world.takeLog(), (QStringList{u8("CommandFull_Click"), u8("ShowText")}));
+}
+
+// --- the event pump during a showing -------------------------------------------------
+
+// Opening a list runs inside the pump and ends by showing the new list's first
+// entry; the showing that was reading its comment file must leave that alone.
+TEST_F(ShowEntryTest, ListOpenedWhileTheCommentFileIsReadKeepsItsOwnRows)
+{
+    main.FullModePending = True;
+    const ListEntry newRow = test::ShowingWorld::entry(R"(C:\Book\notes.txt)", "", "", "TEXTSET1");
+    world.env.clock.atPump[world.env.clock.pumps + 1] = [&] {
+        world.setRows(std::vector<ListEntry>(6, newRow));
+        main.FullModePending = False;
+        main.ListOpenPending = True;
+        forms().unload<FormComment>();
+        shared().CurrentIndex = 1;
+        main.TextFileName->setText(newRow[0]);
+        main.LabelDo_Click();
+    };
+
+    show(5);
+
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(row(i)[4], u8("TEXTSET1")) << i;
+    EXPECT_EQ(shared().CurrentIndex, 1);
+    EXPECT_EQ(main.TextCount->text(), u8("1"));
+    EXPECT_EQ(world.takeLog(), QStringList{u8("ShowText")});
+    EXPECT_EQ(comment(), nullptr);
+    EXPECT_EQ(main.ListOpenPending, False);
+}
+
+TEST_F(ShowEntryTest, ShowingGivesWayToANewerOneStartedDuringItsPump)
+{
+    shared().FileData[5][4].clear();
+    world.env.clock.atPump[world.env.clock.pumps + 1] = [&] { show(2); };
+    show(5);
+    EXPECT_EQ(main.TextFileName->text(), u8("C:\\Book\\notes.txt"));
+    EXPECT_EQ(main.TextCount->text(), u8("2"));
+    EXPECT_EQ(shared().CurrentIndex, 2);
+    EXPECT_EQ(world.takeLog(), QStringList{u8("ShowText")});
+    EXPECT_EQ(comment(), nullptr);
+}
+
+TEST_F(ShowEntryTest, MainWindowClosedDuringTheCommentFileRead)
+{
+    shared().FileData[5][4].clear();
+    world.env.clock.atPump[world.env.clock.pumps + 1] = [] { forms().destroyAll(); };
+    show(5);
+    EXPECT_EQ(forms().ifLoaded<FormMain>(), nullptr);
+    EXPECT_EQ(forms().ifLoaded<FormComment>(), nullptr);
+    EXPECT_TRUE(world.takeLog().isEmpty());
+}
+
+} // namespace
+} // namespace vt

@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "core/PathText.h"
+#include "core/Shared.h"
+#include "fileselect/FolderWalk.h"
+#include "fileselect/FormSelectFile.h"
+#include "platform/Controls.h"
+#include "platform/FileListControls.h"
+#include "platform/FormRegistry.h"
+#include "platform/TextCodec.h"
+#include "platform/Values.h"
+#include "support/QtPrinters.h"
+#include "support/TestEnvironment.h"
+
+namespace vt {
+namespace {
+
+QString text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+const QString kHead = QStringLiteral("C:\\Vellumtroves\\ForProgramRun_ZQX\\Head.txt");
+const QString kHead2 = QStringLiteral("C:\\Vellumtroves\\ForProgramRun_ZQX\\Head2.txt");
+
+// The tree every walk test starts from; depth first would give another order.
+//   tree: a.jpg b.txt
+//   tree\A1: c.jpg          tree\A1\A2: f.jpg      tree\A1\A2\A3: g.jpg
+//   tree\B1: d.jpg          tree\B1\B2: e.jpg
+const char* const kTreeFiles[] = {
+    R"(C:\tree\a.jpg)",       R"(C:\tree\b.txt)",       R"(C:\tree\A1\c.jpg)",        R"(C:\tree\B1\d.jpg)",
+    R"(C:\tree\A1\A2\f.jpg)", R"(C:\tree\B1\B2\e.jpg)", R"(C:\tree\A1\A2\A3\g.jpg)",
+};
+
+// The whole tree in walk order: the start folder, then level by level, grouped by
+// parent.
+const char* const kBreadthFirst = "C:\\tree\\a.jpg\r\nC:\\tree\\b.txt\r\n"
+                                  "C:\\tree\\A1\\c.jpg\r\nC:\\tree\\B1\\d.jpg\r\n"
+                                  "C:\\tree\\A1\\A2\\f.jpg\r\nC:\\tree\\B1\\B2\\e.jpg\r\n"
+                                  "C:\\tree\\A1\\A2\\A3\\g.jpg\r\n";
+
+class FolderWalkTest : public ::testing::Test {
+protected:
+    FolderWalkTest()
+    {
+        QDir().mkpath(env.host(QStringLiteral("C:\\Vellumtroves\\ForProgramRun_ZQX")));
+        for (const char* file : kTreeFiles)
+            env.writeBytes(text(file), "x");
+        controls.Dir1 = &dir;
+        controls.File1 = &files;
+        controls.Text1 = &listText;
+        controls.CommandStop = &stop;
+        controls.addToList = [this] { return addToList; };
+        controls.refreshFileFilter = [this] { ++filterRefreshes; };
+    }
+
+    QString walk(const QString& start, const QString& word = {}, const QString& choice = QStringLiteral("INC"),
+                 const QString& scope = QStringLiteral("DIR"))
+    {
+        dir.setPath(start);
+        return FileSelectQuick(controls, word, choice, scope);
+    }
+
+    QString shownText() const { return listText.toPlainText().replace(u'\n', QStringLiteral("\r\n")); }
+
+    test::TestEnvironment env;
+    DirListBox dir;
+    FileListBox files;
+    QPlainTextEdit listText;
+    QPushButton stop;
+    bool addToList = false;
+    int filterRefreshes = 0;
+    FolderWalkControls controls;
+};
+
+TEST_F(FolderWalkTest, WalksBreadthFirstAndShowsTheResult)
+{
+    const QString result = walk(QStringLiteral("C:\\tree"));
+    EXPECT_EQ(result, text(kBreadthFirst));
+    EXPECT_EQ(shownText(), text(kBreadthFirst));
+    // Left on the last folder of the deepest level, the queue files gone.
+    EXPECT_EQ(dir.path(), QStringLiteral("C:\\tree\\A1\\A2\\A3"));
+    EXPECT_EQ(files.path(), QStringLiteral("C:\\tree\\A1\\A2\\A3"));
+    EXPECT_FALSE(env.exists(kHead));
+    EXPECT_FALSE(env.exists(kHead2));
+    EXPECT_EQ(env.beeper.beeps, 1);
+    EXPECT_EQ(backColor(&stop), kGrey);
+    EXPECT_EQ(shared().StopFlag, False);
+    EXPECT_EQ(folderWalkState().FolderCount, 6);
+    // The filter is applied again before each of the six listings.
+    EXPECT_EQ(filterRefreshes, 6);
+}
+
+TEST_F(FolderWalkTest, QueuesEachLevelInHeadFiles)
+{
+    // Pump 10 is the first of the second level: Head.txt holds the first level,
+    // Head2.txt has just been opened.
+    QByteArray head;
+    bool head2Open = false;
+    env.clock.atPump[10] = [&] {
+        head = env.readBytes(kHead);
+        head2Open = env.exists(kHead2);
+    };
+    walk(QStringLiteral("C:\\tree"));
+    EXPECT_EQ(head, QByteArray("C:\\tree\\A1\r\nC:\\tree\\B1\r\n"));
+    EXPECT_TRUE(head2Open);
+}
+
+TEST_F(FolderWalkTest, FolderNamesOutsideCp932SurviveTheQueue)
+{
+    // The level file starts in CP932 with "a-plain" and must turn to UTF-8 at "café".
+    env.writeBytes(text(R"(C:\names\x\a-plain\p.jpg)"), "x");
+    env.writeBytes(text(R"(C:\names\x\café\deep\i.jpg)"), "x");
+    EXPECT_EQ(walk(QStringLiteral("C:\\names")),
+              text("C:\\names\\x\\a-plain\\p.jpg\r\nC:\\names\\x\\café\\deep\\i.jpg\r\n"));
+}
+
+struct WordCase {
+    const char* name;
+    const char* word;
+    const char* choice;
+    const char* scope;
+    const char* expected;
+};
+
+void PrintTo(const WordCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+
+const WordCase kWordCases[] = {
+    {"BlankWordTakesAll", "  ", "EXC", "DIR", kBreadthFirst},
+    {"IncludeWordAnywhereInPath", "a2", "INC", "DIR", "C:\\tree\\A1\\A2\\f.jpg\r\nC:\\tree\\A1\\A2\\A3\\g.jpg\r\n"},
+    {"ExcludeWord", " A2 ", "exc", "DIR",
+     "C:\\tree\\a.jpg\r\nC:\\tree\\b.txt\r\nC:\\tree\\A1\\c.jpg\r\nC:\\tree\\B1\\d.jpg\r\nC:\\tree\\B1\\B2\\e.jpg\r\n"},
+    {"OtherChoiceIncludes", ".TXT", "ANY", "DIR", "C:\\tree\\b.txt\r\n"},
+    {"FileScopeAlsoSearchesFullPath", "B1", "INC", "FILE", "C:\\tree\\B1\\d.jpg\r\nC:\\tree\\B1\\B2\\e.jpg\r\n"},
+    {"NothingMatches", "zzz", "INC", "DIR", ""},
+};
+
+class FolderWalkWords : public FolderWalkTest, public ::testing::WithParamInterface<WordCase> {};
+
+TEST_P(FolderWalkWords, TakesTheFilesTheWordSelects)
+{
+    const WordCase& c = GetParam();
+    EXPECT_EQ(walk(QStringLiteral("C:\\tree"), text(c.word), text(c.choice), text(c.scope)), text(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(FolderWalk, FolderWalkWords, ::testing::ValuesIn(kWordCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FolderWalkTest, FilePatternDecidesWhatIsTaken)
+{
+    files.setPattern(QStringLiteral("*.txt"));
+    EXPECT_EQ(walk(QStringLiteral("C:\\tree")), QStringLiteral("C:\\tree\\b.txt\r\n"));
+    files.setPattern(QStringLiteral("*.none"));
+    EXPECT_EQ(walk(QStringLiteral("C:\\tree")), QString());
+    EXPECT_EQ(folderWalkState().FolderCount, 6);
+}
+
+TEST_F(FolderWalkTest, AddsToTheEarlierTextWithoutSeparator)
+{
+    addToList = true;
+    listText.setPlainText(QStringLiteral("earlier"));
+    const QString result = walk(QStringLiteral("C:\\tree\\B1"));
+    EXPECT_EQ(result, QStringLiteral("C:\\tree\\B1\\d.jpg\r\nC:\\tree\\B1\\B2\\e.jpg\r\n"));
+    EXPECT_EQ(shownText(), QStringLiteral("earlierC:\\tree\\B1\\d.jpg\r\nC:\\tree\\B1\\B2\\e.jpg\r\n"));
+}
+
+TEST_F(FolderWalkTest, EmptyFolderGivesNothing)
+{
+    QDir().mkpath(env.host(QStringLiteral("C:\\empty")));
+    listText.setPlainText(QStringLiteral("earlier"));
+    EXPECT_EQ(walk(QStringLiteral("C:\\empty")), QString());
+    EXPECT_EQ(shownText(), QString());
+
+    addToList = true;
+    listText.setPlainText(QStringLiteral("earlier"));
+    EXPECT_EQ(walk(QStringLiteral("C:\\empty")), QString());
+    EXPECT_EQ(shownText(), QStringLiteral("earlier"));
+}
+
+TEST_F(FolderWalkTest, DriveRootDoesNotDoubleTheSeparator)
+{
+    env.writeBytes(QStringLiteral("C:\\top.jpg"), "x");
+    const QString result = walk(QStringLiteral("C:\\"));
+    EXPECT_TRUE(result.startsWith(QStringLiteral("C:\\top.jpg\r\n"))) << result.toStdString();
+    EXPECT_FALSE(result.contains(QStringLiteral("\\\\")));
+    EXPECT_TRUE(result.contains(QStringLiteral("C:\\tree\\A1\\A2\\A3\\g.jpg\r\n")));
+}
+
+// The pumps of a walk of the tree: 1-3 list the start folder (two files, one part),
+// 4-9 the first level, 10-15 the second, 16-18 the third, 19-24 join the six
+// listings.
+struct StopCase {
+    const char* name;
+    int pump;
+    bool stops;
+};
+
+void PrintTo(const StopCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+
+const StopCase kStopCases[] = {
+    {"WhileListingTheStartFolder", 2, true},
+    {"AtTheFirstSubfolder", 4, true},
+    {"WhileListingAFirstLevelFolder", 5, true},
+    {"AtTheSecondLevel", 10, true},
+    {"AtTheDeepestLevel", 17, true},
+    {"WhileJoiningTheListings", 20, false},
+};
+
+class FolderWalkStops : public FolderWalkTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(FolderWalkStops, StopEndsTheWalkWithNothing)
+{
+    const StopCase& c = GetParam();
+    addToList = true;
+    listText.setPlainText(QStringLiteral("earlier"));
+    env.clock.atPump[c.pump] = [] { shared().StopFlag = True; };
+    const QString result = walk(QStringLiteral("C:\\tree"));
+    if (c.stops) {
+        EXPECT_EQ(result, QString());
+        // The list text keeps the last progress text, not the earlier list.
+        EXPECT_NE(shownText(), QStringLiteral("earlier"));
+        EXPECT_EQ(env.beeper.beeps, 0);
+    } else {
+        EXPECT_EQ(result, text(kBreadthFirst));
+        EXPECT_EQ(env.beeper.beeps, 1);
+    }
+    EXPECT_FALSE(env.exists(kHead));
+    EXPECT_FALSE(env.exists(kHead2));
+    EXPECT_EQ(shared().StopFlag, False);
+    EXPECT_EQ(backColor(&stop), kGrey);
+}
+
+INSTANTIATE_TEST_SUITE_P(FolderWalk, FolderWalkStops, ::testing::ValuesIn(kStopCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FolderWalkTest, ProgressCountsTheJoinedListings)
+{
+    QStringList progress;
+    for (int pump = 19; pump <= 24; ++pump)
+        env.clock.atPump[pump] = [&] { progress << listText.toPlainText(); };
+    walk(QStringLiteral("C:\\tree"));
+    // Each text is shown after its pump, so the pumps see the one before.
+    EXPECT_EQ(progress.mid(1), (QStringList{QStringLiteral(" 1 of  6"), QStringLiteral(" 2 of  6"),
+                                            QStringLiteral(" 3 of  6"), QStringLiteral(" 4 of  6"),
+                                            QStringLiteral(" 5 of  6")}));
+}
+
+TEST_F(FolderWalkTest, OneFolderGivesAtMostItsLimitOfPaths)
+{
+    const QString folder = env.host(QStringLiteral("C:\\many"));
+    QDir().mkpath(folder);
+    for (int i = 0; i <= kMaxPathsPerFolder; ++i) {
+        QFile f(folder + QStringLiteral("/f%1.jpg").arg(i, 5, 10, QLatin1Char('0')));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString result = walk(QStringLiteral("C:\\many"));
+    const QStringList lines = splitLines(result);
+    ASSERT_EQ(lines.size(), kMaxPathsPerFolder);
+    EXPECT_EQ(lines.first(), QStringLiteral("C:\\many\\f00000.jpg"));
+    EXPECT_EQ(lines.last(), QStringLiteral("C:\\many\\f34999.jpg"));
+}
+
+TEST_F(FolderWalkTest, ListingsAfterTheFolderLimitAreDroppedButCounted)
+{
+    // The start folder and kMaxListedFolders subfolders fill the listings; the
+    // last subfolder is visited and counted, its file left out.
+    const QString root = env.host(QStringLiteral("C:\\wide"));
+    for (int i = 1; i <= kMaxListedFolders; ++i) {
+        const QString sub = root + QStringLiteral("/d%1").arg(i, 4, 10, QLatin1Char('0'));
+        QDir().mkpath(sub);
+        if (i == 1 || i == kMaxListedFolders)
+            QFile(sub + QStringLiteral("/x.jpg")).open(QIODevice::WriteOnly);
+    }
+    const QString result = walk(QStringLiteral("C:\\wide"));
+    EXPECT_EQ(result, QStringLiteral("C:\\wide\\d0001\\x.jpg\r\n"));
+    EXPECT_EQ(folderWalkState().FolderCount, kMaxListedFolders + 1);
+}
+
+TEST(FolderWalkWindow, SelectionWindowWalksItsOwnFolder)
+{
+    test::TestEnvironment env;
+    QDir().mkpath(env.host(QStringLiteral("C:\\Vellumtroves\\ForProgramRun_ZQX")));
+    env.writeBytes(QStringLiteral("C:\\tree\\a.jpg"), "x");
+    env.writeBytes(QStringLiteral("C:\\tree\\sub\\b.jpg"), "x");
+    FormSelectFile& select = forms().get<FormSelectFile>();
+    select.Dir1->setPath(QStringLiteral("C:\\tree"));
+    const QString result = select.FileSelectQuick(QString(), QStringLiteral("INC"), QStringLiteral("DIR"));
+    EXPECT_EQ(result, QStringLiteral("C:\\tree\\a.jpg\r\nC:\\tree\\sub\\b.jpg\r\n"));
+    EXPECT_EQ(select.Text1->toPlainText(), QStringLiteral("C:\\tree\\a.jpg\nC:\\tree\\sub\\b.jpg\n"));
+    EXPECT_EQ(backColor(select.CommandStop), kGrey);
+}
+
+} // namespace
+} // namespace vt
