@@ -6,6 +6,7 @@
 
 #include "core/PathText.h"
 #include "core/Shared.h"
+#include "core/StartUp.h"
 #include "core/TextFiles.h"
 #include "platform/Drives.h"
 #include "platform/TextCodec.h"
@@ -190,12 +191,7 @@ QString commandListPath()
 
 void EnsureDataFolder()
 {
-    const QString dataDir = shared().DataDir;
-    if (FileExists(dataDir + QStringLiteral("\\*.*")) == True)
-        return;
-    const QString host = toHostPath(dataDir);
-    if (!host.isEmpty())
-        QDir().mkpath(host);
+    createFolderWhenEmpty(shared().DataDir);
 }
 
 std::optional<QStringList> readSettingsLines(const QString& virtualPath)

@@ -216,25 +216,28 @@ QString commentValueToTable(const QString& value)
 
 QString commentTableToFile(const QString& column)
 {
-    // Split at every line break: CR LF, a lone CR or a lone LF.
-    QStringList lines;
+    // The exact inverse of commentValueToTable: the lines after the marker, joined
+    // by the marker, each kept as it is (its blanks included), so that a list read
+    // and written back reads as the same table. A single line without a line break
+    // after the marker was read from a value without any marker and goes back
+    // without one.
+    const QString& marker = commentMarker();
+    if (!column.startsWith(marker))
+        return column;
+    const QStringView body = QStringView(column).sliced(marker.size());
+    QString file;
+    file.reserve(column.size() + 16);
     qsizetype start = 0;
-    for (qsizetype i = 0; i < column.size(); ++i) {
-        if (!isLineBreak(column.at(i)))
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        if (!isLineBreak(body.at(i)))
             continue;
-        lines << column.mid(start, i - start);
-        if (column.at(i) == u'\r' && i + 1 < column.size() && column.at(i + 1) == u'\n')
+        file += body.sliced(start, i - start);
+        file += marker;
+        if (body.at(i) == u'\r' && i + 1 < body.size() && body.at(i + 1) == u'\n')
             ++i;
         start = i + 1;
     }
-    if (lines.isEmpty())
-        return column;
-    lines << column.mid(start);
-
-    QString file = lines.first();
-    for (qsizetype i = 1; i + 1 < lines.size(); ++i)
-        file += stripBlanks(lines.at(i)) + u' ' + commentMarker();
-    file += lines.last();
+    file += body.sliced(start);
     return file;
 }
 
@@ -261,7 +264,10 @@ std::optional<QString> keptListLine(const QString& rawLine)
 {
     if (rawLine.isEmpty())
         return std::nullopt;
-    QString line = TrimCrLfNull(rawLine);
+    // NUL characters mean nothing in a path or a comment; left inside a line they
+    // would move to its end when the entry is written back, and be trimmed there.
+    QString line = rawLine.contains(QChar(0)) ? QString(rawLine).remove(QChar(0)) : rawLine;
+    TrimCrLfNull(line);
     if (line.isEmpty())
         return std::nullopt;
     return line;

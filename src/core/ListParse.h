@@ -100,9 +100,9 @@ bool isListCommentLine(const QString& line);
 QString commentValueToTable(const QString& value);
 
 // The table form of an inline comment back in the file form, on one line: the
-// first piece (normally the marker) unchanged, every middle line stripped of blanks
-// and followed by a blank and "<<<<<", the last line unchanged. Any line break (CR
-// LF, a lone CR or a lone LF) separates lines, however many there are.
+// lines after the marker joined by "<<<<<", each kept with its own blanks, so that
+// reading the file form gives the table back. Any line break (CR LF, a lone CR or a
+// lone LF) separates lines, however many there are.
 QString commentTableToFile(const QString& column);
 
 // "EG" when the list text holds an English block keyword in capitals ("@WITH",

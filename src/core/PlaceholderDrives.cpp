@@ -51,9 +51,31 @@ bool isUsableForcedDrive(const QString& drive)
         && trimmed != kListToken;
 }
 
+// True when the text holds "\\". Every list line passes here, so the test looks for
+// single characters, which is much quicker than a general substring search.
+bool hasDoubleSeparator(const QString& text)
+{
+    for (qsizetype at = text.indexOf(u'\\'); at >= 0 && at + 1 < text.size(); at = text.indexOf(u'\\', at + 1)) {
+        if (text.at(at + 1) == u'\\')
+            return true;
+    }
+    return false;
+}
+
+// True when the text holds one of the placeholders "?:", "*:" or "%:".
+bool hasPlaceholder(const QString& text)
+{
+    for (qsizetype at = text.indexOf(u':', 1); at >= 0; at = text.indexOf(u':', at + 1)) {
+        const QChar before = text.at(at - 1);
+        if (before == u'?' || before == u'*' || before == u'%')
+            return true;
+    }
+    return false;
+}
+
 QString repairDoubleSeparators(const QString& text)
 {
-    if (!text.contains(QStringLiteral("\\\\")))
+    if (!hasDoubleSeparator(text))
         return text;
     return ReplaceText(text, QStringLiteral("\\\\"), QStringLiteral("\\"));
 }
@@ -107,16 +129,15 @@ QString ConvertForcedDrive(const QString& line)
 {
     SharedState& s = shared();
     QString result = line;
-    const QString upper = line.toUpper();
-    const bool hasToken = line.contains(kAskToken) || line.contains(kProgramToken) || line.contains(kListToken);
+    const bool hasToken = hasPlaceholder(line);
 
     if (hasToken) {
         // A web address behind a placeholder: the placeholder is simply dropped.
-        if (upper.contains(QStringLiteral("://"))
+        if (line.contains(QStringLiteral("://"))
             && (line.startsWith(kAskToken) || line.startsWith(kProgramToken) || line.startsWith(kListToken)))
             return repairDoubleSeparators(line.mid(2));
 
-        if (upper.contains(kProgramToken)) {
+        if (line.contains(kProgramToken)) {
             s.DriveToken = kProgramToken;
             const QString programDrive = s.ProgramDrive.trimmed();
             if (programDrive.isEmpty() || !programDrive.contains(u':'))
@@ -127,7 +148,7 @@ QString ConvertForcedDrive(const QString& line)
                 return line;
             }
             s.ForcedDrive = drive;
-        } else if (upper.contains(kAskToken)) {
+        } else if (line.contains(kAskToken)) {
             s.DriveToken = kAskToken;
             // Reading a list never waits for an answer: without a named drive the
             // line stays as it is, and showing the entry asks for the drive.
@@ -142,7 +163,10 @@ QString ConvertForcedDrive(const QString& line)
 
     // The drive pair: every occurrence of DriveToken, compared exactly, so that a
     // pair "D:" to "E:" leaves "d:" alone.
-    if (!s.DriveToken.isEmpty() && upper.contains(s.DriveToken.toUpper()) && !s.ForcedDrive.trimmed().isEmpty())
+    // The pair applies when its token occurs in any letter case; the replacement
+    // itself is exact.
+    if (!s.DriveToken.isEmpty() && !s.ForcedDrive.trimmed().isEmpty()
+        && line.contains(s.DriveToken, Qt::CaseInsensitive))
         result = ReplaceText(line, s.DriveToken, s.ForcedDrive);
 
     return repairDoubleSeparators(result);

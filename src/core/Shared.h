@@ -73,6 +73,9 @@ struct SharedState {
     // True while automatic paging walks the list.
     std::int16_t AutoPagingRunning = False;
 
+    // Set by the end of the current source of either media player; paging clears it.
+    std::int16_t MediaEnded = False;
+
     // The folder that folder operations make "current". The process itself never
     // changes its working folder; relative folder names resolve against this one.
     QString CurrentFolder = QStringLiteral("C:\\Vellumtroves");

@@ -110,9 +110,10 @@ void createFolderWhenEmpty(const QString& folder)
 {
     if (FileExists(folder + QStringLiteral("\\*.*")) == True)
         return;
+    // The whole path, so that a data folder whose base folder is missing is made too.
     const QString host = toHostPath(folder);
     if (!host.isEmpty())
-        QDir().mkdir(host);
+        QDir().mkpath(host);
 }
 
 QString programPathText()

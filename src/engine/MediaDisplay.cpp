@@ -1,28 +1,197 @@
 #include "engine/MediaDisplay.h"
 
-#include <QPointer>
+#include "engine/StylePresets.h"
 
+#include <signal.h>
+
+#include <map>
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTextEdit>
+
+#include "core/CommandVocabulary.h"
+#include "core/FormStop.h"
+#include "core/PathText.h"
+#include "core/PictureCodecs.h"
+#include "core/SettingsRecord.h"
+#include "core/Shared.h"
+#include "core/TextFiles.h"
 #include "engine/CleareDisp.h"
+#include "engine/FormCDMusic.h"
+#include "engine/MediaDisplayParts.h"
+#include "engine/MediaPlayers.h"
 #include "engine/PictureDisplay.h"
 #include "engine/SoundPlayer.h"
+#include "engine/WebView.h"
 #include "mainwindow/FormComment.h"
 #include "mainwindow/FormMain.h"
+#include "mainwindow/FormMainLayout.h"
+#include "platform/Controls.h"
+#include "platform/Drives.h"
 #include "platform/FormRegistry.h"
+#include "platform/PictureBox.h"
+#include "platform/Services.h"
+#include "platform/Values.h"
 
 namespace vt {
-namespace {
+namespace media {
 
-void record(const QString& call)
+int& callDepth()
 {
-    displayCallLog() << call;
+    static int depth = 0;
+    return depth;
 }
 
-void record(const char* name, const QString& argument)
+LoggedCall::LoggedCall(const QString& call)
 {
-    displayCallLog() << QString::fromLatin1(name) + u' ' + argument;
+    if (callDepth() == 0 && !call.isEmpty())
+        displayCallLog() << call;
+    ++callDepth();
+}
+
+LoggedCall::~LoggedCall()
+{
+    --callDepth();
+}
+
+QString column(int index)
+{
+    const SharedState& s = shared();
+    if (s.CurrentIndex < 1 || static_cast<std::size_t>(s.CurrentIndex) >= s.FileData.size())
+        return QString();
+    return s.FileData[static_cast<std::size_t>(s.CurrentIndex)][static_cast<std::size_t>(index)];
+}
+
+void placeInFrame(QWidget* viewer, const QWidget* frame, const QRect& rectInFrame)
+{
+    QWidget* parent = viewer->parentWidget();
+    QPoint topLeft = rectInFrame.topLeft();
+    if (parent && parent != frame)
+        topLeft = parent->mapFromGlobal(frame->mapToGlobal(topLeft));
+    viewer->setGeometry(QRect(topLeft, rectInFrame.size()));
+}
+
+QRect rectInFrame(const QWidget* viewer, const QWidget* frame)
+{
+    QWidget* parent = viewer->parentWidget();
+    QPoint topLeft = viewer->pos();
+    if (parent && parent != frame)
+        topLeft = frame->mapFromGlobal(parent->mapToGlobal(topLeft));
+    return QRect(topLeft, viewer->size());
+}
+
+void companionStep(FormMain& main, bool heldBackOnFirstShowing)
+{
+    if (main.HasWith != True)
+        return;
+    // The companion is classified into flags of its own: it only ever plays, and
+    // never changes what the showing does with the main file.
+    KindFlags kinds = main.Kinds;
+    CheckWithMediaKind(kinds, main.RiffVideo);
+    const bool heldBack = heldBackOnFirstShowing
+                          && (main.FullModePending == True || main.ListOpenPending == True)
+                          && shared().CurrentIndex != 1;
+    const QString companion = column(1);
+    if (kinds.KindWave == True && main.WaveHidden != True && !heldBack)
+        soundPlayer().playWave(companion);
+    if (kinds.KindMidi == True && main.WaveHidden != True) {
+        mediaPlayer2().setVisible(false);
+        if (!heldBack)
+            soundPlayer().openMusic(companion);
+    }
+}
+
+void commentStep(FormMain& main)
+{
+    if (main.HasComment != True || main.CommentHidden == True)
+        return;
+    if (FormComment* comment = forms().ifLoaded<FormComment>())
+        comment->showOwned(&main);
+}
+
+void threeDHint(FormMain& main)
+{
+    if (!main.CheckUsePrismcast->isChecked())
+        setBackColor(main.CheckUsePrismcast, 0xFFFF);
+}
+
+bool optionWordKeepsFullScreen(const FormMain& main)
+{
+    // The word in force for this showing, as the showing chose it.
+    QString word = column(4);
+    if (main.FullModePending == True)
+        word = CommandWord()[SlotFormMaximamSize];
+    if (main.ListOpenPending == True)
+        word = CommandWord()[SlotFormNormalSize];
+    return stripBlanks(word) == CommandWord()[SlotAnimeFullScreen];
+}
+
+namespace {
+
+// The host path of a program to start: a bare name is looked up in PATH, anything
+// else is a virtual path. Empty unless it is a regular file we may execute.
+QString executableHostPath(const QString& program)
+{
+    const QString name = stripBlanks(program);
+    if (name.isEmpty())
+        return QString();
+    const bool bare = !name.contains(u'\\') && !name.contains(u':') && !name.contains(u'/');
+    const QString hostPath = bare ? QStandardPaths::findExecutable(name) : regularHostFile(name);
+    if (hostPath.isEmpty())
+        return QString();
+    const QFileInfo info(hostPath);
+    return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
+}
+
+// The programs started from entries, by command, so that paging does not start a
+// program again that is still running from its last visit.
+std::map<QString, std::int64_t>& startedPrograms()
+{
+    static std::map<QString, std::int64_t> started;
+    return started;
+}
+
+bool stillRunning(std::int64_t processId)
+{
+    // Signal 0 only asks whether the process exists.
+    return processId > 0 && ::kill(static_cast<pid_t>(processId), 0) == 0;
 }
 
 } // namespace
+
+bool startProgram(const QString& program, const QStringList& arguments)
+{
+    const QString hostProgram = executableHostPath(program);
+    if (hostProgram.isEmpty())
+        return false;
+    QStringList hostArguments;
+    for (const QString& argument : arguments) {
+        const QString word = stripBlanks(argument);
+        const QString hostPath = word.contains(u':') ? toHostPath(word) : QString();
+        hostArguments << (hostPath.isEmpty() ? word : hostPath);
+    }
+    const QString key = (QStringList{hostProgram} + hostArguments).join(QChar(0));
+    auto& started = startedPrograms();
+    if (shared().AutoPagingRunning == True) {
+        const auto found = started.find(key);
+        if (found != started.end() && stillRunning(found->second))
+            return false;
+    }
+    std::int64_t processId = 0;
+    const bool ok = services().launcher->startIn(hostProgram, hostArguments,
+                                                 QFileInfo(hostProgram).absolutePath(), &processId);
+    if (ok)
+        started[key] = processId;
+    return ok;
+}
+
+} // namespace media
+
+using namespace media;
 
 QStringList& displayCallLog()
 {
@@ -36,49 +205,347 @@ std::int16_t& WebShown()
     return shown;
 }
 
-void ShowText() { record(QStringLiteral("ShowText")); }
-void ShowAnime() { record(QStringLiteral("ShowAnime")); }
-void ShowMidi() { record(QStringLiteral("ShowMidi")); }
-void ShowInternet() { record(QStringLiteral("ShowInternet")); }
-void ShowVRML() { record(QStringLiteral("ShowVRML")); }
-void ShowNFF() { record(QStringLiteral("ShowNFF")); }
-void RunExeFile() { record(QStringLiteral("RunExeFile")); }
-void ShowCDMusic() { record(QStringLiteral("ShowCDMusic")); }
-void PlayWaveEntry() { record(QStringLiteral("PlayWaveEntry")); }
+// ---- text ---------------------------------------------------------------------
 
-void setAnimeDisplaySize(int size) { record("setAnimeDisplaySize", QString::number(size)); }
-void stopAnimePlayback() { record(QStringLiteral("stopAnimePlayback")); }
-void navigateWebBrowser(const QString& address) { record("navigateWebBrowser", address); }
-void webBrowserBack() { record(QStringLiteral("webBrowserBack")); }
-void webBrowserForward() { record(QStringLiteral("webBrowserForward")); }
+void ShowText()
+{
+    LoggedCall call(QStringLiteral("ShowText"));
+    QPointer<FormMain> main = forms().ifLoaded<FormMain>();
+    if (!main)
+        return;
+    CleareDisp(*main, QStringLiteral("TXT"));
+    main->TextLoading = True;
+
+    SettingsRecord& record = DirecData();
+    const QString fontName = stripBlanks(TrimCrLfNull(record.TextFontName));
+    const QString fontSize = stripBlanks(TrimCrLfNull(record.TextFontSize));
+    const QString backColour = stripBlanks(TrimCrLfNull(record.TextBackColor));
+    const QString foreColour = stripBlanks(TrimCrLfNull(record.TextForeColor));
+    applyFontTexts(main->Text1, fontName, fontSize);
+    if (!backColour.isEmpty()) {
+        const QColor colour = colourFromText(backColour);
+        if (colour.isValid())
+            setBackColor(main->Text1, colourToBgr(colour));
+    }
+    if (!foreColour.isEmpty()) {
+        const QColor colour = colourFromText(foreColour);
+        if (colour.isValid())
+            setForeColor(main->Text1, colourToBgr(colour));
+    }
+
+    companionStep(*main, true);
+    main->Kinds.KindText = True;
+    commentStep(*main);
+    main->HScroll1->hide();
+    main->VScroll1->hide();
+
+    main->Picture2->resize(main->Picture1->size());
+    main->Picture2->show();
+
+    const bool inner = main->Picture1->width() == main->width() || main->FullModePending == True;
+    const QSize size = inner ? main->Picture2->contentsRect().size() : main->Picture2->size();
+    main->Text1->show();
+    main->Text1->raise();
+    placeInFrame(main->Text1, main->Picture1, QRect(QPoint(0, 0), size));
+
+    main->Text1->setPlainText(QString());
+    // Only a regular file is read: a path mapped to a device or a pipe would block.
+    const QString path = column(0);
+    const QString text = regularHostFile(path).isEmpty() ? QString() : ReadTextFile(path);
+    if (!main)
+        return;
+    main->Text1->setPlainText(text);
+    forms().unload<FormStop>();
+    main->TextLoading = False;
+    main->Kinds.KindText = True;
+}
+
+// ---- 3D models ------------------------------------------------------------------
+
+namespace {
+
+void showModel(const QString& viewer, bool vrml)
+{
+    FormMain* main = forms().ifLoaded<FormMain>();
+    if (!main)
+        return;
+    CleareDisp(*main, QString());
+    if (main->CheckUsePrismcast->isChecked())
+        startProgram(viewer, {column(0)});
+    companionStep(*main, false);
+    if (vrml)
+        main->Kinds.KindWrl = True;
+    else
+        main->Kinds.KindNff = True;
+    threeDHint(*main);
+    commentStep(*main);
+}
+
+} // namespace
+
+void ShowVRML()
+{
+    LoggedCall call(QStringLiteral("ShowVRML"));
+    showModel(DirecData().WrlDirectry, true);
+}
+
+void ShowNFF()
+{
+    LoggedCall call(QStringLiteral("ShowNFF"));
+    showModel(DirecData().PrismcastDirectry, false);
+}
+
+// ---- music ------------------------------------------------------------------------
+
+void ShowMidi()
+{
+    LoggedCall call(QStringLiteral("ShowMidi"));
+    QPointer<FormMain> main = forms().ifLoaded<FormMain>();
+    if (!main)
+        return;
+    CleareDisp(*main, QStringLiteral("MIDI"));
+    MediaPlayerControl& player = mediaPlayer2();
+    player.stop();
+    const QSize playerSize(twipsToPixels(kMusicPlayerWidthTwips), twipsToPixels(kMusicPlayerHeightTwips));
+    player.setGeometry(QRect(player.geometry().topLeft(), playerSize));
+    main->Picture2->move(0, 0);
+    player.open(column(0));
+    WaitTime(500);
+    if (!main)
+        return;
+    main->Picture2->resize(player.geometry().size());
+    PrepareShow(*main);
+    // The player sits over Picture2: placed after Picture2 found its place.
+    if (QWidget* host = player.host())
+        placeInFrame(host, main->Picture2, QRect(QPoint(0, 0), playerSize));
+    main->Picture2->show();
+    player.setVisible(true);
+    if (QWidget* host = player.host())
+        host->raise();
+    player.play();
+    commentStep(*main);
+}
+
+// ---- CD audio -----------------------------------------------------------------------
+
+void ShowCDMusic()
+{
+    LoggedCall call(QStringLiteral("ShowCDMusic"));
+    FormMain* main = forms().ifLoaded<FormMain>();
+    if (!main)
+        return;
+    CleareDisp(*main, QString());
+    // The CD window opens the disc and waits at the entry's track; its track
+    // button starts playing.
+    playCdEntry(column(0));
+}
+
+// ---- video and animation --------------------------------------------------------------
+
+void ShowAnime()
+{
+    LoggedCall call(QStringLiteral("ShowAnime"));
+    FormMain* main = forms().ifLoaded<FormMain>();
+    const QString path = column(0);
+    if (!main || stripBlanks(path).isEmpty())
+        return;
+    CleareDisp(*main, QStringLiteral("MPL"));
+    MediaPlayerControl& player = mediaPlayer1();
+    player.setVisible(true);
+    // Full screen that this showing's option word asked for stays; any other
+    // showing starts at the default size.
+    if (!optionWordKeepsFullScreen(*main))
+        player.setDisplaySize(0);
+    player.open(path);
+    const QSize size = player.geometry().size();
+    if (QWidget* host = player.host()) {
+        placeInFrame(host, main->Picture1,
+                     QRect(QPoint((main->Picture1->width() - size.width()) / 2,
+                                  (main->Picture1->height() - size.height()) / 2),
+                           size));
+        host->raise();
+    }
+}
+
+// ---- web content ----------------------------------------------------------------------
+
+namespace {
+
+// SWF and the 3D formats the browser would have shown have no player here.
+bool browserCannotShow(const KindFlags& kinds, const QString& path)
+{
+    return kinds.KindXv3 == True || kinds.KindCo == True
+           || stripBlanks(path).toUpper().endsWith(QStringLiteral(".SWF"));
+}
+
+// A QuickTime movie plays in the first media player, in the browser's place.
+void showMovieInPlayer(FormMain& main, const QString& path)
+{
+    MediaPlayerControl& player = mediaPlayer1();
+    if (!optionWordKeepsFullScreen(main))
+        player.setDisplaySize(0);
+    player.setVisible(true);
+    if (QWidget* host = player.host()) {
+        placeInFrame(host, main.Picture1, rectInFrame(main.WebBrowser1, main.Picture1));
+        host->raise();
+    }
+    player.open(path);
+}
+
+} // namespace
+
+void ShowInternet()
+{
+    LoggedCall call(QStringLiteral("ShowInternet"));
+    QPointer<FormMain> main = forms().ifLoaded<FormMain>();
+    if (!main)
+        return;
+    const KindFlags kinds = main->Kinds;
+    if (kinds.KindXv3 == True || kinds.KindCo == True)
+        threeDHint(*main);
+    CleareDisp(*main, QStringLiteral("WEB"));
+
+    main->Picture2->setGeometry(main->Picture1->geometry());
+    SetScrollBars(*main);
+    placeInFrame(main->WebBrowser1, main->Picture1, rectInFrame(main->Picture2, main->Picture1));
+
+    const QString path = column(0);
+    const QString upper = path.toUpper();
+    bool browserShows = true;
+    if (browserCannotShow(kinds, path)) {
+        webBrowser().showNotice(unsupportedMediumNotice());
+    } else if (upper.contains(QStringLiteral(".MOV"))) {
+        // The wrapper page is written as before; the movie itself plays in the
+        // first player, which plays MOV here. A ".mov" in a folder name leaves
+        // the page to the browser.
+        const QString page = shared().DataDir + QStringLiteral("\\TempHTML.HTML");
+        MakeQuickTimeHtml(path, page);
+        WaitTime(100);
+        if (!main)
+            return;
+        if (stripBlanks(upper).endsWith(QStringLiteral(".MOV"))) {
+            showMovieInPlayer(*main, path);
+            browserShows = false;
+        } else if (!webBrowser().navigateLocal(path)) {
+            webBrowser().clear();
+        }
+    } else if (!webBrowser().navigateLocal(path)) {
+        webBrowser().clear();
+    }
+    WaitTime(100);
+    if (!main)
+        return;
+    if (browserShows) {
+        main->WebBrowser1->show();
+        main->WebBrowser1->raise();
+    }
+
+    companionStep(*main, false);
+    main->Kinds.KindInternet = True;
+    if (!main->CheckUsePrismcast->isChecked() && (main->Kinds.KindXv3 == True || main->Kinds.KindCo == True))
+        threeDHint(*main);
+    commentStep(*main);
+    WebShown() = True;
+}
+
+// ---- programs and sounds -------------------------------------------------------------
+
+void RunExeFile()
+{
+    LoggedCall call(QStringLiteral("RunExeFile"));
+    FormMain* main = forms().ifLoaded<FormMain>();
+    if (!main)
+        return;
+    QStringList arguments;
+    if (main->HasWith == True)
+        arguments << column(1);
+    startProgram(column(0), arguments);
+}
+
+bool startEntryProgram(const QString& program, const QStringList& arguments)
+{
+    return startProgram(program, arguments);
+}
+
+void PlayWaveEntry()
+{
+    LoggedCall call(QStringLiteral("PlayWaveEntry"));
+    soundPlayer().playWave(column(0));
+}
+
+// ---- the players and the browser for other windows ----------------------------------
+
+void setAnimeDisplaySize(int size)
+{
+    LoggedCall call(QStringLiteral("setAnimeDisplaySize ") + QString::number(size));
+    mediaPlayer1().setDisplaySize(size);
+}
+
+void stopAnimePlayback()
+{
+    LoggedCall call(QStringLiteral("stopAnimePlayback"));
+    mediaPlayer1().stop();
+}
+
+void navigateWebBrowser(const QString& address)
+{
+    LoggedCall call(QStringLiteral("navigateWebBrowser ") + address);
+    if (stripBlanks(address).isEmpty())
+        webBrowser().clear();
+    else
+        webBrowser().navigateLocal(address);
+}
+
+void webBrowserBack()
+{
+    LoggedCall call(QStringLiteral("webBrowserBack"));
+    webBrowser().back();
+}
+
+void webBrowserForward()
+{
+    LoggedCall call(QStringLiteral("webBrowserForward"));
+    webBrowser().forward();
+}
+
+// ---- later windows' place holders ------------------------------------------------------
 
 void CommandFull_Click()
 {
-    record(QStringLiteral("CommandFull_Click"));
+    LoggedCall call(QStringLiteral("CommandFull_Click"));
     if (FormMain* main = forms().ifLoaded<FormMain>()) {
         main->FullModePending = True;
         main->ListOpenPending = False;
     }
 }
 
-void FORMNORMALSIZE() { record(QStringLiteral("FORMNORMALSIZE")); }
+void FORMNORMALSIZE() { LoggedCall call(QStringLiteral("FORMNORMALSIZE")); }
 
-void CallCommentSetting(const QString& name) { record("CallCommentSetting", name); }
-void CallTextSetting(const QString& name) { record("CallTextSetting", name); }
-void CallPictureBackColor(const QString& name) { record("CallPictureBackColor", name); }
+void CallCommentSetting(const QString& name)
+{
+    LoggedCall call(QStringLiteral("CallCommentSetting ") + name);
+    loadCommentPreset(name);
+}
+void CallTextSetting(const QString& name)
+{
+    LoggedCall call(QStringLiteral("CallTextSetting ") + name);
+    loadTextPreset(name);
+}
+void CallPictureBackColor(const QString& name)
+{
+    LoggedCall call(QStringLiteral("CallPictureBackColor ") + name);
+    loadPictureBackPreset(name);
+}
 
-void hideItemEditorPanels() { record(QStringLiteral("hideItemEditorPanels")); }
-void CommandWriteCommentOnPic_Click() { record(QStringLiteral("CommandWriteCommentOnPic_Click")); }
+void hideItemEditorPanels() { LoggedCall call(QStringLiteral("hideItemEditorPanels")); }
+void CommandWriteCommentOnPic_Click() { LoggedCall call(QStringLiteral("CommandWriteCommentOnPic_Click")); }
 
 void installPictureDisplayHooks()
 {
     PictureDisplayHooks& hooks = pictureDisplayHooks();
     hooks.clearDisplay = [](const QString& tag) { CleareDisp(tag); };
     hooks.playWave = [](const QString& path) { soundPlayer().playWave(path); };
-    hooks.hideMusicPlayer = [] {
-        if (FormMain* main = forms().ifLoaded<FormMain>())
-            main->MediaPlayer2->hide();
-    };
+    hooks.hideMusicPlayer = [] { mediaPlayer2().setVisible(false); };
     hooks.openMusic = [](const QString& path) { soundPlayer().openMusic(path); };
     // The comment window is filled by the showing; a re-display only shows it again,
     // and never brings up an empty one.
@@ -88,6 +555,7 @@ void installPictureDisplayHooks()
         if (main && comment)
             comment->showOwned(main);
     };
+    reShowAfterResizeHook() = [](FormMain&) { ReShowAfterResize(); };
 }
 
 } // namespace vt

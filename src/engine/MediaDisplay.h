@@ -11,9 +11,13 @@ class FormMain;
 
 // The display routines of the media kinds other than pictures, and the work of
 // windows that come later (full display, presets, item editor, comment stamping).
-// Each is a place holder for now: it writes its name (and its argument, after a
-// blank) into displayCallLog() and does nothing else, except where noted. Every one
-// works on the loaded main window and the current entry, as the real ones will.
+// Every one works on the loaded main window and the current entry (row CurrentIndex
+// of the list table) and does nothing without the main window.
+//
+// Each writes its name (and its argument, after a blank) into displayCallLog() when
+// another part of the program calls it; calls that one of these routines makes to
+// another (the clearing inside a display routine) are its own steps and are not
+// written. The routines of later windows are still place holders that only write.
 
 // Text entries in Text1.
 void ShowText();
@@ -33,11 +37,28 @@ void ShowCDMusic();
 // Plays a WAV entry itself (asynchronously; the medium shown before stays).
 void PlayWaveEntry();
 
+// Fits the viewer of the shown entry to the frame again after the main window was
+// laid out anew: by the auto-start word that matched the entry, or else by its kind
+// code. Nothing else of the showing is repeated, except the picture display and the
+// sound of a WAV entry.
+void ReShowAfterResize();
+
+// The kind code the last re-layout computed for the shown entry's main file.
+QString& KindCode();
+
+// Starts an entry's program (virtual path) with its arguments (virtual paths, or
+// plain words when they name no drive) through the launcher, in the program's own
+// folder. Only an existing regular file with execute permission starts; while
+// automatic paging runs, a program still running from an earlier start of the same
+// command is not started again. False when nothing was started.
+bool startEntryProgram(const QString& program, const QStringList& arguments);
+
 // The display size of the first media player: 0 its default size, 3 full screen.
 void setAnimeDisplaySize(int size);
 // Stops the first media player's playback.
 void stopAnimePlayback();
-// Sends the web browser to an address ("" empties it), and back or forward one page.
+// Sends the web browser to a local file ("" empties it; anything that names no
+// regular file is refused), and back or forward one page.
 void navigateWebBrowser(const QString& address);
 void webBrowserBack();
 void webBrowserForward();

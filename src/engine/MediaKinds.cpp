@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/Shared.h"
 #include "platform/Drives.h"
@@ -173,7 +174,8 @@ MediaKind classifyCompanionFile(const QString& path, const ExtTypeTable& table)
 bool firstLineBeginsWithRiff(const QString& virtualPath)
 {
     const QString host = toHostPath(virtualPath);
-    if (host.isEmpty())
+    // Only a regular file is opened: a pipe or a device would block the showing.
+    if (host.isEmpty() || !QFileInfo(host).isFile())
         return false;
     QFile file(host);
     if (!file.open(QIODevice::ReadOnly))

@@ -1,39 +1,88 @@
 #include "engine/SoundPlayer.h"
 
+#include <sndfile.h>
+
+#include <vector>
+
 #include <QAudioOutput>
 #include <QCoreApplication>
-#include <QFileInfo>
+#include <QFile>
 #include <QMediaPlayer>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QUrl>
 
-#include "platform/Drives.h"
+#include "engine/MediaPlayers.h"
 
 namespace vt {
+
+bool decodeAdpcmWave(const QString& hostPath, const QString& targetHostPath)
+{
+    SF_INFO info{};
+    SNDFILE* in = sf_open(QFile::encodeName(hostPath).constData(), SFM_READ, &info);
+    if (!in)
+        return false;
+    const int major = info.format & SF_FORMAT_TYPEMASK;
+    const int sub = info.format & SF_FORMAT_SUBMASK;
+    const bool adpcm = sub == SF_FORMAT_IMA_ADPCM || sub == SF_FORMAT_MS_ADPCM;
+    if (major != SF_FORMAT_WAV || !adpcm || info.channels != 1) {
+        sf_close(in);
+        return false;
+    }
+    SF_INFO outInfo{};
+    outInfo.samplerate = info.samplerate;
+    outInfo.channels = 1;
+    outInfo.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* out = sf_open(QFile::encodeName(targetHostPath).constData(), SFM_WRITE, &outInfo);
+    if (!out) {
+        sf_close(in);
+        return false;
+    }
+    std::vector<short> block(4096);
+    bool complete = true;
+    for (;;) {
+        const sf_count_t read = sf_read_short(in, block.data(), static_cast<sf_count_t>(block.size()));
+        if (read <= 0)
+            break;
+        if (sf_write_short(out, block.data(), read) != read) {
+            complete = false;
+            break;
+        }
+    }
+    sf_close(in);
+    sf_close(out);
+    if (!complete)
+        QFile::remove(targetHostPath);
+    return complete;
+}
+
 namespace {
 
-// A QMediaPlayer with its audio output, made when it first has something to play:
-// creating a player loads the media back end, which start-up must not wait for.
-class LazyPlayer {
+// The WAV player: a QMediaPlayer with its audio output, made when it first has
+// something to play (creating a player loads the media back end, which start-up
+// must not wait for). QSoundEffect is no use here: it never finishes without an
+// audio device and rejects ADPCM.
+class WavePlayer {
 public:
     void play(const QString& virtualPath)
     {
-        const QString host = toHostPath(virtualPath);
-        // A missing file is not played; the sound before it stops all the same,
-        // as a new request always cuts the old one off.
+        // A new request always cuts the sound before it off, even when the new
+        // file cannot be played.
         if (player_)
             player_->stop();
-        if (host.isEmpty() || !QFileInfo(host).isFile())
+        QString hostPath = regularHostFile(virtualPath);
+        if (hostPath.isEmpty())
             return;
         ensure();
-        player_->setSource(QUrl::fromLocalFile(host));
+        // The decoded copy alternates between two names, so that the one the
+        // player may still hold open is never rewritten under it.
+        if (scratch_.isValid()) {
+            const QString copy = scratch_.filePath(QStringLiteral("wave%1.wav").arg(++copies_ % 2));
+            if (decodeAdpcmWave(hostPath, copy))
+                hostPath = copy;
+        }
+        player_->setSource(QUrl::fromLocalFile(hostPath));
         player_->play();
-    }
-
-    void stop()
-    {
-        if (player_)
-            player_->stop();
     }
 
 private:
@@ -48,19 +97,20 @@ private:
     }
 
     QPointer<QMediaPlayer> player_;
+    QTemporaryDir scratch_;
+    unsigned copies_ = 0;
 };
 
-// WAV sounds on one player and music on another, so that a sound never cuts the
-// music off and music never cuts a sound off.
+// WAV sounds on a player of their own and music on the second media player, so
+// that a sound never cuts the music off and music never cuts a sound off.
 class RealSoundPlayer : public SoundPlayer {
 public:
     void playWave(const QString& path) override { wave_.play(path); }
-    void openMusic(const QString& path) override { music_.play(path); }
-    void stopMusic() override { music_.stop(); }
+    void openMusic(const QString& path) override { mediaPlayer2().open(path); }
+    void stopMusic() override { mediaPlayer2().stop(); }
 
 private:
-    LazyPlayer wave_;
-    LazyPlayer music_;
+    WavePlayer wave_;
 };
 
 SoundPlayer*& installedPlayer()
@@ -75,8 +125,8 @@ SoundPlayer& soundPlayer()
 {
     if (SoundPlayer* installed = installedPlayer())
         return *installed;
-    // Made on first use and kept to the end of the program; the players inside it
-    // are made only when the first sound plays.
+    // Made on first use and kept to the end of the program; the player inside it
+    // is made only when the first sound plays.
     static RealSoundPlayer real;
     return real;
 }

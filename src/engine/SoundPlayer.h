@@ -8,8 +8,9 @@ namespace vt {
 // The sound of an entry that plays beside what the main window shows: a WAV sound
 // played asynchronously (a new one cuts off the one still playing, and nothing
 // else stops it), and music (MIDI, MP3) that plays in the hidden second media
-// player until it ends, is stopped, or another piece is opened in its place.
-// Paths are virtual paths.
+// player (mediaPlayer2(), MediaPlayers.h) until it ends, is stopped, or another
+// piece is opened in its place. MIDI plays through the back end's synthesiser
+// with the TimGM6mb sound font. Paths are virtual paths; only regular files play.
 class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
@@ -21,6 +22,12 @@ public:
     // Stops the music of the second media player.
     virtual void stopMusic() = 0;
 };
+
+// Mono ADPCM WAV files report half their length to the media back end and stop
+// early: such a file is decoded to 16-bit PCM into `targetHostPath` first. True
+// when the file was one and the copy was written; false leaves the file to be
+// played as it is.
+bool decodeAdpcmWave(const QString& hostPath, const QString& targetHostPath);
 
 // The player in use. The real one is made on first use, never at start-up, so that
 // a showing without sound creates no media player at all.

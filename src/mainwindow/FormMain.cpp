@@ -12,6 +12,9 @@
 #include "core/FormSendTo.h"
 #include "core/Shared.h"
 #include "core/StartUp.h"
+#include "core/TextFiles.h"
+#include "engine/FormCommandConbo.h"
+#include "engine/FormOption.h"
 #include "engine/MediaDisplay.h"
 #include "engine/Navigation.h"
 #include "engine/PictureDisplay.h"
@@ -146,6 +149,9 @@ void FormMain::createControls()
     // resize, the original-size box), not only when an entry is first shown.
     for (QCheckBox* box : {CheckTextHide, CheckCommentHide, CheckWaveHide})
         connect(box, &QCheckBox::toggled, this, [this] { takeHideFlagsFromCheckBoxes(*this); });
+    createLayoutControls();
+    createFileControls();
+    connect(CommandOption, &QPushButton::clicked, this, [this] { CommandOption_Click(); });
     installPictureDisplayHooks();
 }
 
@@ -155,68 +161,7 @@ void FormMain::resizeEvent(QResizeEvent* event)
     Form_Resize();
 }
 
-void FormMain::Form_Resize()
-{
-    if (ResizeSkipOnce == True) {
-        ResizeSkipOnce = False;
-        return;
-    }
-    if (isMinimized())
-        return;
-    if (CommandLeft->isVisibleTo(this))
-        FormResizeNorMal();
-    else
-        FormResizeFill();
-}
-
-void FormMain::FormResizeNorMal()
-{
-    const int w = width();
-    const int h = height();
-    constexpr int toolBar = 36;
-    constexpr int panel = 150;
-    constexpr int filePanel = 64;
-    Frame2->setGeometry(0, 0, w, toolBar);
-    int x = 4;
-    for (QWidget* c : {static_cast<QWidget*>(CheckOriginalSize), static_cast<QWidget*>(CheckUsePrismcast),
-                       static_cast<QWidget*>(CheckQuiCkWork), static_cast<QWidget*>(CheckTextHide),
-                       static_cast<QWidget*>(CheckCommentHide), static_cast<QWidget*>(CheckWaveHide),
-                       static_cast<QWidget*>(CommandWriteCommentOnPic)}) {
-        const int cw = c->sizeHint().width() + 4;
-        c->setGeometry(x, 6, cw, toolBar - 12);
-        x += cw + 4;
-    }
-    Frame1->setGeometry(w - panel, toolBar, panel, h - toolBar - filePanel);
-    LabelSmall->setGeometry(8, 8, 14, 14);
-    LabelMax->setGeometry(panel - 22, 8, 14, 14);
-    CommandLeft->setGeometry(8, 28, panel / 2 - 12, 40);
-    CommandRight->setGeometry(panel / 2 + 4, 28, panel / 2 - 12, 40);
-    CommandIELeft->setGeometry(8, 148, panel / 2 - 12, 28);
-    CommandIERight->setGeometry(panel / 2 + 4, 148, panel / 2 - 12, 28);
-    TextCount->setGeometry(8, 76, panel / 2 - 12, 24);
-    TextTotal->setGeometry(panel / 2 + 4, 76, panel / 2 - 12, 24);
-    CommandOption->setGeometry(8, 108, panel - 16, 32);
-    Frame3->setGeometry(0, h - filePanel, w, filePanel);
-    TextFileName->setGeometry(8, 6, w - 120, 24);
-    CommandSendTo->setGeometry(w - 104, 6, 96, 24);
-    HScrollPicNom->setGeometry(8, 36, w - 320, 20);
-    TextHeadName->setGeometry(w - 304, 34, 200, 24);
-    TextNum->setGeometry(w - 96, 34, 88, 24);
-    Picture1->setGeometry(0, toolBar, w - panel, h - toolBar - filePanel);
-    Text1->setGeometry(Picture1->geometry());
-    MediaPlayer1->setGeometry(Picture1->geometry());
-    MediaPlayer2->setGeometry(Picture1->geometry());
-    WebBrowser1->setGeometry(Picture1->geometry());
-    CommandNoText->setGeometry(Picture1->x() + 8, Picture1->y() + 8, 96, 28);
-}
-
-void FormMain::FormResizeFill()
-{
-    Picture1->setGeometry(0, 0, width(), height());
-    Text1->setGeometry(Picture1->geometry());
-    MediaPlayer1->setGeometry(Picture1->geometry());
-    MediaPlayer2->setGeometry(Picture1->geometry());
-}
+// Form_Resize and the two layouts are in FormMainLayout.cpp.
 
 void FormMain::CommandNoText_Click()
 {
@@ -231,6 +176,28 @@ void FormMain::LabelDo_Click()
 {
     if (TextFileName->text().contains(u':'))
         TakeMainAction();
+}
+
+void FormMain::CommandOption_Click()
+{
+    if (!TextFileName->text().contains(u':'))
+        return;
+    setBackColor(CommandOption, kGreen);
+    FormOption& option = forms().get<FormOption>();
+    option.showOwned(this);
+    option.setWindowState(Qt::WindowNoState);
+    WaitTime(100);
+    setBackColor(CommandOption, kGrey);
+}
+
+void FormMain::LabelCommand_Click()
+{
+    FormCommandConbo& command = forms().get<FormCommandConbo>();
+    command.showOwned(this);
+    // Left of the navigation panel, just above the entry slider.
+    const QPoint panel = Frame1->mapToGlobal(QPoint(0, 0));
+    const QPoint slider = HScrollPicNom->mapToGlobal(QPoint(0, 0));
+    command.move(panel.x() - command.frameGeometry().width(), slider.y() - command.frameGeometry().height());
 }
 
 void FormMain::CommandSendTo_Click()

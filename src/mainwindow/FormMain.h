@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include <QStringList>
+
 #include "engine/MediaKinds.h"
 #include "platform/FormRegistry.h"
 #include "platform/Values.h"
@@ -13,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QScrollBar;
 class QTextEdit;
+class QTimer;
 
 namespace vt {
 
@@ -45,6 +48,34 @@ public:
     void VScroll1_Change();
     void HScroll1_Scroll();
     void VScroll1_Scroll();
+    // Copy, delete and restore of the shown file (FormMainFiles.cpp).
+    void CommandCopy_Click();
+    void CommandDeleate_Click();
+    void CommandRecov_Click();
+    void TextHeadName_Change();
+    // A button released on the fitted picture; x and y in pixels inside it. The
+    // right button opens the picture menu.
+    void Picture3_MouseUp(Qt::MouseButton button, int x, int y);
+    // Lays the window out again (the original-size box changes how pictures show).
+    void CheckOriginalSize_Click();
+
+    // Opening lists: the open dialog, a drop of files, folders or lists on the open
+    // button, and the colour that shows a drag over it.
+    void CommandOpenFileList_Click();
+    void CommandOpenFileList_OLEDragDrop(const QStringList& hostPaths);
+    void CommandOpenFileList_OLEDragOver();
+    // The entry slider and the counters that follow the current entry.
+    void HScrollPicNom_Change();
+    void HScrollPicNom_Scroll();
+    void TextCount_Change();
+    void TextTotal_Change();
+    // The search by word and the large-picture threshold windows.
+    void LabelFilter_Click();
+    // The auto-page button: shows the automatic paging window while an entry is shown.
+    void CommandOption_Click();
+    // The command label: shows the command window beside the navigation panel.
+    void LabelCommand_Click();
+    void CommandScrollSizeAllowValue_Click();
 
     // Panels: navigation at the right, tool bar across the top, file panel below.
     QFrame* Frame1 = nullptr;
@@ -90,6 +121,42 @@ public:
     QWidget* MediaPlayer2 = nullptr;
     QWidget* WebBrowser1 = nullptr;
 
+    // Tool strip (Frame2).
+    QPushButton* CommandModPic = nullptr;
+    QPushButton* CommandSaveImage = nullptr;
+    QPushButton* CommandMakeHTML = nullptr;
+    QPushButton* CommandScrollSizeAllowValue = nullptr;
+    QPushButton* CommandFull = nullptr;
+    QPushButton* CommandEdit = nullptr;
+    // List and navigation column (Frame1).
+    QPushButton* CommandOpenFileList = nullptr;
+    QPushButton* CommandMakeList = nullptr;
+    QLabel* LabelOf = nullptr;
+    QLabel* LabelDo = nullptr;
+    QLabel* LabelCommand = nullptr;
+    QLabel* LabelFilter = nullptr;
+    QFrame* Shape1 = nullptr;
+    QFrame* Shape2 = nullptr;
+    QFrame* ShapeFilter = nullptr;
+    QFrame* Frameoption = nullptr;
+    QLabel* LabelReset = nullptr;
+    QFrame* Shape3 = nullptr;
+    QPushButton* CommandFileOption = nullptr;
+    QPushButton* CommandHatenaSettei = nullptr;
+    QPushButton* CommandSpare1 = nullptr;
+    QPushButton* CommandSpare2 = nullptr;
+    QPushButton* CommandExit = nullptr;
+    // File strip (Frame3).
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QPushButton* CommandCopy = nullptr;
+    QPushButton* CommandDeleate = nullptr;
+    QPushButton* CommandRecov = nullptr;
+    QFrame* FrameTextHide = nullptr;
+    // Restores the open button's colour one second after the last drag over it.
+    QTimer* DragOverTimer = nullptr;
+
     // Set by the load so that the first resize after it does nothing.
     std::int16_t ResizeSkipOnce = False;
 
@@ -119,6 +186,10 @@ protected:
 
 private:
     void createControls();
+    // The copy-name row and the copy, delete and restore buttons (FormMainFiles.cpp).
+    void createFileControls();
+    // The controls of the three frames that the layout places, and their wiring.
+    void createLayoutControls();
 };
 
 // Loads a font name and size text onto a control, leaving it as it was when the

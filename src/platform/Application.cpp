@@ -12,6 +12,10 @@ void prepareProcessEnvironment()
 {
     // The FFmpeg back end crashes without an audio device and plays no MIDI.
     qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    // CD tracks of disc images (cdda://IMAGE.cue#N) open only through libcdio's
+    // source; the default cdparanoia source cannot read a cue sheet.
+    if (qEnvironmentVariableIsEmpty("GST_PLUGIN_FEATURE_RANK"))
+        qputenv("GST_PLUGIN_FEATURE_RANK", "cdiocddasrc:MAX");
     // The web view's sandbox cannot run as root.
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");

@@ -128,6 +128,15 @@ public:
     {
         return QProcess::startDetached(program, arguments);
     }
+    bool startIn(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                 std::int64_t* processId) override
+    {
+        qint64 pid = 0;
+        const bool started = QProcess::startDetached(program, arguments, workingFolder, &pid);
+        if (processId)
+            *processId = started ? pid : 0;
+        return started;
+    }
 };
 
 class RealBeeper : public Beeper {

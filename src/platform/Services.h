@@ -60,6 +60,15 @@ public:
     virtual ~ProcessLauncher() = default;
     // Host paths. False when the program could not be started.
     virtual bool start(const QString& program, const QStringList& arguments) = 0;
+    // The same in `workingFolder` (a host path; "" keeps ours); `processId` gets the
+    // started program's id when known. Launchers that only record may keep the default.
+    virtual bool startIn(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                         std::int64_t* processId = nullptr)
+    {
+        (void)workingFolder;
+        (void)processId;
+        return start(program, arguments);
+    }
 };
 
 class Beeper {

@@ -220,13 +220,16 @@ TEST(InlineComment, TableFormToFileFormStaysOnOneLine)
         const char* file;
     };
     const Case cases[] = {
-        {u("<<<<<\r\nA\r\nB"), "<<<<<A <<<<<B"},
+        {u("<<<<<\r\nA\r\nB"), "<<<<<A<<<<<B"},
         {u("<<<<<\r\nA \r\nB"), "<<<<<A <<<<<B"},
         {u("<<<<<\r\nword"), "<<<<<word"},
-        {u("<<<<<word"), "<<<<<word"},
-        {u("<<<<<\r\n  padded  \r\nlast "), "<<<<<padded <<<<<last "},
-        {u("<<<<<\nA\nB"), "<<<<<A <<<<<B"},
-        {u("<<<<<\rA\r\nB"), "<<<<<A <<<<<B"},
+        // Read from a value without a marker: it goes back without one.
+        {u("<<<<<word"), "word"},
+        {u("<<<<<X\r\nA"), "X<<<<<A"},
+        {u("<<<<<\r\n  padded  \r\nlast "), "<<<<<  padded  <<<<<last "},
+        {u("<<<<<\nA\nB"), "<<<<<A<<<<<B"},
+        {u("<<<<<\rA\r\nB"), "<<<<<A<<<<<B"},
+        {u("<<<<<"), ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(commentTableToFile(c.table), u(c.file)) << c.file;
@@ -241,11 +244,7 @@ TEST(InlineComment, AnyNumberOfLinesSurvivesARoundTrip)
     const QString file = commentTableToFile(table);
     EXPECT_FALSE(file.contains(u'\r'));
     EXPECT_FALSE(file.contains(u'\n'));
-    const QString back = commentValueToTable(file);
-    // Every line but the last comes back with the blank before the next marker.
-    EXPECT_EQ(back.count(kCrLf), 30);
-    EXPECT_EQ(commentTableToFile(back), file);
-    EXPECT_TRUE(back.endsWith(u("\r\nline 30")));
+    EXPECT_EQ(commentValueToTable(file), table);
 }
 
 // --- the normalise pass ---------------------------------------------------------

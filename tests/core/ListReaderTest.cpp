@@ -311,7 +311,8 @@ TEST_P(ListRoundTripTest, ReaderWriterReaderKeepsTheTable)
 
 INSTANTIATE_TEST_SUITE_P(Lists, ListRoundTripTest,
                          ::testing::Values("english-blocks.lst", "alias-blocks.lst", "desktop-folder-companion.lst",
-                                           "comment-mentions-readme-txt.lst", "comment-file-not-txt.lst"),
+                                           "comment-mentions-readme-txt.lst", "comment-file-not-txt.lst",
+                                           "comment-without-marker.lst"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              name = name.substr(0, name.find('.'));

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"CommentOfOneLine", false, {u("a.jpg"), {}, u("9999"), u("<<<<<\r\nword"), {}},
                   u("a.jpg @COMMENT=<<<<<word ENDCOMMENT")},
         WriteCase{"CommentWithoutLineBreak", false, {u("a.jpg"), {}, u("9999"), u("<<<<<word"), {}},
-                  u("a.jpg @COMMENT=<<<<<word ENDCOMMENT")},
+                  u("a.jpg @COMMENT=word ENDCOMMENT")},
         WriteCase{"InlineCommentMentioningATextFileStaysInline", false,
                   {u("a.jpg"), {}, u("9999"), u("<<<<<\r\nSee README.TXT \r\nfor credits"), {}},
                   u("a.jpg @COMMENT=<<<<<See README.TXT <<<<<for credits ENDCOMMENT")},
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"CommentFileOfAnotherNameIsKept", false, {u("a.jpg"), {}, u("9999"), u("C:\\n\\a.doc"), {}},
                   u("a.jpg @FILECOMMENT=C:\\n\\a.doc ENDFILECOMMENT")},
         WriteCase{"CommentWithLoneLineFeeds", false, {u("a.jpg"), {}, u("9999"), u("<<<<<\nA\nB"), {}},
-                  u("a.jpg @COMMENT=<<<<<A <<<<<B ENDCOMMENT")},
+                  u("a.jpg @COMMENT=<<<<<A<<<<<B ENDCOMMENT")},
         WriteCase{"Aliases", true,
                   {u("C:\\a.jpg"), u("C:\\デスクトップ\\s.wav"), u("3"), u("C:\\c.txt"), u("画像スクロール")},
                   u("C:\\a.jpg @ト=C:\\デスクトップ\\s.wav デス @オクレ=3 デス @ファイルコメント=C:\\c.txt デス "
@@ -188,6 +188,43 @@ TEST_F(ArrayToFileTest, NoMessageForAnyCommentColumn)
     EXPECT_TRUE(env.messages.shown.isEmpty());
     EXPECT_TRUE(working().contains("@FILECOMMENT=C:\\notes\\a.doc ENDFILECOMMENT"));
 }
+
+} // namespace
+} // namespace vt
+
+namespace vt {
+namespace {
+
+// The writer on what the reader's passes produced: reading the written text gives the
+// same table. Each fixture is an input on which this once failed.
+class PureRoundTrip : public ::testing::TestWithParam<const char*> {};
+
+std::vector<ListEntry> readTable(const QString& text, const BlockWords& words)
+{
+    std::vector<ListEntry> table(1);
+    for (const QString& line : normalizeListText(text).lines) {
+        if (!isListCommentLine(line))
+            table.push_back(parseListLine(line, words).row);
+    }
+    return table;
+}
+
+TEST_P(PureRoundTrip, WrittenTextReadsBackAsTheSameTable)
+{
+    const BlockWords words = englishWords();
+    const QByteArray bytes = test::fixture(QString::fromLatin1(GetParam()));
+    ASSERT_FALSE(bytes.isEmpty());
+    const std::vector<ListEntry> table = readTable(textcodec::decodeFile(bytes), words);
+    const QString written = listTextFromTable(table, static_cast<qsizetype>(table.size()) - 1, words);
+    EXPECT_EQ(readTable(written, words), table);
+}
+
+INSTANTIATE_TEST_SUITE_P(Found, PureRoundTrip,
+                         ::testing::Values("comment-without-marker.lst", "nul-inside-entry.lst"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return info.index == 0 ? std::string("CommentWithoutMarker")
+                                                    : std::string("NulInsideEntry");
+                         });
 
 } // namespace
 } // namespace vt

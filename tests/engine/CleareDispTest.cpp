@@ -7,6 +7,8 @@
 #include "platform/PictureBox.h"
 #include "support/QtPrinters.h"
 #include "ShowingWorld.h"
+#include "engine/MediaPlayers.h"
+#include "engine/WebView.h"
 
 namespace vt {
 namespace {
@@ -45,6 +47,9 @@ protected:
     }
 
     test::ShowingWorld world;
+    // No real player or browser is started by these tests.
+    ScopedFakeMediaPlayers players_;
+    ScopedFakeWebBrowser web_;
     FormMain& main = *world.main;
     std::array<QWidget*, kViewerCount> viewers{};
 };

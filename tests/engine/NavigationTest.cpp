@@ -9,6 +9,8 @@
 #include "platform/Controls.h"
 #include "support/QtPrinters.h"
 #include "ShowingWorld.h"
+#include "engine/MediaPlayers.h"
+#include "engine/WebView.h"
 
 namespace vt {
 namespace {
@@ -31,6 +33,9 @@ protected:
     }
 
     test::ShowingWorld world;
+    // No real player or browser is started by these tests.
+    ScopedFakeMediaPlayers players_;
+    ScopedFakeWebBrowser web_;
     FormMain& main = *world.main;
 };
 
@@ -115,12 +120,11 @@ TEST_F(NavigationTest, ArrowButtonsStep)
 TEST_F(NavigationTest, StampsTheCommentIntoEachNewPictureWhileStampingIsOn)
 {
     makeList(3);
-    shared().FileData[2][3] = u8("<<<<<\r\nSecond");
     shared().FileData[3][3] = u8("<<<<<\r\nThird");
     shared().CurrentIndex = 1;
     setBackColor(main.CommandWriteCommentOnPic, kGreen);
 
-    // Text entries leave the comment window hidden: nothing to stamp.
+    // An entry without a comment closes the comment window: nothing to stamp.
     CommandRight_Click();
     EXPECT_FALSE(world.takeLog().contains(u8("CommandWriteCommentOnPic_Click")));
 

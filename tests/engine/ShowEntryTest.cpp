@@ -17,6 +17,8 @@
 #include "platform/PictureBox.h"
 #include "support/QtPrinters.h"
 #include "ShowingWorld.h"
+#include "engine/MediaPlayers.h"
+#include "engine/WebView.h"
 
 namespace vt {
 namespace {
@@ -37,6 +39,9 @@ protected:
     const ListEntry& row(int index) const { return shared().FileData.at(static_cast<std::size_t>(index)); }
 
     test::ShowingWorld world;
+    // No real player or browser is started by these tests.
+    ScopedFakeMediaPlayers players_;
+    ScopedFakeWebBrowser web_;
     FormMain& main = *world.main;
 };
 
@@ -218,8 +223,10 @@ TEST_P(ShowEntryKindTest, TheMainFileAloneChoosesTheDisplayRoutine)
     show(1);
 
     EXPECT_EQ(world.takeLog(), QStringList{u8(c.routine)});
-    // Only a program entry hides the text view before it starts.
-    EXPECT_EQ(main.Text1->isVisibleTo(&main), u8(c.routine) != u8("RunExeFile"));
+    // The display routines clear a visible text view, except the text display itself
+    // and a wave entry, which clears nothing.
+    const bool keepsText = u8(c.routine) == u8("ShowText") || u8(c.routine) == u8("PlayWaveEntry");
+    EXPECT_EQ(main.Text1->isVisibleTo(&main), keepsText);
     EXPECT_EQ(main.windowTitle(), QString());
 }
 

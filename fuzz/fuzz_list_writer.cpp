@@ -1,0 +1,48 @@
+// The list writer on what the reader produced: writing the table as list text and
+// reading that text back gives the same table.
+#include "FuzzSupport.h"
+
+#include <cstdio>
+
+#include "core/CommandVocabulary.h"
+#include "core/ListParse.h"
+#include "core/ListWriter.h"
+#include "platform/TextCodec.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace vt;
+    fuzz::setUpOnce();
+    static const BlockWords words = [] {
+        CommandWordTable table;
+        for (int slot = 1; slot <= kCommandWordCount; ++slot)
+            table[static_cast<std::size_t>(slot)] = englishCommandWord(slot);
+        return blockWordsOf(table);
+    }();
+    const NormalizedList normal = normalizeListText(textcodec::decodeFile(fuzz::bytes(data, size)));
+    std::vector<ListEntry> table(1);
+    for (const QString& line : normal.lines) {
+        if (isListCommentLine(line))
+            continue;
+        table.push_back(parseListLine(line, words).row);
+    }
+    const qsizetype rows = static_cast<qsizetype>(table.size()) - 1;
+    const QString written = listTextFromTable(table, rows, words);
+
+    std::vector<ListEntry> again(1);
+    for (const QString& line : normalizeListText(written).lines) {
+        if (isListCommentLine(line))
+            continue;
+        again.push_back(parseListLine(line, words).row);
+    }
+    fuzz::require(again.size() == table.size(), "the written list has as many entries");
+    for (std::size_t i = 1; i < table.size(); ++i) {
+        if (again[i] != table[i]) {
+            for (int c = 0; c < 5; ++c)
+                std::fprintf(stderr, "column %d: [%s] -> [%s]\n", c, qPrintable(table[i][c]), qPrintable(again[i][c]));
+            std::fprintf(stderr, "written: [%s]\n", qPrintable(written));
+        }
+        fuzz::require(again[i] == table[i], "every entry reads back as written");
+    }
+    return 0;
+}

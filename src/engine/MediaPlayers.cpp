@@ -1,0 +1,316 @@
+#include "engine/MediaPlayers.h"
+
+#include <QAudioOutput>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QUrl>
+#include <QVideoWidget>
+
+#include "core/CommandVocabulary.h"
+#include "core/Shared.h"
+#include "engine/SoundPlayer.h"
+#include "mainwindow/FormMain.h"
+#include "platform/Drives.h"
+#include "platform/FormRegistry.h"
+#include "platform/Values.h"
+
+namespace vt {
+
+QString regularHostFile(const QString& virtualPath)
+{
+    if (stripBlanks(virtualPath).isEmpty())
+        return QString();
+    const QString hostPath = toHostPath(virtualPath);
+    if (hostPath.isEmpty())
+        return QString();
+    // QFileInfo::isFile follows links and is true only for a regular file.
+    const QFileInfo info(hostPath);
+    return info.isFile() ? info.absoluteFilePath() : QString();
+}
+
+// ---- visibility and geometry: the host widget's -------------------------------
+
+QWidget* MediaPlayerControl::host() const
+{
+    FormMain* main = forms().ifLoaded<FormMain>();
+    if (!main)
+        return nullptr;
+    return which_ == Which::One ? main->MediaPlayer1 : main->MediaPlayer2;
+}
+
+bool MediaPlayerControl::isVisible() const
+{
+    // Visible as the window itself sets it, so that a player counts as shown even
+    // while the main window is minimised (the clearing reads it the same way).
+    if (QWidget* widget = host())
+        return widget->isVisibleTo(widget->window());
+    return ownVisible_;
+}
+
+void MediaPlayerControl::setVisible(bool visible)
+{
+    ownVisible_ = visible;
+    if (QWidget* widget = host())
+        widget->setVisible(visible);
+}
+
+QRect MediaPlayerControl::geometry() const
+{
+    if (QWidget* widget = host())
+        return widget->geometry();
+    return ownGeometry_;
+}
+
+void MediaPlayerControl::setGeometry(const QRect& rect)
+{
+    ownGeometry_ = rect;
+    if (QWidget* widget = host())
+        widget->setGeometry(rect);
+}
+
+void MediaPlayerControl::move(int left, int top)
+{
+    QRect rect = geometry();
+    rect.moveTo(left, top);
+    setGeometry(rect);
+}
+
+std::uint64_t SourceTracker::opened()
+{
+    ended_ = false;
+    failed_ = false;
+    duration_ = -1;
+    return ++serial_;
+}
+
+void SourceTracker::reachedEnd(std::uint64_t serial)
+{
+    if (serial != serial_ || ended_)
+        return;
+    ended_ = true;
+    shared().MediaEnded = True;
+}
+
+void SourceTracker::failedToPlay(std::uint64_t serial)
+{
+    if (serial == serial_)
+        failed_ = true;
+}
+
+void SourceTracker::lengthKnown(std::uint64_t serial, std::int64_t ms)
+{
+    if (serial == serial_)
+        duration_ = ms > 0 ? ms : -1;
+}
+
+// ---- the fake ----------------------------------------------------------------
+
+void FakeMediaPlayer::open(const QString& virtualPath)
+{
+    calls << QStringLiteral("open ") + virtualPath;
+    opened << virtualPath;
+    source_ = virtualPath;
+    tracker.opened();
+    playing = !virtualPath.isEmpty();
+}
+
+void FakeMediaPlayer::finish(std::uint64_t serial)
+{
+    tracker.reachedEnd(serial == 0 ? tracker.serial() : serial);
+    if (tracker.ended())
+        playing = false;
+}
+
+void FakeMediaPlayer::fail(std::uint64_t serial)
+{
+    tracker.failedToPlay(serial == 0 ? tracker.serial() : serial);
+    if (tracker.failed())
+        playing = false;
+}
+
+void FakeMediaPlayer::setDuration(std::int64_t ms, std::uint64_t serial)
+{
+    tracker.lengthKnown(serial == 0 ? tracker.serial() : serial, ms);
+}
+
+// ---- the real player ------------------------------------------------------------
+
+namespace {
+
+// A QMediaPlayer whose picture is a QVideoWidget filling the host widget. The
+// QMediaPlayer and the video widget are made when a source is first opened, so
+// that a showing without video or music creates no media back end at all.
+//
+// Every open gets a new serial number; the player's status, error and length
+// signals are tied to the serial they were connected for, so that an end or an
+// error that a replaced source reports late changes nothing.
+class RealMediaPlayer : public MediaPlayerControl, public QObject {
+public:
+    explicit RealMediaPlayer(Which which) : MediaPlayerControl(which) {}
+
+    void open(const QString& virtualPath) override
+    {
+        const std::uint64_t serial = tracker_.opened();
+        source_ = virtualPath;
+        if (player_) {
+            QObject::disconnect(player_, nullptr, this, nullptr);
+            player_->stop();
+        }
+        if (stripBlanks(virtualPath).isEmpty())
+            return;
+        // Only a regular file is opened: a path mapped to a device or a pipe would
+        // block the player's reading.
+        const QString hostPath = regularHostFile(virtualPath);
+        if (hostPath.isEmpty()) {
+            tracker_.failedToPlay(serial);
+            return;
+        }
+        ensure();
+        QObject::connect(player_, &QMediaPlayer::mediaStatusChanged, this,
+                         [this, serial](QMediaPlayer::MediaStatus status) {
+                             if (status == QMediaPlayer::EndOfMedia)
+                                 tracker_.reachedEnd(serial);
+                             else if (status == QMediaPlayer::InvalidMedia)
+                                 tracker_.failedToPlay(serial);
+                         });
+        QObject::connect(player_, &QMediaPlayer::errorOccurred, this,
+                         [this, serial](QMediaPlayer::Error error, const QString&) {
+                             if (error != QMediaPlayer::NoError)
+                                 tracker_.failedToPlay(serial);
+                         });
+        QObject::connect(player_, &QMediaPlayer::durationChanged, this,
+                         [this, serial](qint64 ms) { tracker_.lengthKnown(serial, ms); });
+        attachVideo();
+        player_->setSource(QUrl::fromLocalFile(hostPath));
+        player_->play();
+    }
+
+    void play() override
+    {
+        if (player_ && !player_->source().isEmpty())
+            player_->play();
+    }
+
+    void stop() override
+    {
+        if (player_)
+            player_->stop();
+        // A full-screen picture is a window of its own, which hiding the host
+        // would leave on screen; the display size itself stays for the next open.
+        if (video_ && video_->isFullScreen())
+            video_->setFullScreen(false);
+    }
+
+    int displaySize() const override { return displaySize_; }
+
+    void setDisplaySize(int size) override
+    {
+        displaySize_ = size;
+        if (video_)
+            video_->setFullScreen(size == 3);
+    }
+
+    std::uint64_t openSerial() const override { return tracker_.serial(); }
+    bool ended() const override { return tracker_.ended(); }
+    bool failed() const override { return tracker_.failed(); }
+    std::int64_t durationMs() const override { return tracker_.durationMs(); }
+    QString source() const override { return source_; }
+
+protected:
+    // Keeps the video widget as large as its host.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (video_ && watched == video_->parent() && event->type() == QEvent::Resize && !video_->isFullScreen())
+            video_->setGeometry(0, 0, static_cast<QWidget*>(watched)->width(),
+                                static_cast<QWidget*>(watched)->height());
+        return false;
+    }
+
+private:
+    void ensure()
+    {
+        if (player_)
+            return;
+        // Owned by the application, so that the player goes while Qt still runs and
+        // not among the static objects after it.
+        player_ = new QMediaPlayer(QCoreApplication::instance());
+        player_->setAudioOutput(new QAudioOutput(player_));
+    }
+
+    // The video widget lives in the host of the loaded main window; a new main
+    // window gets a new one.
+    void attachVideo()
+    {
+        QWidget* widget = host();
+        if (!widget) {
+            player_->setVideoOutput(nullptr);
+            return;
+        }
+        if (!video_ || video_->parent() != widget) {
+            delete video_;
+            video_ = new QVideoWidget(widget);
+            video_->setGeometry(0, 0, widget->width(), widget->height());
+            video_->show();
+            widget->installEventFilter(this);
+        }
+        player_->setVideoOutput(video_.data());
+        video_->setFullScreen(displaySize_ == 3);
+    }
+
+    QPointer<QMediaPlayer> player_;
+    QPointer<QVideoWidget> video_;
+    int displaySize_ = 0;
+    SourceTracker tracker_;
+    QString source_;
+};
+
+MediaPlayerControl*& installedOne()
+{
+    static MediaPlayerControl* player = nullptr;
+    return player;
+}
+
+MediaPlayerControl*& installedTwo()
+{
+    static MediaPlayerControl* player = nullptr;
+    return player;
+}
+
+} // namespace
+
+MediaPlayerControl& mediaPlayer1()
+{
+    if (MediaPlayerControl* installed = installedOne())
+        return *installed;
+    static RealMediaPlayer real(MediaPlayerControl::Which::One);
+    return real;
+}
+
+MediaPlayerControl& mediaPlayer2()
+{
+    if (MediaPlayerControl* installed = installedTwo())
+        return *installed;
+    static RealMediaPlayer real(MediaPlayerControl::Which::Two);
+    return real;
+}
+
+void setMediaPlayers(MediaPlayerControl* one, MediaPlayerControl* two)
+{
+    installedOne() = one;
+    installedTwo() = two;
+}
+
+ScopedFakeMediaPlayers::ScopedFakeMediaPlayers()
+    : previousOne_(installedOne()), previousTwo_(installedTwo())
+{
+    setMediaPlayers(&one, &two);
+}
+
+ScopedFakeMediaPlayers::~ScopedFakeMediaPlayers()
+{
+    setMediaPlayers(previousOne_, previousTwo_);
+}
+
+} // namespace vt

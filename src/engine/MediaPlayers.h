@@ -1,0 +1,163 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace vt {
+
+// The main window's two media players. `MediaPlayer1` shows video and animation
+// in the viewing frame; `MediaPlayer2` plays music (and companion music, hidden)
+// inside `Picture2`.
+//
+// Each player sits in a host widget of the main window (FormMain::MediaPlayer1,
+// FormMain::MediaPlayer2): visibility and geometry are the host's, so the
+// clearing, the layout and the paging all see one state. The host is looked up
+// on the loaded main window at each call; without a main window the player keeps
+// visibility and geometry itself.
+//
+// What the paging reads: openSerial() grows by one each time a showing opens a
+// source; ended() is true only when that source reached its end; failed() when it
+// could not be played; durationMs() its known length or -1. The end of the current
+// source of either player also sets the shared flag MediaEnded; the end or the
+// error of a source that was replaced by a newer one changes nothing.
+class MediaPlayerControl {
+public:
+    enum class Which { One, Two };
+
+    explicit MediaPlayerControl(Which which) : which_(which) {}
+    virtual ~MediaPlayerControl() = default;
+    MediaPlayerControl(const MediaPlayerControl&) = delete;
+    MediaPlayerControl& operator=(const MediaPlayerControl&) = delete;
+
+    Which which() const { return which_; }
+
+    // Opens a virtual path; the player starts playing once it is open, as the
+    // players of the showings do. An empty path only stops.
+    virtual void open(const QString& virtualPath) = 0;
+    virtual void play() = 0;
+    virtual void stop() = 0;
+
+    // The display size: 0 the player's default size (the medium's own size),
+    // 3 full screen.
+    virtual int displaySize() const = 0;
+    virtual void setDisplaySize(int size) = 0;
+
+    virtual std::uint64_t openSerial() const = 0;
+    virtual bool ended() const = 0;
+    virtual bool failed() const = 0;
+    virtual std::int64_t durationMs() const = 0;
+    // The virtual path last opened ("" none).
+    virtual QString source() const = 0;
+
+    // Visibility and geometry (pixels, in the host's parent) of the host widget.
+    bool isVisible() const;
+    void setVisible(bool visible);
+    QRect geometry() const;
+    void setGeometry(const QRect& rect);
+    void move(int left, int top);
+    // The host widget on the loaded main window, or nullptr.
+    QWidget* host() const;
+
+private:
+    Which which_;
+    bool ownVisible_ = false;
+    QRect ownGeometry_;
+};
+
+// The host path of a virtual path that names an existing regular file, or "".
+// Media, texts and companions are opened only through it: a path mapped to a
+// device or a pipe would block the program on its first read.
+QString regularHostFile(const QString& virtualPath);
+
+// The state of the sources a player opened, which its back end's events update.
+// Each open gets the next serial number; an event carries the serial of the source
+// it belongs to, and one for a source that a newer one replaced changes nothing.
+// The end of the current source also sets the shared flag MediaEnded.
+class SourceTracker {
+public:
+    // A new source: returns its serial; not ended, not failed, length unknown.
+    std::uint64_t opened();
+    void reachedEnd(std::uint64_t serial);
+    void failedToPlay(std::uint64_t serial);
+    void lengthKnown(std::uint64_t serial, std::int64_t ms);
+
+    std::uint64_t serial() const { return serial_; }
+    bool ended() const { return ended_; }
+    bool failed() const { return failed_; }
+    std::int64_t durationMs() const { return duration_; }
+
+private:
+    std::uint64_t serial_ = 0;
+    bool ended_ = false;
+    bool failed_ = false;
+    std::int64_t duration_ = -1;
+};
+
+// The players in use. The real ones (QMediaPlayer with a QVideoWidget in the host,
+// on the GStreamer backend) are made on first use, never at start-up; the
+// QMediaPlayer inside is made only when a source is first opened.
+MediaPlayerControl& mediaPlayer1();
+MediaPlayerControl& mediaPlayer2();
+// Installs replacements (tests); nullptr goes back to the real one.
+void setMediaPlayers(MediaPlayerControl* one, MediaPlayerControl* two);
+
+// A player that plays nothing and records every request, for tests. finish()
+// and fail() act as the real player's end-of-stream and error events.
+class FakeMediaPlayer : public MediaPlayerControl {
+public:
+    explicit FakeMediaPlayer(Which which) : MediaPlayerControl(which) {}
+
+    void open(const QString& virtualPath) override;
+    void play() override { calls << QStringLiteral("play"); playing = true; }
+    void stop() override { calls << QStringLiteral("stop"); playing = false; }
+    int displaySize() const override { return displaySize_; }
+    void setDisplaySize(int size) override
+    {
+        calls << QStringLiteral("size %1").arg(size);
+        displaySize_ = size;
+    }
+    std::uint64_t openSerial() const override { return tracker.serial(); }
+    bool ended() const override { return tracker.ended(); }
+    bool failed() const override { return tracker.failed(); }
+    std::int64_t durationMs() const override { return tracker.durationMs(); }
+    QString source() const override { return source_; }
+
+    // The back end's events for the source opened as number `serial` (0: the
+    // current one).
+    void finish(std::uint64_t serial = 0);
+    void fail(std::uint64_t serial = 0);
+    void setDuration(std::int64_t ms, std::uint64_t serial = 0);
+
+    QStringList calls;
+    QStringList opened;
+    bool playing = false;
+    SourceTracker tracker;
+
+private:
+    int displaySize_ = 0;
+    QString source_;
+};
+
+// Installs two fakes for as long as it lives, then puts the previous players back.
+class ScopedFakeMediaPlayers {
+public:
+    ScopedFakeMediaPlayers();
+    ~ScopedFakeMediaPlayers();
+    ScopedFakeMediaPlayers(const ScopedFakeMediaPlayers&) = delete;
+    ScopedFakeMediaPlayers& operator=(const ScopedFakeMediaPlayers&) = delete;
+
+    FakeMediaPlayer one{MediaPlayerControl::Which::One};
+    FakeMediaPlayer two{MediaPlayerControl::Which::Two};
+
+private:
+    MediaPlayerControl* previousOne_;
+    MediaPlayerControl* previousTwo_;
+};
+
+} // namespace vt

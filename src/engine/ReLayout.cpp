@@ -1,0 +1,130 @@
+// The re-layout after the main window was laid out anew: the viewer of the shown
+// entry is fitted to the frame again. Nothing is cleared and nothing hidden is
+// shown, except the picture (displayed again) and the first player for the
+// auto-start word SHOW_MEDIAPL2; a WAV entry plays its sound again.
+
+#include <QScrollBar>
+#include <QTextEdit>
+
+#include "core/AutoStart.h"
+#include "core/CommandVocabulary.h"
+#include "engine/MediaDisplay.h"
+#include "engine/MediaDisplayParts.h"
+#include "engine/MediaKinds.h"
+#include "engine/MediaPlayers.h"
+#include "engine/PictureDisplay.h"
+#include "engine/SoundPlayer.h"
+#include "mainwindow/FormMain.h"
+#include "platform/FormRegistry.h"
+#include "platform/PictureBox.h"
+#include "platform/Values.h"
+
+namespace vt {
+
+using namespace media;
+
+namespace {
+
+void refitPicture(FormMain& main)
+{
+    main.Picture2->setGeometry(0, 0, 0, 0);
+    main.Picture3->setGeometry(0, 0, 0, 0);
+    KindFlags kinds = main.Kinds;
+    DisplayPicture(main, kinds);
+}
+
+void refitWholeFrame(FormMain& main, QWidget* viewer)
+{
+    placeInFrame(viewer, main.Picture1, QRect(QPoint(0, 0), main.Picture1->size()));
+}
+
+void refitMusic(FormMain& main)
+{
+    main.Picture2->setGeometry(QRect(QPoint(0, 0), main.Picture1->contentsRect().size()));
+    MediaPlayerControl& player = mediaPlayer2();
+    QWidget* host = player.host();
+    if (!host)
+        return;
+    const QRect picture = rectInFrame(main.Picture2, main.Picture1);
+    const int left = picture.left() + (picture.width() - twipsToPixels(kMusicPlayerWidthTwips)) / 2;
+    placeInFrame(host, main.Picture1, QRect(QPoint(left, picture.top()), host->size()));
+}
+
+void refitAnime(FormMain& main, bool show)
+{
+    MediaPlayerControl& player = mediaPlayer1();
+    if (!optionWordKeepsFullScreen(main))
+        player.setDisplaySize(0);
+    QWidget* host = player.host();
+    if (host) {
+        const QSize size = host->size();
+        placeInFrame(host, main.Picture1,
+                     QRect(QPoint((main.Picture1->width() - size.width()) / 2,
+                                  (main.Picture1->height() - size.height()) / 2),
+                           size));
+    }
+    if (show)
+        player.setVisible(true);
+}
+
+} // namespace
+
+QString& KindCode()
+{
+    static QString code;
+    return code;
+}
+
+void ReShowAfterResize()
+{
+    // The re-layout itself is no request of another window: only its inner steps
+    // are kept out of the call log.
+    LoggedCall quiet{QString()};
+    FormMain* main = forms().ifLoaded<FormMain>();
+    if (!main)
+        return;
+
+    const QString word = MatchedAutoStart();
+    if (!stripBlanks(word).isEmpty()) {
+        // The word as stored, letter case counting.
+        if (word == QLatin1String("SHOW_NON"))
+            return;
+        if (word == QLatin1String("SHOW_PICTURE")) {
+            refitPicture(*main);
+            return;
+        }
+        if (word == QLatin1String("SHOW_TEXT")) {
+            refitWholeFrame(*main, main->Text1);
+            return;
+        }
+        if (word == QLatin1String("SHOW_INTEX")) {
+            refitWholeFrame(*main, main->WebBrowser1);
+            return;
+        }
+        if (word == QLatin1String("SHOW_MIDI")) {
+            refitMusic(*main);
+            return;
+        }
+        if (word == QLatin1String("SHOW_MEDIAPL2")) {
+            refitAnime(*main, true);
+            return;
+        }
+    }
+
+    KindCode() = CheckExtHat(column(0), main->RiffVideo);
+    const QString code = stripBlanks(KindCode()).toUpper();
+    if (code == QLatin1String("PIC"))
+        refitPicture(*main);
+    else if (code == QLatin1String("IE"))
+        refitWholeFrame(*main, main->WebBrowser1);
+    else if (code == QLatin1String("TXT"))
+        refitWholeFrame(*main, main->Text1);
+    else if (code == QLatin1String("AVI"))
+        refitAnime(*main, false);
+    else if (code == QLatin1String("SND"))
+        soundPlayer().playWave(column(0));
+    else if (code == QLatin1String("MIDI"))
+        refitMusic(*main);
+}
+
+} // namespace vt

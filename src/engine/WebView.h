@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace vt {
+
+// The main window's web browser (`WebBrowser1`). It sits in the host widget
+// FormMain::WebBrowser1, whose visibility and geometry are the browser's.
+//
+// The browser shows local content only: it navigates to the file URL of a
+// virtual path that names an existing regular file, never to raw list text or a
+// remote address. Pages it shows may not reach remote addresses, plug-ins are
+// off and every download is refused. The real browser (a QWebEngineView) is made
+// the first time something is to be shown, never at start-up.
+class WebBrowserControl {
+public:
+    virtual ~WebBrowserControl() = default;
+
+    // Navigates to the local file at `virtualPath`; false (and nothing changes)
+    // when the path names no regular file.
+    virtual bool navigateLocal(const QString& virtualPath) = 0;
+    // Shows a short page of its own (the notice for a medium this system cannot show).
+    virtual void showNotice(const QString& text) = 0;
+    // Empties the browser (the empty address).
+    virtual void clear() = 0;
+    virtual void back() = 0;
+    virtual void forward() = 0;
+};
+
+// The browser in use; setWebBrowser(nullptr) goes back to the real one.
+WebBrowserControl& webBrowser();
+void setWebBrowser(WebBrowserControl* browser);
+
+// The page shown for SWF and the 3D formats the browser would have shown.
+QString unsupportedMediumNotice();
+
+// A browser that records what it was asked, for tests.
+class FakeWebBrowser : public WebBrowserControl {
+public:
+    bool navigateLocal(const QString& virtualPath) override;
+    void showNotice(const QString& text) override { calls << QStringLiteral("notice ") + text; }
+    void clear() override { calls << QStringLiteral("clear"); }
+    void back() override { calls << QStringLiteral("back"); }
+    void forward() override { calls << QStringLiteral("forward"); }
+
+    QStringList calls;
+};
+
+class ScopedFakeWebBrowser {
+public:
+    ScopedFakeWebBrowser();
+    ~ScopedFakeWebBrowser();
+    ScopedFakeWebBrowser(const ScopedFakeWebBrowser&) = delete;
+    ScopedFakeWebBrowser& operator=(const ScopedFakeWebBrowser&) = delete;
+
+    FakeWebBrowser browser;
+
+private:
+    WebBrowserControl* previous_;
+};
+
+} // namespace vt

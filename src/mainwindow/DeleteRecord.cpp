@@ -1,0 +1,384 @@
+#include "mainwindow/DeleteRecord.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include "core/FileOps.h"
+#include "core/PathText.h"
+#include "core/Shared.h"
+#include "core/TextFiles.h"
+#include "platform/Drives.h"
+#include "platform/TextCodec.h"
+
+namespace vt {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path fsPath(const QString& host)
+{
+    return fs::path(QFile::encodeName(host).toStdString());
+}
+
+// What lies at a host path, links not followed.
+fs::file_status statusOf(const QString& host)
+{
+    std::error_code ec;
+    return fs::symlink_status(fsPath(host), ec);
+}
+
+bool isFolder(const QString& host)
+{
+    std::error_code ec;
+    return fs::is_directory(fs::status(fsPath(host), ec));
+}
+
+bool somethingThere(const QString& host)
+{
+    return fs::exists(statusOf(host)) || fs::is_symlink(statusOf(host));
+}
+
+bool renameOver(const QString& fromHost, const QString& toHost)
+{
+    if (isFolder(toHost) && !fs::is_symlink(statusOf(toHost)))
+        return false;
+    std::error_code ec;
+    fs::rename(fsPath(fromHost), fsPath(toHost), ec);
+    return !ec;
+}
+
+// Writes a complete copy of the source into a new temporary file in `folderHost`
+// and returns its host path; empty when the copy failed or its size differs.
+QString copyToTemporary(const QString& sourceHost, const QString& folderHost)
+{
+    QFile source(sourceHost);
+    if (!source.open(QIODevice::ReadOnly))
+        return {};
+    QTemporaryFile target(folderHost + QStringLiteral("/.vellumtrove-copy-XXXXXX"));
+    target.setAutoRemove(false);
+    if (!target.open())
+        return {};
+    const QString targetHost = target.fileName();
+    auto fail = [&] {
+        target.close();
+        QFile::remove(targetHost);
+        return QString();
+    };
+    qint64 written = 0;
+    while (!source.atEnd()) {
+        const QByteArray buffer = source.read(1 << 20);
+        if (buffer.isEmpty() && source.error() != QFileDevice::NoError)
+            return fail();
+        if (target.write(buffer) != buffer.size())
+            return fail();
+        written += buffer.size();
+    }
+    if (source.error() != QFileDevice::NoError || !target.flush())
+        return fail();
+    target.close();
+    if (target.error() != QFileDevice::NoError)
+        return fail();
+    const qint64 sourceSize = QFileInfo(sourceHost).size();
+    if (QFileInfo(targetHost).size() != sourceSize || written != sourceSize) {
+        QFile::remove(targetHost);
+        return {};
+    }
+    QFile::setPermissions(targetHost, source.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    return targetHost;
+}
+
+QString hostFolderOf(const QString& virtualPath)
+{
+    return toHostPath(CutTailYen(GetParentFolder(virtualPath)));
+}
+
+bool isAbsoluteWithDrive(const QString& path)
+{
+    return path.size() >= 3 && path.at(0).isLetter() && path.at(0).unicode() < 128 && path.at(1) == u':'
+        && path.at(2) == u'\\';
+}
+
+// The backup name holds the extension: it must not bring a separator, a comma (the
+// record's separator) or anything else that is no plain name part.
+bool isStorableExtension(const QString& extension)
+{
+    return !extension.isEmpty() && isPlainNamePart(extension) && !extension.contains(u',')
+        && !extension.contains(u'.');
+}
+
+bool makeDataDir()
+{
+    const QString host = toHostPath(shared().DataDir);
+    return !host.isEmpty() && (QFileInfo(host).isDir() || QDir().mkpath(host));
+}
+
+} // namespace
+
+QString& SelectedFileName()
+{
+    static QString name;
+    return name;
+}
+
+QString fileNameExtension(const QString& path, bool* found)
+{
+    const qsizetype slash = path.lastIndexOf(u'\\');
+    const QString name = path.mid(slash + 1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (found)
+        *found = dot >= 0;
+    return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+QString deleteRecordPath()
+{
+    return shared().DataDir + QStringLiteral("\\DelTempFName.txt");
+}
+
+QString deleteBackupPath(const QString& extension)
+{
+    return shared().DataDir + QStringLiteral("\\DelTempF.") + extension;
+}
+
+QString formatDeleteRecord(const DeleteRecordEntry& entry)
+{
+    return entry.deletedPath + u',' + entry.backupPath;
+}
+
+std::optional<DeleteRecordEntry> parseDeleteRecord(const QString& line)
+{
+    const QString text = TrimCrLfNull(line);
+    const qsizetype comma = text.lastIndexOf(u',');
+    if (comma < 0)
+        return std::nullopt;
+    DeleteRecordEntry entry{text.left(comma).trimmed(), text.mid(comma + 1).trimmed()};
+    const QString backupPrefix = deleteBackupPath(QString());
+    if (!entry.backupPath.startsWith(backupPrefix))
+        return std::nullopt;
+    if (!isStorableExtension(entry.backupPath.mid(backupPrefix.size())))
+        return std::nullopt;
+    if (!isAbsoluteWithDrive(entry.deletedPath))
+        return std::nullopt;
+    if (entry.deletedPath.compare(entry.backupPath, Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    return entry;
+}
+
+std::optional<DeleteRecordEntry> readDeleteRecord()
+{
+    const QString host = toHostPath(deleteRecordPath());
+    QFile file(host);
+    if (host.isEmpty() || !QFileInfo(host).isFile() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QStringList lines = splitLines(textcodec::decodeFile(file.readAll()));
+    if (lines.isEmpty())
+        return std::nullopt;
+    return parseDeleteRecord(lines.first());
+}
+
+bool isPlainNamePart(const QString& text)
+{
+    if (text.contains(QStringLiteral("..")))
+        return false;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Control)
+            return false;
+        if (QStringLiteral("\\/:*?\"'<>|").contains(c))
+            return false;
+    }
+    return true;
+}
+
+bool isSameFile(const QString& a, const QString& b)
+{
+    const QString hostA = toHostPath(TrimCrLfNull(a));
+    const QString hostB = toHostPath(TrimCrLfNull(b));
+    if (hostA.isEmpty() || hostB.isEmpty())
+        return false;
+    if (QDir::cleanPath(hostA) == QDir::cleanPath(hostB))
+        return true;
+    std::error_code ec;
+    return fs::equivalent(fsPath(hostA), fsPath(hostB), ec) && !ec;
+}
+
+bool copyFileChecked(const QString& source, const QString& destination)
+{
+    const QString sourceHost = toHostPath(TrimCrLfNull(source));
+    const QString destinationHost = toHostPath(TrimCrLfNull(destination));
+    if (sourceHost.isEmpty() || destinationHost.isEmpty() || !QFileInfo(sourceHost).isFile())
+        return false;
+    if (isSameFile(source, destination))
+        return false;
+    if (isFolder(destinationHost))
+        return false;
+    const QString folderHost = hostFolderOf(TrimCrLfNull(destination));
+    if (folderHost.isEmpty() || !QFileInfo(folderHost).isDir())
+        return false;
+    const QString temporary = copyToTemporary(sourceHost, folderHost);
+    if (temporary.isEmpty())
+        return false;
+    if (!renameOver(temporary, destinationHost)) {
+        QFile::remove(temporary);
+        return false;
+    }
+    return true;
+}
+
+DeleteResult deleteWithBackup(const QString& rawPath)
+{
+    DeleteResult result;
+    result.path = rawPath.trimmed();
+    const QString& path = result.path;
+    if (!path.contains(u':'))
+        return result;
+
+    bool hasDot = false;
+    const QString extension = fileNameExtension(path, &hasDot);
+    if (!hasDot) {
+        result.outcome = DeleteOutcome::NoExtension;
+        return result;
+    }
+    const QString upper = extension.toUpper();
+    if (upper == u"WRL" || upper == u"NFF" || upper == u"XV3" || upper == u"CO") {
+        result.outcome = DeleteOutcome::MultiFileModel;
+        return result;
+    }
+    if (!isStorableExtension(extension)) {
+        result.outcome = DeleteOutcome::UnsafeExtension;
+        return result;
+    }
+    result.backupPath = deleteBackupPath(extension);
+
+    const QString host = toHostPath(path);
+    if (host.isEmpty() || FileExists(path) != True || isFolder(host)) {
+        result.outcome = DeleteOutcome::NotAFile;
+        return result;
+    }
+    if (isSameFile(path, result.backupPath) || isSameFile(path, deleteRecordPath())) {
+        result.outcome = DeleteOutcome::IsUndoFile;
+        return result;
+    }
+
+    // Both undo files are made under temporary names before anything is deleted.
+    result.outcome = DeleteOutcome::BackupFailed;
+    if (!makeDataDir())
+        return result;
+    const QString dataHost = toHostPath(shared().DataDir);
+    const QString backupHost = toHostPath(result.backupPath);
+    const QString recordHost = toHostPath(deleteRecordPath());
+    if (backupHost.isEmpty() || recordHost.isEmpty() || isFolder(backupHost) || isFolder(recordHost))
+        return result;
+    const QString backupTemporary = copyToTemporary(host, dataHost);
+    if (backupTemporary.isEmpty())
+        return result;
+    QTemporaryFile recordFile(dataHost + QStringLiteral("/.vellumtrove-record-XXXXXX"));
+    recordFile.setAutoRemove(false);
+    QString recordTemporary;
+    if (recordFile.open()) {
+        recordTemporary = recordFile.fileName();
+        recordFile.close();
+    }
+    const auto dropTemporaries = [&] {
+        QFile::remove(backupTemporary);
+        if (!recordTemporary.isEmpty())
+            QFile::remove(recordTemporary);
+    };
+    if (recordTemporary.isEmpty()
+        || !WriteTextFile(formatDeleteRecord({path, result.backupPath}), toVirtualPath(recordTemporary))) {
+        dropTemporaries();
+        return result;
+    }
+
+    KillFileChecked(path);
+    if (somethingThere(host)) {
+        dropTemporaries();
+        result.outcome = DeleteOutcome::NotDeleted;
+        return result;
+    }
+
+    if (renameOver(backupTemporary, backupHost) && renameOver(recordTemporary, recordHost)) {
+        result.outcome = DeleteOutcome::Deleted;
+        return result;
+    }
+    // The undo files could not take their places: the file goes back where it was,
+    // from whichever copy of it is still complete.
+    const QString copyHost = QFileInfo::exists(backupTemporary) ? backupTemporary : backupHost;
+    const QString restored = copyToTemporary(copyHost, hostFolderOf(path));
+    if (!restored.isEmpty())
+        renameOver(restored, host);
+    dropTemporaries();
+    result.outcome = DeleteOutcome::RecordFailed;
+    return result;
+}
+
+RestoreResult restoreLastDeleted()
+{
+    RestoreResult result;
+    const std::optional<DeleteRecordEntry> record = readDeleteRecord();
+    if (!record || record->deletedPath.isEmpty() || record->backupPath.isEmpty())
+        return result;
+    result.deletedPath = record->deletedPath;
+    const QString backupHost = toHostPath(record->backupPath);
+    if (backupHost.isEmpty() || !QFileInfo(backupHost).isFile()) {
+        result.outcome = RestoreOutcome::BackupMissing;
+        return result;
+    }
+    // A folder that went with the file comes back, as a copy into it would make it.
+    const QString folderHost = hostFolderOf(record->deletedPath);
+    if (!folderHost.isEmpty() && !QFileInfo(folderHost).exists())
+        QDir().mkpath(folderHost);
+    if (!copyFileChecked(record->backupPath, record->deletedPath)) {
+        result.outcome = RestoreOutcome::CopyFailed;
+        return result;
+    }
+    KillFileChecked(record->backupPath);
+    KillFileChecked(deleteRecordPath());
+    result.outcome = RestoreOutcome::Restored;
+    return result;
+}
+
+QString deleteOutcomeMessage(DeleteOutcome outcome)
+{
+    switch (outcome) {
+    case DeleteOutcome::MultiFileModel:
+        return QStringLiteral("複数のﾌｧｲﾙを含むため消去はしません。別の方法で削除してください");
+    case DeleteOutcome::UnsafeExtension:
+        return QStringLiteral("この拡張子のファイルは復元用に保存できないため、削除しません。");
+    case DeleteOutcome::NotAFile:
+        return QStringLiteral("削除するファイルが見つかりません。");
+    case DeleteOutcome::IsUndoFile:
+        return QStringLiteral("このファイルは復元用の控えなので削除しません。");
+    case DeleteOutcome::BackupFailed:
+        return QStringLiteral("復元用の控えを作れなかったため、削除しませんでした。");
+    case DeleteOutcome::NotDeleted:
+        return QStringLiteral("ファイルは削除されませんでした。");
+    case DeleteOutcome::RecordFailed:
+        return QStringLiteral("復元用の記録を書けなかったため、ファイルを元に戻しました。");
+    case DeleteOutcome::Deleted:
+    case DeleteOutcome::NotShown:
+    case DeleteOutcome::NoExtension:
+        break;
+    }
+    return {};
+}
+
+QString restoreOutcomeMessage(RestoreOutcome outcome)
+{
+    switch (outcome) {
+    case RestoreOutcome::BackupMissing:
+        return QStringLiteral("復元用の控えが見つからないため、復元できません。");
+    case RestoreOutcome::CopyFailed:
+        return QStringLiteral("復元できませんでした。控えはそのまま残してあります。");
+    case RestoreOutcome::NoRecord:
+    case RestoreOutcome::Restored:
+        break;
+    }
+    return {};
+}
+
+} // namespace vt

@@ -1,0 +1,197 @@
+// The main window's list handling: opening a list by the dialog or by a drop on the
+// open button, the entry slider with the counters that follow the current entry,
+// and the windows reached from the list column and the tool strip.
+#include "mainwindow/FormMain.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "core/FileOps.h"
+#include "core/ListReader.h"
+#include "core/PathText.h"
+#include "core/SettingsRecord.h"
+#include "core/Shared.h"
+#include "core/TextFiles.h"
+#include "engine/CleareDisp.h"
+#include "engine/MediaDisplay.h"
+#include "engine/MediaKinds.h"
+#include "engine/PictureDisplay.h"
+#include "fileselect/DroppedPaths.h"
+#include "fileselect/FormSelectFile.h"
+#include "mainwindow/FormGiveFilter.h"
+#include "mainwindow/FormPictureScrollSet.h"
+#include "mainwindow/ListOpening.h"
+#include "mainwindow/ScrollValue.h"
+#include "platform/Controls.h"
+#include "platform/Drives.h"
+#include "platform/PictureBox.h"
+#include "platform/Services.h"
+
+namespace vt {
+namespace {
+
+bool entryShown(const FormMain& main)
+{
+    return main.TextFileName->text().contains(u':');
+}
+
+// The folder of a chosen file, as the current folder reads: no trailing "\" except
+// at a drive's root.
+QString folderOf(const QString& path)
+{
+    QString folder = CutTailYen(GetParentFolder(path));
+    if (folder.size() == 2 && folder.at(1) == u':')
+        folder += u'\\';
+    return folder;
+}
+
+} // namespace
+
+ListOpeningState& listOpening()
+{
+    static ListOpeningState state;
+    return state;
+}
+
+QString runFilePath()
+{
+    return shared().BaseDir + QStringLiteral("\\RunFile.Lst");
+}
+
+void FormMain::CommandOpenFileList_Click()
+{
+    SharedState& s = shared();
+    WebShown() = False;
+
+    SettingsRecord& record = DirecData();
+    const QString last = TrimCrLfNull(record.LastListFile);
+    QString start;
+    if (FileExists(last) == True) {
+        start = last;
+    } else {
+        const bool locked = forms().get<FormSelectFile>().CheckDirectryLock->isChecked();
+        start = (locked ? s.AccessLockDir : s.AccessDir) + QStringLiteral("\\*.lst");
+    }
+    start = FixDoubleYen(start);
+
+    const QString chosen = dialogs().openFile(this, QString(), start, QStringLiteral("(*.lst)|*.lst|(*.*)|*.*"));
+    if (chosen.isEmpty())
+        return;
+    if (!chosen.toUpper().contains(QStringLiteral(".LST")))
+        return;
+
+    s.AccessDir = folderOf(chosen);
+    WriteTextFile(s.AccessDir, s.DataDir + QStringLiteral("\\AccessPass.dat"));
+
+    listOpening().ChosenListFile = chosen;
+    // A copy onto itself (the chosen list is RunFile.Lst) is refused by the copy and
+    // leaves the file whole.
+    CopyFileSpec(chosen + u',' + runFilePath());
+
+    s.DriveToken.clear();
+    s.ForcedDrive.clear();
+    s.CurrentListFile = chosen;
+    OpenFileList(chosen);
+}
+
+void FormMain::CommandOpenFileList_OLEDragDrop(const QStringList& hostPaths)
+{
+    QStringList paths;
+    for (const QString& host : hostPaths)
+        paths << toVirtualPath(host);
+    GetDataAndMakeList(paths);
+    if (CheckQuiCkWork->isChecked()) {
+        OpenFileList(droppedListPath());
+        CommandFull_Click();
+    }
+}
+
+void FormMain::CommandOpenFileList_OLEDragOver()
+{
+    // Yellow while files move over the button, grey one second after the last move.
+    setBackColor(CommandOpenFileList, kYellow);
+    DragOverTimer->start();
+}
+
+void FormMain::HScrollPicNom_Change()
+{
+    if (!entryShown(*this))
+        return;
+    if (SkipSliderChange == True) {
+        SkipSliderChange = False;
+        return;
+    }
+    Picture3->hide();
+    Text1->hide();
+
+    SharedState& s = shared();
+    const int v = HScrollPicNom->value();
+    if (v > ItemCount || v < 1 || static_cast<std::size_t>(v) >= s.FileData.size())
+        return;
+    s.CurrentIndex = v;
+    setWindowTitle(QString());
+    CleareDisp(*this, QStringLiteral("PIC"));
+
+    const QString path = s.FileData[static_cast<std::size_t>(v)][0];
+    bool missing = false;
+    // Only the file name's extension makes a picture: a folder named "ICONS" does not.
+    if (CheckExtHat(path, False) == QStringLiteral("PIC")) {
+        if (FileExists(path) == True) {
+            DisplayPicture(*this, Kinds);
+        } else {
+            setWindowTitle(QStringLiteral("File Not Found"));
+            missing = true;
+        }
+    }
+    TextFileName->setText(path);
+    if (!missing)
+        setWindowTitle(isMaximized() ? path : QString());
+    TextCount->setText(QString::number(v));
+    CommandNoText->hide();
+    SkipSliderChange = False;
+}
+
+void FormMain::HScrollPicNom_Scroll()
+{
+    SharedState& s = shared();
+    const int v = HScrollPicNom->sliderPosition();
+    if (v < 1 || v > ItemCount || static_cast<std::size_t>(v) >= s.FileData.size())
+        return;
+    s.CurrentIndex = v;
+    TextFileName->setText(s.FileData[static_cast<std::size_t>(v)][0]);
+    TextCount->setText(QString::number(v));
+}
+
+void FormMain::TextCount_Change()
+{
+    SkipSliderChange = True;
+    setScrollValue(HScrollPicNom, Val(TextCount->text()));
+}
+
+void FormMain::TextTotal_Change()
+{
+    setScrollMaximum(HScrollPicNom, Val(TextTotal->text()));
+}
+
+void FormMain::LabelFilter_Click()
+{
+    if (!entryShown(*this))
+        return;
+    FormGiveFilter& search = forms().get<FormGiveFilter>();
+    search.showOwned(this);
+    const QPoint beside = mapToGlobal(QPoint(Frame1->x(), Frame1->y() + LabelFilter->y()));
+    search.move(beside.x() - search.frameGeometry().width(), beside.y());
+}
+
+void FormMain::CommandScrollSizeAllowValue_Click()
+{
+    forms().get<FormPictureScrollSet>().showOwned(this);
+}
+
+} // namespace vt

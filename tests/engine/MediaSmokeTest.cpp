@@ -1,0 +1,137 @@
+// The real media back ends, each with a small generated medium: each must reach
+// its end (or finish loading) within a few seconds. A back end that reports it
+// cannot play on this machine skips its test.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QWebEngineView>
+
+#include "core/Shared.h"
+#include "engine/MediaPlayers.h"
+#include "engine/SoundPlayer.h"
+#include "engine/WebView.h"
+#include "mainwindow/FormMain.h"
+#include "platform/FormRegistry.h"
+#include "support/TestEnvironment.h"
+
+namespace vt {
+namespace {
+
+class MediaSmokeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        main = &forms().get<FormMain>();
+        main->MediaPlayer1->setGeometry(0, 0, 64, 64);
+        main->MediaPlayer1->show();
+        shared().MediaEnded = False;
+    }
+    void TearDown() override
+    {
+        mediaPlayer1().stop();
+        mediaPlayer2().stop();
+        forms().destroyAll();
+    }
+
+    QString put(const char* virtualPath, const char* fixtureName)
+    {
+        const QString path = QString::fromUtf8(virtualPath);
+        env.writeBytes(path, test::fixture(QString::fromUtf8(fixtureName)));
+        return path;
+    }
+
+    // Runs the event loop until the player's source ended or failed, for at most
+    // `ms` milliseconds.
+    static void waitForEnd(MediaPlayerControl& player, int ms = 8000)
+    {
+        QDeadlineTimer deadline(ms);
+        while (!player.ended() && !player.failed() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(5);
+        }
+    }
+
+    void playToTheEnd(MediaPlayerControl& player, const QString& path, std::int64_t expectedMs)
+    {
+        player.open(path);
+        waitForEnd(player);
+        if (player.failed())
+            GTEST_SKIP() << "the media back end cannot play " << path.toStdString() << " here";
+        EXPECT_TRUE(player.ended());
+        EXPECT_EQ(shared().MediaEnded, True);
+        if (player.durationMs() >= 0 && expectedMs > 0)
+            EXPECT_NEAR(static_cast<double>(player.durationMs()), static_cast<double>(expectedMs), expectedMs * 0.3);
+    }
+
+    test::TestEnvironment env;
+    FormMain* main = nullptr;
+};
+
+TEST_F(MediaSmokeTest, WaveReachesItsEnd)
+{
+    playToTheEnd(mediaPlayer2(), put(R"(C:\Media\chime.wav)", "tiny-chime.wav"), 0);
+}
+
+TEST_F(MediaSmokeTest, DecodedAdpcmWavePlaysItsWholeLength)
+{
+    const QString source = put(R"(C:\Media\adpcm-mono.wav)", "adpcm-mono.wav");
+    ASSERT_TRUE(decodeAdpcmWave(env.host(source), env.host(QStringLiteral(R"(C:\Media\pcm.wav)"))));
+    playToTheEnd(mediaPlayer2(), QStringLiteral(R"(C:\Media\pcm.wav)"), 500);
+}
+
+TEST_F(MediaSmokeTest, MidiReachesItsEnd)
+{
+    playToTheEnd(mediaPlayer2(), put(R"(C:\Media\tune.mid)", "tiny-tune.mid"), 0);
+}
+
+TEST_F(MediaSmokeTest, VideoReachesItsEndInTheFirstPlayer)
+{
+    playToTheEnd(mediaPlayer1(), put(R"(C:\Media\clip.avi)", "tiny-clip.avi"), 500);
+}
+
+TEST_F(MediaSmokeTest, AReplacedSourceDoesNotEndTheNewOne)
+{
+    MediaPlayerControl& player = mediaPlayer2();
+    player.open(put(R"(C:\Media\chime.wav)", "tiny-chime.wav"));
+    const std::uint64_t first = player.openSerial();
+    player.open(put(R"(C:\Media\tune.mid)", "tiny-tune.mid"));
+    EXPECT_EQ(player.openSerial(), first + 1);
+    // The short chime would have ended first; only the tune's end counts.
+    QDeadlineTimer deadline(300);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (player.failed())
+        GTEST_SKIP() << "the media back end cannot play MIDI here";
+    EXPECT_FALSE(player.ended());
+    EXPECT_EQ(shared().MediaEnded, False);
+    waitForEnd(player);
+    EXPECT_TRUE(player.ended());
+}
+
+TEST_F(MediaSmokeTest, LocalPageLoadsInTheBrowser)
+{
+    env.writeBytes(QStringLiteral(R"(C:\Web\page.htm)"),
+                   "<html><head><title>smoke page</title></head><body>hello</body></html>");
+    main->WebBrowser1->setGeometry(0, 0, 200, 150);
+    main->WebBrowser1->show();
+    ASSERT_TRUE(webBrowser().navigateLocal(QStringLiteral(R"(C:\Web\page.htm)")));
+    auto* view = main->WebBrowser1->findChild<QWebEngineView*>();
+    ASSERT_NE(view, nullptr);
+    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+    if (loaded.isEmpty())
+        loaded.wait(15000);
+    if (loaded.isEmpty())
+        GTEST_SKIP() << "the web engine did not load a page here";
+    EXPECT_TRUE(loaded.first().first().toBool());
+    EXPECT_EQ(view->title(), QStringLiteral("smoke page"));
+    webBrowser().clear();
+}
+
+} // namespace
+} // namespace vt

@@ -1,0 +1,154 @@
+// The main window laid out on the screen: the normal and the fill layout, the
+// spring-back below the smallest size, and the cases in which nothing is laid out.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include "engine/ShowingWorld.h"
+#include "mainwindow/FormMainLayout.h"
+#include "platform/PictureBox.h"
+#include "support/QtPrinters.h"
+
+namespace vt {
+namespace {
+
+QRect pixels(const QRect& twips)
+{
+    return QRect(twipsToPixels(twips.x()), twipsToPixels(twips.y()), twipsToPixels(twips.width()),
+                 twipsToPixels(twips.height()));
+}
+
+class FormMainLayoutTest : public ::testing::Test {
+protected:
+    FormMainLayoutTest()
+    {
+        // Count the re-shows instead of showing anything.
+        savedHook_ = reShowAfterResizeHook();
+        reShowAfterResizeHook() = [this](FormMain&) { ++reShows; };
+    }
+    ~FormMainLayoutTest() override { reShowAfterResizeHook() = savedHook_; }
+
+    void showAtDesignSize()
+    {
+        main.show();
+        main.resize(1000, 700);
+        QCoreApplication::processEvents();
+        main.Form_Resize();
+    }
+
+    test::ShowingWorld world;
+    FormMain& main = *world.main;
+    int reShows = 0;
+
+private:
+    std::function<void(FormMain&)> savedHook_;
+};
+
+// At 1000 x 700 pixels (15000 x 10500 twips): Frame1 at 15000 - 1395 - 10, centred
+// down; the strips at (15000 - 1395 - 10365) / 2 + 50 = 1670.
+TEST_F(FormMainLayoutTest, NormalLayoutPlacesTheFramesAroundThePictureArea)
+{
+    showAtDesignSize();
+    ASSERT_EQ(main.size(), QSize(1000, 700));
+    EXPECT_EQ(main.Frame1->geometry(), pixels({13595, 1162, 1395, 8175}));
+    EXPECT_EQ(main.Frame2->geometry(), pixels({1670, 10, 10365, 315}));
+    EXPECT_EQ(main.Frame3->geometry(), pixels({1670, 9575, 10365, 915}));
+    EXPECT_EQ(main.Picture1->geometry(), pixels({110, 325, 13495, 9210}));
+    EXPECT_EQ(main.Picture2->geometry(), QRect(QPoint(0, 0), main.Picture1->size()));
+    EXPECT_FALSE(main.VScroll1->isVisible());
+    EXPECT_GT(reShows, 0);
+}
+
+TEST_F(FormMainLayoutTest, NormalLayoutMakesRoomForTheNeededScrollBars)
+{
+    main.HScrollNeeded = True;
+    main.VScrollNeeded = True;
+    showAtDesignSize();
+    EXPECT_TRUE(main.HScroll1->isVisible());
+    EXPECT_TRUE(main.VScroll1->isVisible());
+    // The vertical bar stands against Frame1, the picture area 100 twips short of it.
+    EXPECT_EQ(main.VScroll1->geometry().right() + 1, main.Frame1->x());
+    EXPECT_EQ(main.Picture1->geometry(), pixels({110, 325, 13595 - 255 - 100, 9575 - 225 - 20 - 325 - 40}));
+}
+
+TEST_F(FormMainLayoutTest, FillLayoutCoversTheWindowWhenTheFramesAreHidden)
+{
+    showAtDesignSize();
+    for (QFrame* f : {main.Frame1, main.Frame2, main.Frame3})
+        f->hide();
+    main.resize(1000, 700);
+    QCoreApplication::processEvents();
+    main.Form_Resize();
+    for (QWidget* box : {static_cast<QWidget*>(main.Picture1), static_cast<QWidget*>(main.Picture2),
+                         static_cast<QWidget*>(main.Picture3)})
+        EXPECT_EQ(box->geometry(), QRect(0, 0, 1000, 700)) << box->objectName().toStdString();
+}
+
+TEST_F(FormMainLayoutTest, FillLayoutShowsNothingAgainBeforeAnEntryIsShown)
+{
+    showAtDesignSize();
+    main.Frame1->hide();
+    reShows = 0;
+    main.Form_Resize();
+    EXPECT_EQ(reShows, 0);
+    main.TextFileName->setText(QStringLiteral("C:\\Book\\red.png"));
+    main.Form_Resize();
+    EXPECT_EQ(reShows, 1);
+}
+
+TEST_F(FormMainLayoutTest, SmallWindowSpringsBackToTheSmallestNormalSize)
+{
+    showAtDesignSize();
+    main.resize(300, 200);
+    QCoreApplication::processEvents();
+    main.Form_Resize();
+    QCoreApplication::processEvents();
+    EXPECT_GE(main.frameGeometry().width(), 800);
+    EXPECT_GE(main.frameGeometry().height(), 567);
+}
+
+// Neither a minimised nor a hidden window is laid out; in particular a hidden window
+// with the list column in place never gets the fill layout.
+TEST_F(FormMainLayoutTest, MinimisedOrHiddenWindowIsNotLaidOut)
+{
+    showAtDesignSize();
+    const QRect odd(3, 4, 50, 60);
+    main.Picture1->setGeometry(odd);
+    main.setWindowState(Qt::WindowMinimized);
+    main.Form_Resize();
+    EXPECT_EQ(main.Picture1->geometry(), odd);
+
+    main.setWindowState(Qt::WindowNoState);
+    main.hide();
+    main.Picture1->setGeometry(odd);
+    main.Form_Resize();
+    EXPECT_EQ(main.Picture1->geometry(), odd);
+}
+
+TEST_F(FormMainLayoutTest, TheFirstResizeAfterTheLoadOnlyClearsTheSkip)
+{
+    showAtDesignSize();
+    const QRect odd(3, 4, 50, 60);
+    main.Picture1->setGeometry(odd);
+    main.ResizeSkipOnce = True;
+    main.Form_Resize();
+    EXPECT_EQ(main.Picture1->geometry(), odd);
+    EXPECT_EQ(main.ResizeSkipOnce, False);
+    main.Form_Resize();
+    EXPECT_NE(main.Picture1->geometry(), odd);
+}
+
+TEST_F(FormMainLayoutTest, OriginalSizeBoxLaysOutAndShowsAgain)
+{
+    showAtDesignSize();
+    const int before = reShows;
+    main.CheckOriginalSize->setChecked(!main.CheckOriginalSize->isChecked());
+    EXPECT_EQ(reShows, before + 1);
+}
+
+} // namespace
+} // namespace vt

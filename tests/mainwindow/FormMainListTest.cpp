@@ -1,0 +1,278 @@
+// Opening lists from the main window (dialog and drop), the entry slider with the
+// counters, and the picture scroll bars.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "core/Shared.h"
+#include "core/TextFiles.h"
+#include "engine/MediaDisplay.h"
+#include "engine/ShowingWorld.h"
+#include "engine/ShowEntry.h"
+#include "fileselect/DroppedPaths.h"
+#include "mainwindow/ListOpening.h"
+#include "platform/Controls.h"
+#include "platform/PictureBox.h"
+#include "support/QtPrinters.h"
+
+namespace vt {
+namespace {
+
+using test::u8;
+
+class FormMainListTest : public ::testing::Test {
+protected:
+    FormMainListTest()
+    {
+        world.put(R"(C:\Album\red.png)", test::fixture(QStringLiteral("red-page.png")));
+        world.put(R"(C:\Album\blue.bmp)", test::fixture(QStringLiteral("blue-page.bmp")));
+        world.put(R"(C:\Album\notes.txt)", "notes\r\n");
+        world.put(R"(C:\Lists\album.lst)", test::fixture(QStringLiteral("album-three-entries.lst")));
+        main.CheckQuiCkWork->setChecked(true);
+    }
+
+    QString text(const char* virtualPath) const
+    {
+        return textcodec::decodeFile(world.env.readBytes(u8(virtualPath)));
+    }
+
+    test::ShowingWorld world;
+    FormMain& main = *world.main;
+    SharedState& s = shared();
+};
+
+TEST_F(FormMainListTest, DialogOpensTheChosenListAndRemembersItsFolder)
+{
+    world.env.dialogs.paths.push_back(u8(R"(C:\Lists\album.lst)"));
+    main.CommandOpenFileList_Click();
+
+    EXPECT_EQ(main.ItemCount, 3);
+    EXPECT_EQ(main.TextTotal->text(), QStringLiteral("3"));
+    EXPECT_EQ(main.HScrollPicNom->maximum(), 3);
+    EXPECT_EQ(s.CurrentIndex, 1);
+    EXPECT_EQ(main.TextFileName->text(), u8(R"(C:\Album\red.png)"));
+    EXPECT_EQ(s.AccessDir, u8(R"(C:\Lists)"));
+    EXPECT_EQ(text(R"(C:\Vellumtroves\ForProgramRun_ZQX\AccessPass.dat)"), u8("C:\\Lists\r\n"));
+    EXPECT_EQ(world.env.readBytes(u8(R"(C:\Vellumtroves\RunFile.Lst)")),
+              test::fixture(QStringLiteral("album-three-entries.lst")));
+    EXPECT_EQ(listOpening().ChosenListFile, u8(R"(C:\Lists\album.lst)"));
+    EXPECT_EQ(s.CurrentListFile, u8(R"(C:\Lists\album.lst)"));
+}
+
+TEST_F(FormMainListTest, CancelOrAFileThatIsNoListChangesNothing)
+{
+    for (const char* answer : {"", R"(C:\Album\notes.txt)"}) {
+        world.env.dialogs.paths.push_back(u8(answer));
+        main.CommandOpenFileList_Click();
+        EXPECT_EQ(main.ItemCount, 0) << answer;
+        EXPECT_FALSE(world.env.exists(u8(R"(C:\Vellumtroves\ForProgramRun_ZQX\AccessPass.dat)"))) << answer;
+        EXPECT_FALSE(world.env.exists(u8(R"(C:\Vellumtroves\RunFile.Lst)"))) << answer;
+    }
+    EXPECT_TRUE(world.env.messages.shown.isEmpty());
+}
+
+// Choosing RunFile.Lst itself: the copy onto itself must not empty it.
+TEST_F(FormMainListTest, ChoosingRunFileItselfKeepsIt)
+{
+    const QByteArray list = test::fixture(QStringLiteral("album-three-entries.lst"));
+    world.env.writeBytes(u8(R"(C:\Vellumtroves\RunFile.Lst)"), list);
+    world.env.dialogs.paths.push_back(u8(R"(C:\Vellumtroves\RunFile.Lst)"));
+    main.CommandOpenFileList_Click();
+    EXPECT_EQ(world.env.readBytes(u8(R"(C:\Vellumtroves\RunFile.Lst)")), list);
+    EXPECT_EQ(main.ItemCount, 3);
+}
+
+struct DropCase {
+    const char* name;
+    QStringList dropped; // virtual paths, handed in as host paths
+    QStringList listed;
+};
+
+class DropTable : public FormMainListTest, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(DropTable, DropBuildsTheTemporaryListWithoutOpeningIt)
+{
+    world.put(R"(C:\Album\Sub\deep.png)", test::fixture(QStringLiteral("red-page.png")));
+    main.CheckQuiCkWork->setChecked(false);
+    QStringList hostPaths;
+    for (const QString& p : GetParam().dropped)
+        hostPaths << world.env.host(p);
+    main.CommandOpenFileList_OLEDragDrop(hostPaths);
+
+    EXPECT_EQ(splitLines(text(R"(C:\Vellumtroves\TempList.Lst)")), GetParam().listed);
+    EXPECT_EQ(main.ItemCount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, DropTable,
+    ::testing::Values(
+        DropCase{"Files", {u8(R"(C:\Album\red.png)"), u8(R"(C:\Album\notes.txt)")},
+                 {u8(R"(C:\Album\red.png)"), u8(R"(C:\Album\notes.txt)")}},
+        DropCase{"Folder", {u8(R"(C:\Album)")},
+                 {u8(R"(C:\Album\blue.bmp)"), u8(R"(C:\Album\notes.txt)"), u8(R"(C:\Album\red.png)"),
+                  u8(R"(C:\Album\Sub\deep.png)")}},
+        DropCase{"List", {u8(R"(C:\Lists\album.lst)")},
+                 {u8(R"(C:\Album\red.png)"), u8(R"(C:\Album\blue.bmp)"), u8(R"(C:\Album\notes.txt)")}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FormMainListTest, QuickDropOpensTheListInTheFullDisplay)
+{
+    main.CommandOpenFileList_OLEDragDrop({world.env.host(u8(R"(C:\Lists\album.lst)"))});
+    EXPECT_EQ(main.ItemCount, 3);
+    EXPECT_EQ(main.TextFileName->text(), u8(R"(C:\Album\red.png)"));
+    EXPECT_TRUE(world.takeLog().contains(QStringLiteral("CommandFull_Click")));
+}
+
+// The drag-over colour returns to grey one second after the last move, without
+// the handler waiting.
+TEST_F(FormMainListTest, DragOverColoursTheButtonForOneSecond)
+{
+    main.CommandOpenFileList_OLEDragOver();
+    EXPECT_EQ(backColor(main.CommandOpenFileList), kYellow);
+    EXPECT_TRUE(main.DragOverTimer->isActive());
+    EXPECT_EQ(main.DragOverTimer->interval(), 1000);
+    EXPECT_TRUE(main.DragOverTimer->isSingleShot());
+    QTest::qWait(1200);
+    EXPECT_EQ(backColor(main.CommandOpenFileList), kGrey);
+}
+
+struct LargeChangeCase {
+    int count;
+    int largeChange;
+};
+
+class LargeChangeTable : public FormMainListTest, public ::testing::WithParamInterface<LargeChangeCase> {};
+
+TEST_P(LargeChangeTable, StartButtonSetsTheSliderSteps)
+{
+    main.ItemCount = GetParam().count;
+    main.CommandNoText_Click();
+    EXPECT_EQ(main.HScrollPicNom->pageStep(), GetParam().largeChange);
+    EXPECT_EQ(main.HScrollPicNom->singleStep(), 1);
+    EXPECT_EQ(s.ListLoaded, True);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, LargeChangeTable,
+                         ::testing::Values(LargeChangeCase{1, 1}, LargeChangeCase{10, 1}, LargeChangeCase{11, 1},
+                                           LargeChangeCase{25, 2}, LargeChangeCase{100, 10}));
+
+// The slider over the book of ShowingWorld: 1 red.png, 2 notes.txt, 3 broken.jpg,
+// 4 gone.jpg (missing), 5 blue.bmp, 6 voice.wav.
+class SliderTest : public FormMainListTest {
+protected:
+    SliderTest()
+    {
+        world.loadBook();
+        main.TextTotal->setText(QStringLiteral("6"));
+        s.CurrentIndex = 1;
+        TakeMainAction();
+        main.SkipSliderChange = False;
+        world.takeLog();
+    }
+    // A move by the user.
+    void slide(int value)
+    {
+        main.SkipSliderChange = False;
+        main.HScrollPicNom->setValue(value);
+    }
+};
+
+TEST_F(SliderTest, MovingOntoAPictureShowsIt)
+{
+    slide(5);
+    EXPECT_EQ(s.CurrentIndex, 5);
+    EXPECT_EQ(main.TextFileName->text(), u8(R"(C:\Book\blue.bmp)"));
+    EXPECT_EQ(main.TextCount->text(), QStringLiteral("5"));
+    EXPECT_EQ(main.Picture2->picture().pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(main.windowTitle(), QString());
+    EXPECT_EQ(main.SkipSliderChange, False);
+}
+
+TEST_F(SliderTest, MovingOntoAMissingPictureSaysSo)
+{
+    slide(4);
+    EXPECT_EQ(s.CurrentIndex, 4);
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("File Not Found"));
+    EXPECT_EQ(main.TextFileName->text(), u8(R"(C:\Book\gone.jpg)"));
+}
+
+TEST_F(SliderTest, MovingOntoAnotherKindShowsNothingButFollows)
+{
+    slide(2);
+    EXPECT_EQ(s.CurrentIndex, 2);
+    EXPECT_EQ(main.TextFileName->text(), u8(R"(C:\Book\notes.txt)"));
+    EXPECT_EQ(main.TextCount->text(), QStringLiteral("2"));
+    EXPECT_FALSE(main.Text1->isVisibleTo(&main));
+    EXPECT_TRUE(world.takeLog().isEmpty());
+}
+
+// A folder whose name holds a picture word does not make its files pictures.
+TEST_F(SliderTest, OnlyTheExtensionMakesAPicture)
+{
+    world.setRows({test::ShowingWorld::entry(R"(C:\Book\red.png)"), test::ShowingWorld::entry(R"(C:\ICONS\gone.txt)")});
+    main.TextTotal->setText(QStringLiteral("2"));
+    slide(2);
+    EXPECT_EQ(s.CurrentIndex, 2);
+    EXPECT_NE(main.windowTitle(), QStringLiteral("File Not Found"));
+}
+
+TEST_F(SliderTest, AChangeFromCodeIsConsumedOnce)
+{
+    main.SkipSliderChange = True;
+    main.HScrollPicNom->setValue(5);
+    EXPECT_EQ(s.CurrentIndex, 1);
+    EXPECT_EQ(main.SkipSliderChange, False);
+    slide(3);
+    EXPECT_EQ(s.CurrentIndex, 3);
+}
+
+TEST_F(SliderTest, CounterMovesTheSliderWithinItsRangeOnly)
+{
+    main.TextCount->setText(QStringLiteral("5"));
+    EXPECT_EQ(main.HScrollPicNom->value(), 5);
+    EXPECT_EQ(s.CurrentIndex, 1); // the change it raises is consumed
+    for (const char* outside : {"7", "0", "-3", "99999"}) {
+        main.TextCount->setText(u8(outside));
+        EXPECT_EQ(main.HScrollPicNom->value(), 5) << outside;
+    }
+    // A maximum beyond 16 bits leaves the slider as it was.
+    main.TextTotal->setText(QStringLiteral("40000"));
+    EXPECT_EQ(main.HScrollPicNom->maximum(), 6);
+}
+
+TEST_F(SliderTest, DraggingTheThumbFollowsWithoutShowing)
+{
+    main.HScrollPicNom->setSliderPosition(3);
+    main.HScrollPicNom_Scroll();
+    EXPECT_EQ(s.CurrentIndex, 3);
+    EXPECT_EQ(main.TextFileName->text(), u8(R"(C:\Book\broken.jpg)"));
+    EXPECT_EQ(main.TextCount->text(), QStringLiteral("3"));
+    EXPECT_TRUE(world.env.messages.shown.isEmpty()); // the broken picture was not decoded
+    // Positions outside the list are passed over.
+    main.ItemCount = 2;
+    main.HScrollPicNom->setSliderPosition(4);
+    main.HScrollPicNom_Scroll();
+    EXPECT_EQ(s.CurrentIndex, 3);
+}
+
+TEST_F(SliderTest, ScrollBarsPanThePictureWithinItsOverflow)
+{
+    main.OverWidth = 300; // 20 pixels
+    main.HScroll1->setRange(0, 100);
+    main.HScroll1->setValue(10);
+    EXPECT_EQ(main.Picture2->x(), -10);
+    main.HScroll1->setValue(100);
+    EXPECT_EQ(main.Picture2->x(), -20);
+    main.HScroll1->setValue(0);
+    EXPECT_EQ(main.Picture2->x(), 0);
+}
+
+} // namespace
+} // namespace vt
