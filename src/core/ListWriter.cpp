@@ -35,6 +35,10 @@ QString listLineFromRow(const ListEntry& row, const BlockWords& words)
     }
     if (!row[4].isEmpty())
         appendBlock(line, words, BlockOption, row[4]);
+    // An entry that names no file and holds no block (read from a line such as "@=")
+    // would be an empty line, which the reader drops: keep its place in the list.
+    if (stripBlanks(line).isEmpty())
+        return QStringLiteral("@=");
     return line;
 }
 

@@ -220,10 +220,20 @@ TEST_P(PureRoundTrip, WrittenTextReadsBackAsTheSameTable)
 }
 
 INSTANTIATE_TEST_SUITE_P(Found, PureRoundTrip,
-                         ::testing::Values("comment-without-marker.lst", "nul-inside-entry.lst"),
+                         ::testing::Values("comment-without-marker.lst", "nul-inside-entry.lst",
+                                           "entry-without-file.lst"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
-                             return info.index == 0 ? std::string("CommentWithoutMarker")
-                                                    : std::string("NulInsideEntry");
+                             std::string name;
+                             bool upper = true;
+                             for (const char* c = info.param; *c && *c != '.'; ++c) {
+                                 if (*c == '-') {
+                                     upper = true;
+                                     continue;
+                                 }
+                                 name += upper ? static_cast<char>(std::toupper(*c)) : *c;
+                                 upper = false;
+                             }
+                             return name;
                          });
 
 } // namespace
