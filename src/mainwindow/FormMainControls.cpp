@@ -285,6 +285,7 @@ void FormMain::createLayoutControls()
     connect(CommandFull, &QPushButton::clicked, this, [] { CommandFull_Click(); });
     new LabelClick(LabelDo, [this] { LabelDo_Click(); });
     new LabelClick(LabelFilter, [this] { LabelFilter_Click(); });
+    new LabelClick(LabelCommand, [this] { LabelCommand_Click(); });
 }
 
 } // namespace vt
