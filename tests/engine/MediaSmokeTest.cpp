@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
+#include <lame/lame.h>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -88,6 +93,40 @@ TEST_F(MediaSmokeTest, DecodedAdpcmWavePlaysItsWholeLength)
 TEST_F(MediaSmokeTest, MidiReachesItsEnd)
 {
     playToTheEnd(mediaPlayer2(), put(R"(C:\Media\tune.mid)", "tiny-tune.mid"), 0);
+}
+
+// Half a second of a 440 Hz tone as MP3, made with the MP3 encoder library.
+QByteArray halfSecondOfMp3()
+{
+    constexpr int rate = 44100;
+    std::vector<short> pcm(rate / 2);
+    for (std::size_t i = 0; i < pcm.size(); ++i)
+        pcm[i] = static_cast<short>(8000 * std::sin(2 * M_PI * 440 * static_cast<double>(i) / rate));
+    lame_global_flags* lame = lame_init();
+    lame_set_in_samplerate(lame, rate);
+    lame_set_num_channels(lame, 1);
+    lame_set_mode(lame, MONO);
+    lame_set_brate(lame, 64);
+    if (lame_init_params(lame) < 0) {
+        lame_close(lame);
+        return {};
+    }
+    std::vector<unsigned char> out(pcm.size() * 5 / 4 + 7200 + 7200);
+    int n = lame_encode_buffer(lame, pcm.data(), pcm.data(), static_cast<int>(pcm.size()), out.data(),
+                               static_cast<int>(out.size()));
+    QByteArray mp3(reinterpret_cast<const char*>(out.data()), std::max(n, 0));
+    n = lame_encode_flush(lame, out.data(), static_cast<int>(out.size()));
+    mp3.append(reinterpret_cast<const char*>(out.data()), std::max(n, 0));
+    lame_close(lame);
+    return mp3;
+}
+
+TEST_F(MediaSmokeTest, Mp3ReachesItsEnd)
+{
+    const QByteArray mp3 = halfSecondOfMp3();
+    ASSERT_FALSE(mp3.isEmpty());
+    env.writeBytes(QStringLiteral(R"(C:\Media\tone.mp3)"), mp3);
+    playToTheEnd(mediaPlayer2(), QStringLiteral(R"(C:\Media\tone.mp3)"), 500);
 }
 
 TEST_F(MediaSmokeTest, VideoReachesItsEndInTheFirstPlayer)
