@@ -29,20 +29,44 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const qsizetype rows = static_cast<qsizetype>(table.size()) - 1;
     const QString written = listTextFromTable(table, rows, words);
 
-    std::vector<ListEntry> again(1);
-    for (const QString& line : normalizeListText(written).lines) {
-        if (isListCommentLine(line))
-            continue;
-        again.push_back(parseListLine(line, words).row);
-    }
-    fuzz::require(again.size() == table.size(), "the written list has as many entries");
-    for (std::size_t i = 1; i < table.size(); ++i) {
-        if (again[i] != table[i]) {
-            for (int c = 0; c < 5; ++c)
-                std::fprintf(stderr, "column %d: [%s] -> [%s]\n", c, qPrintable(table[i][c]), qPrintable(again[i][c]));
-            std::fprintf(stderr, "written: [%s]\n", qPrintable(written));
+    auto readBack = [](const QString& text) {
+        std::vector<ListEntry> rows(1);
+        for (const QString& line : normalizeListText(text).lines) {
+            if (!isListCommentLine(line))
+                rows.push_back(parseListLine(line, words).row);
         }
-        fuzz::require(again[i] == table[i], "every entry reads back as written");
+        return rows;
+    };
+    // A value that holds an end word itself ("a ENDWITH b" as a companion) cannot be
+    // written unambiguously in the list format; such a table only has to settle:
+    // written once more, it reads back unchanged.
+    auto holdsEndWord = [](const ListEntry& row) {
+        for (const QString& column : row) {
+            for (const QString& end : words.endWord) {
+                if (!end.isEmpty() && column.contains(end, Qt::CaseInsensitive))
+                    return true;
+            }
+        }
+        return false;
+    };
+    std::vector<ListEntry> again = readBack(written);
+    fuzz::require(again.size() == table.size(), "the written list has as many entries");
+    bool settled = true;
+    for (std::size_t i = 1; i < table.size(); ++i) {
+        if (again[i] == table[i])
+            continue;
+        if (holdsEndWord(table[i])) {
+            settled = false;
+            continue;
+        }
+        for (int c = 0; c < 5; ++c)
+            std::fprintf(stderr, "column %d: [%s] -> [%s]\n", c, qPrintable(table[i][c]), qPrintable(again[i][c]));
+        std::fprintf(stderr, "written: [%s]\n", qPrintable(written));
+        fuzz::require(false, "every entry reads back as written");
+    }
+    if (!settled) {
+        const QString writtenAgain = listTextFromTable(again, rows, words);
+        fuzz::require(readBack(writtenAgain) == again, "a table with end words in its values settles");
     }
     return 0;
 }

@@ -238,3 +238,22 @@ INSTANTIATE_TEST_SUITE_P(Found, PureRoundTrip,
 
 } // namespace
 } // namespace vt
+
+namespace vt {
+namespace {
+
+// A companion that holds its own end word ("w`v ENDWITH") cannot be written
+// unambiguously in the list format; written once more, the table it reads back as
+// stays as it is.
+TEST(PureRoundTripLimit, AValueHoldingAnEndWordSettlesAfterOneWrite)
+{
+    const BlockWords words = englishWords();
+    const std::vector<ListEntry> first =
+        readTable(textcodec::decodeFile(test::fixture(QStringLiteral("value-holding-end-word.lst"))), words);
+    ASSERT_EQ(first.size(), 2u);
+    const std::vector<ListEntry> second = readTable(listTextFromTable(first, 1, words), words);
+    EXPECT_EQ(readTable(listTextFromTable(second, 1, words), words), second);
+}
+
+} // namespace
+} // namespace vt
