@@ -71,38 +71,43 @@ void readStartupFiles()
 
 } // namespace
 
+QStringList delimitedFields(const QString& line)
+{
+    QStringList fields;
+    qsizetype i = 0;
+    const qsizetype n = line.size();
+    do {
+        while (i < n && line.at(i) == u' ')
+            ++i;
+        QString value;
+        if (i < n && line.at(i) == u'"') {
+            const qsizetype close = line.indexOf(u'"', i + 1);
+            const qsizetype end = close < 0 ? n : close;
+            value = line.mid(i + 1, end - i - 1);
+            i = line.indexOf(u',', end);
+            i = i < 0 ? n + 1 : i + 1;
+        } else {
+            const qsizetype comma = line.indexOf(u',', i);
+            const qsizetype end = comma < 0 ? n : comma;
+            value = line.mid(i, end - i);
+            while (value.endsWith(u' '))
+                value.chop(1);
+            i = comma < 0 ? n + 1 : comma + 1;
+        }
+        fields << value;
+    } while (i <= n);
+    return fields;
+}
+
 QStringList readDelimitedFields(const QString& path)
 {
     const QString host = toHostPath(TrimCrLfNull(path));
     QFile file(host);
     if (host.isEmpty() || !file.open(QIODevice::ReadOnly))
         return {};
-    const QString text = textcodec::decodeFile(file.readAll());
     QStringList fields;
-    for (const QString& line : splitLines(text)) {
-        qsizetype i = 0;
-        const qsizetype n = line.size();
-        do {
-            while (i < n && line.at(i) == u' ')
-                ++i;
-            QString value;
-            if (i < n && line.at(i) == u'"') {
-                const qsizetype close = line.indexOf(u'"', i + 1);
-                const qsizetype end = close < 0 ? n : close;
-                value = line.mid(i + 1, end - i - 1);
-                i = line.indexOf(u',', end);
-                i = i < 0 ? n + 1 : i + 1;
-            } else {
-                const qsizetype comma = line.indexOf(u',', i);
-                const qsizetype end = comma < 0 ? n : comma;
-                value = line.mid(i, end - i);
-                while (value.endsWith(u' '))
-                    value.chop(1);
-                i = comma < 0 ? n + 1 : comma + 1;
-            }
-            fields << value;
-        } while (i <= n);
-    }
+    for (const QString& line : splitLines(textcodec::decodeFile(file.readAll())))
+        fields << delimitedFields(line);
     return fields;
 }
 

@@ -20,6 +20,10 @@ const QStringList& unloadOrder();
 // with a double quote ends at the closing quote. Empty when the file is missing.
 QStringList readDelimitedFields(const QString& path);
 
+// The delimited fields of one line by the same rules (an empty line gives one
+// empty field).
+QStringList delimitedFields(const QString& line);
+
 // Creates the folder when a listing of its files finds nothing.
 void createFolderWhenEmpty(const QString& folder);
 

@@ -51,32 +51,9 @@ void applyFont(QWidget* control, const QStringList& fields)
 
 QStringList presetLineFields(const QString& line)
 {
-    QStringList fields;
-    const qsizetype n = line.size();
-    qsizetype i = 0;
     if (line.trimmed().isEmpty())
-        return fields;
-    do {
-        while (i < n && line.at(i) == u' ')
-            ++i;
-        QString value;
-        if (i < n && line.at(i) == u'"') {
-            const qsizetype close = line.indexOf(u'"', i + 1);
-            const qsizetype end = close < 0 ? n : close;
-            value = line.mid(i + 1, end - i - 1);
-            const qsizetype comma = line.indexOf(u',', end);
-            i = comma < 0 ? n + 1 : comma + 1;
-        } else {
-            const qsizetype comma = line.indexOf(u',', i);
-            const qsizetype end = comma < 0 ? n : comma;
-            value = line.mid(i, end - i);
-            while (value.endsWith(u' '))
-                value.chop(1);
-            i = comma < 0 ? n + 1 : comma + 1;
-        }
-        fields << value;
-    } while (i <= n);
-    return fields;
+        return {};
+    return delimitedFields(line);
 }
 
 QString presetFileName(const QString& name)

@@ -19,40 +19,17 @@
 #include "engine/Navigation.h"
 #include "engine/PictureDisplay.h"
 #include "engine/ShowEntry.h"
+#include "mainwindow/ControlFactory.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
 
 namespace vt {
 namespace {
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(QString::fromLatin1(name));
-    return c;
-}
-
-QLineEdit* textBox(QWidget* parent, const char* name)
-{
-    auto* t = new QLineEdit(parent);
-    t->setObjectName(QString::fromLatin1(name));
-    return t;
-}
-
-QFrame* frame(QWidget* parent, const char* name)
-{
-    auto* f = new QFrame(parent);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setFrameShape(QFrame::Panel);
-    return f;
-}
+using controls::button;
+using controls::checkBox;
+using controls::frame;
+using controls::textBox;
 
 } // namespace
 

@@ -17,25 +17,15 @@
 #include <QUrl>
 
 #include "engine/MediaDisplay.h"
+#include "mainwindow/ControlFactory.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
 
 namespace vt {
 namespace {
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
+using controls::button;
+using controls::label;
 
 // A lamp: a filled rectangle that a clickable label stands on.
 QFrame* shape(QWidget* parent, const char* name)

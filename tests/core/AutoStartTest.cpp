@@ -304,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
         SendCase{"WebAddressStays", u"viewer", u"http://example.com/a b.jpg", u"viewer",
                  {u"http://example.com/a b.jpg"}},
         SendCase{"LeadingDashIsNoOption", u"viewer", u"-rf.jpg", u"viewer", {u"./-rf.jpg"}},
-        SendCase{"HostProgramPath", u"/bin/sh", u"C:\\a.jpg", u"/bin/sh", {u"C:\\a.jpg"}},
+        SendCase{"HostProgramPath", u"/bin/true", u"C:\\a.jpg", u"/bin/true", {u"C:\\a.jpg"}},
         SendCase{"NoEntryNoArgument", u"viewer", u"   ", u"viewer", {}}),
     [](const ::testing::TestParamInfo<SendCase>& info) { return std::string(info.param.name); });
 
