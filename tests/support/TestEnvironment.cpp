@@ -9,6 +9,7 @@
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
+#include "mainwindow/PlaceholderWindow.h"
 #include "platform/Drives.h"
 #include "platform/FormRegistry.h"
 
@@ -116,6 +117,7 @@ TestEnvironment::TestEnvironment() : previous_(services())
     resetShared();
     resetDirecData();
     setReadProgressSink(nullptr);
+    placeholderShowLog().clear();
     setServices(Services{&messages, &dialogs, &clock, &launcher, &beeper, &programEnd, &screen});
 }
 
