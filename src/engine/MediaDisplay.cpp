@@ -514,12 +514,20 @@ void CommandFull_Click()
 {
     LoggedCall call(QStringLiteral("CommandFull_Click"));
     if (FormMain* main = forms().ifLoaded<FormMain>()) {
+        // The showing that asked reads these even when no entry is shown yet and the
+        // window itself stays as it is.
         main->FullModePending = True;
         main->ListOpenPending = False;
+        main->CommandFull_Click();
     }
 }
 
-void FORMNORMALSIZE() { LoggedCall call(QStringLiteral("FORMNORMALSIZE")); }
+void FORMNORMALSIZE()
+{
+    LoggedCall call(QStringLiteral("FORMNORMALSIZE"));
+    if (FormMain* main = forms().ifLoaded<FormMain>())
+        main->FORMNORMALSIZE();
+}
 
 void CallCommentSetting(const QString& name)
 {

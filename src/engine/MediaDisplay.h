@@ -63,11 +63,11 @@ void navigateWebBrowser(const QString& address);
 void webBrowserBack();
 void webBrowserForward();
 
-// Switches to the full display. Besides recording, it sets FullModePending and
-// clears ListOpenPending of the main window, as the full display does, since the
-// rest of a showing reads them.
+// Switch the loaded main window to the full display and back (its own procedures
+// of the same names). The full-display call sets FullModePending and clears
+// ListOpenPending even when no entry is shown and the window stays as it is, since
+// the rest of a showing reads them.
 void CommandFull_Click();
-// Leaves the full display.
 void FORMNORMALSIZE();
 
 // Style presets from a preset file of the data folder.

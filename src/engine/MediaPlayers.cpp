@@ -90,7 +90,14 @@ void SourceTracker::reachedEnd(std::uint64_t serial)
     if (serial != serial_ || ended_)
         return;
     ended_ = true;
-    shared().MediaEnded = True;
+    if (FormMain* main = forms().ifLoaded<FormMain>()) {
+        if (player_ == MediaPlayerControl::Which::One)
+            main->MediaPlayer1_EndOfStream();
+        else
+            main->MediaPlayer2_EndOfStream();
+    } else {
+        shared().MediaEnded = True;
+    }
 }
 
 void SourceTracker::failedToPlay(std::uint64_t serial)
@@ -148,7 +155,7 @@ namespace {
 // error that a replaced source reports late changes nothing.
 class RealMediaPlayer : public MediaPlayerControl, public QObject {
 public:
-    explicit RealMediaPlayer(Which which) : MediaPlayerControl(which) {}
+    explicit RealMediaPlayer(Which which) : MediaPlayerControl(which), tracker_(which) {}
 
     void open(const QString& virtualPath) override
     {

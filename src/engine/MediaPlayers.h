@@ -78,9 +78,12 @@ QString regularHostFile(const QString& virtualPath);
 // The state of the sources a player opened, which its back end's events update.
 // Each open gets the next serial number; an event carries the serial of the source
 // it belongs to, and one for a source that a newer one replaced changes nothing.
-// The end of the current source also sets the shared flag MediaEnded.
+// The end of the current source also sets the shared flag MediaEnded, through the
+// main window's end-of-stream handler of the player when the main window is loaded.
 class SourceTracker {
 public:
+    explicit SourceTracker(MediaPlayerControl::Which player = MediaPlayerControl::Which::One) : player_(player) {}
+
     // A new source: returns its serial; not ended, not failed, length unknown.
     std::uint64_t opened();
     void reachedEnd(std::uint64_t serial);
@@ -93,6 +96,7 @@ public:
     std::int64_t durationMs() const { return duration_; }
 
 private:
+    MediaPlayerControl::Which player_;
     std::uint64_t serial_ = 0;
     bool ended_ = false;
     bool failed_ = false;
@@ -111,7 +115,7 @@ void setMediaPlayers(MediaPlayerControl* one, MediaPlayerControl* two);
 // and fail() act as the real player's end-of-stream and error events.
 class FakeMediaPlayer : public MediaPlayerControl {
 public:
-    explicit FakeMediaPlayer(Which which) : MediaPlayerControl(which) {}
+    explicit FakeMediaPlayer(Which which) : MediaPlayerControl(which), tracker(which) {}
 
     void open(const QString& virtualPath) override;
     void play() override { calls << QStringLiteral("play"); playing = true; }

@@ -74,7 +74,7 @@ void step(Direction direction)
 void browse(void (*move)())
 {
     const FormMain* main = forms().ifLoaded<FormMain>();
-    if (!main || !main->TextFileName->text().contains(u':'))
+    if (!main || !main->entryShown())
         return;
     if (WebShown() == True)
         move();

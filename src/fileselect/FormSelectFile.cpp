@@ -6,6 +6,7 @@
 
 #include "core/Shared.h"
 #include "fileselect/FolderWalk.h"
+#include "mainwindow/FormMain.h"
 #include "platform/FileListControls.h"
 
 namespace vt {
@@ -34,6 +35,13 @@ FormSelectFile::FormSelectFile() : Form(QString::fromLatin1(kFormName))
     CheckAddToList->setObjectName(QStringLiteral("CheckAddToList"));
     CheckAddToList->setGeometry(216, 8, 120, 24);
     connect(CommandStop, &QPushButton::clicked, this, [] { shared().StopFlag = True; });
+}
+
+void FormSelectFile::Form_Unload(int& cancel)
+{
+    Q_UNUSED(cancel);
+    if (FormMain* main = forms().ifLoaded<FormMain>())
+        main->show();
 }
 
 QString FormSelectFile::FileSelectQuick(const QString& word, const QString& choice, const QString& scope)

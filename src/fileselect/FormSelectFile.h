@@ -20,6 +20,10 @@ public:
     static constexpr const char* kFormName = "FormSelectFile";
     FormSelectFile();
 
+    // The main window is hidden while this window is open: leaving this window
+    // brings it back.
+    void Form_Unload(int& cancel) override;
+
     // Locks the dialogs' start folder to AccessLockDir while ticked.
     QCheckBox* CheckDirectryLock = nullptr;
     // The folder list: the folder the walks start from.

@@ -9,11 +9,9 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
-#include "core/FormSendTo.h"
 #include "core/Shared.h"
 #include "core/StartUp.h"
 #include "core/TextFiles.h"
-#include "engine/FormCommandConbo.h"
 #include "engine/FormOption.h"
 #include "engine/MediaDisplay.h"
 #include "engine/Navigation.h"
@@ -132,13 +130,19 @@ void FormMain::createControls()
     installPictureDisplayHooks();
 }
 
+bool FormMain::entryShown() const
+{
+    return TextFileName->text().contains(u':');
+}
+
 void FormMain::resizeEvent(QResizeEvent* event)
 {
     Form::resizeEvent(event);
     Form_Resize();
 }
 
-// Form_Resize and the two layouts are in FormMainLayout.cpp.
+// Form_Resize and the two layouts are in FormMainLayout.cpp; the buttons that open
+// other windows, and the hover hints, in FormMainButtons.cpp.
 
 void FormMain::CommandNoText_Click()
 {
@@ -147,43 +151,6 @@ void FormMain::CommandNoText_Click()
     HScrollPicNom->setSingleStep(1);
     Text1->hide();
     shared().ListLoaded = True;
-}
-
-void FormMain::LabelDo_Click()
-{
-    if (TextFileName->text().contains(u':'))
-        TakeMainAction();
-}
-
-void FormMain::CommandOption_Click()
-{
-    if (!TextFileName->text().contains(u':'))
-        return;
-    setBackColor(CommandOption, kGreen);
-    FormOption& option = forms().get<FormOption>();
-    option.showOwned(this);
-    option.setWindowState(Qt::WindowNoState);
-    WaitTime(100);
-    setBackColor(CommandOption, kGrey);
-}
-
-void FormMain::LabelCommand_Click()
-{
-    FormCommandConbo& command = forms().get<FormCommandConbo>();
-    command.showOwned(this);
-    // Left of the navigation panel, just above the entry slider.
-    const QPoint panel = Frame1->mapToGlobal(QPoint(0, 0));
-    const QPoint slider = HScrollPicNom->mapToGlobal(QPoint(0, 0));
-    command.move(panel.x() - command.frameGeometry().width(), slider.y() - command.frameGeometry().height());
-}
-
-void FormMain::CommandSendTo_Click()
-{
-    FormSendTo& send = forms().get<FormSendTo>();
-    send.showOwned(this);
-    // Right edge at the button's right edge, just above the file panel.
-    const QPoint panelTopRight = Frame3->mapToGlobal(QPoint(CommandSendTo->geometry().right(), 0));
-    send.move(panelTopRight.x() - send.frameGeometry().width(), panelTopRight.y() - send.frameGeometry().height());
 }
 
 void FormMain::HScroll1_Change()

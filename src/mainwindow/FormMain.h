@@ -32,6 +32,8 @@ public:
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
     void Form_Resize();
+    // An entry is shown while the path box holds a drive (or an address).
+    bool entryShown() const;
     void FormResizeNorMal();
     void FormResizeFill();
 
@@ -58,6 +60,11 @@ public:
     void Picture3_MouseUp(Qt::MouseButton button, int x, int y);
     // Lays the window out again (the original-size box changes how pictures show).
     void CheckOriginalSize_Click();
+    // The full display: the frames hide, the window takes its stored full rectangle
+    // and the navigation bar floats above it; and the way back to the normal display
+    // (FullDisplay.cpp). Each keeps the rectangle it leaves in the settings record.
+    void CommandFull_Click();
+    void FORMNORMALSIZE();
 
     // Opening lists: the open dialog, a drop of files, folders or lists on the open
     // button, and the colour that shows a drag over it.
@@ -76,6 +83,33 @@ public:
     // The command label: shows the command window beside the navigation panel.
     void LabelCommand_Click();
     void CommandScrollSizeAllowValue_Click();
+    // The exit button: closes the main window as its title-bar button does.
+    void CommandExit_Click();
+    // The reset label: clears every settings file through the application panel.
+    void LabelReset_Click();
+    // The comment stamp marker on the picture, dragged with exactly the left button
+    // held (FormMainComment.cpp); x and y inside the label, in twips.
+    void LabelComment_MouseDown(Qt::MouseButton button, double x, double y);
+    void LabelComment_MouseMove(Qt::MouseButtons buttons, double x, double y);
+    // Further windows of the tool strip and the navigation column (FormMainButtons.cpp):
+    // the item editor, the file operations (with a notice when no file is shown), the
+    // drive choice, the HTML export, and the selection window in place of this one.
+    void CommandEdit_Click();
+    void CommandFileOption_Click();
+    void CommandHatenaSettei_Click();
+    void CommandMakeHTML_Click();
+    void CommandMakeList_Click();
+    // Ticking the 3D-view box paints it grey.
+    void CheckUsePrismcast_Click();
+    // A media player reached the end of its medium: sets MediaEnded.
+    void MediaPlayer1_EndOfStream();
+    void MediaPlayer2_EndOfStream();
+    // Hover hints of the threshold button and of the three clickable labels (the
+    // labels' hints keep still while a text entry loads).
+    void CommandScrollSizeAllowValue_MouseMove();
+    void LabelCommand_MouseMove();
+    void LabelDo_MouseMove();
+    void LabelFilter_MouseMove();
 
     // Panels: navigation at the right, tool bar across the top, file panel below.
     QFrame* Frame1 = nullptr;
@@ -120,6 +154,9 @@ public:
     QWidget* MediaPlayer1 = nullptr;
     QWidget* MediaPlayer2 = nullptr;
     QWidget* WebBrowser1 = nullptr;
+    // Where the comment stamping prints its text into the picture; hidden until the
+    // stamping shows it.
+    QLabel* LabelComment = nullptr;
 
     // Tool strip (Frame2).
     QPushButton* CommandModPic = nullptr;
@@ -190,6 +227,10 @@ private:
     void createFileControls();
     // The controls of the three frames that the layout places, and their wiring.
     void createLayoutControls();
+    // The comment stamp marker inside Picture2 and its mouse wiring (FormMainComment.cpp).
+    void createCommentMarker();
+    // Hands mouse moves over the hinted controls to their hint handlers.
+    void installHoverHints();
 };
 
 // Loads a font name and size text onto a control, leaving it as it was when the

@@ -272,10 +272,20 @@ void FormMain::createLayoutControls()
     connect(TextCount, &QLineEdit::textChanged, this, [this] { TextCount_Change(); });
     connect(TextTotal, &QLineEdit::textChanged, this, [this] { TextTotal_Change(); });
     connect(CommandScrollSizeAllowValue, &QPushButton::clicked, this, [this] { CommandScrollSizeAllowValue_Click(); });
-    connect(CommandFull, &QPushButton::clicked, this, [] { CommandFull_Click(); });
+    connect(CommandFull, &QPushButton::clicked, this, [this] { CommandFull_Click(); });
     new LabelClick(LabelDo, [this] { LabelDo_Click(); });
     new LabelClick(LabelFilter, [this] { LabelFilter_Click(); });
     new LabelClick(LabelCommand, [this] { LabelCommand_Click(); });
+    connect(CommandExit, &QPushButton::clicked, this, [this] { CommandExit_Click(); });
+    new LabelClick(LabelReset, [this] { LabelReset_Click(); });
+    createCommentMarker();
+    connect(CommandEdit, &QPushButton::clicked, this, [this] { CommandEdit_Click(); });
+    connect(CommandMakeHTML, &QPushButton::clicked, this, [this] { CommandMakeHTML_Click(); });
+    connect(CommandMakeList, &QPushButton::clicked, this, [this] { CommandMakeList_Click(); });
+    connect(CommandFileOption, &QPushButton::clicked, this, [this] { CommandFileOption_Click(); });
+    connect(CommandHatenaSettei, &QPushButton::clicked, this, [this] { CommandHatenaSettei_Click(); });
+    connect(CheckUsePrismcast, &QCheckBox::toggled, this, [this] { CheckUsePrismcast_Click(); });
+    installHoverHints();
 }
 
 } // namespace vt

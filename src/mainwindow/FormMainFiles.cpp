@@ -11,15 +11,18 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextEdit>
 
 #include "core/PathText.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
+#include "engine/FormOption.h"
 #include "engine/MediaDisplay.h"
 #include "engine/ShowEntry.h"
 #include "mainwindow/DeleteRecord.h"
 #include "mainwindow/FormRClick5.h"
+#include "mainwindow/FormRightLeftNorm.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
 #include "platform/Services.h"
@@ -118,7 +121,7 @@ void FormMain::TextHeadName_Change()
 
 void FormMain::CommandCopy_Click()
 {
-    if (!TextFileName->text().contains(u':'))
+    if (!entryShown())
         return;
     setBackColor(CommandCopy, kGreen);
     const QString source = TextFileName->text().trimmed();
@@ -158,7 +161,7 @@ void FormMain::CommandCopy_Click()
 
 void FormMain::CommandDeleate_Click()
 {
-    if (!TextFileName->text().contains(u':'))
+    if (!entryShown())
         return;
     setBackColor(CommandDeleate, kGreen);
     const DeleteResult result = deleteWithBackup(TextFileName->text());
@@ -207,8 +210,22 @@ void FormMain::CommandRecov_Click()
 
 void FormMain::Picture3_MouseUp(Qt::MouseButton button, int x, int y)
 {
-    if (button == Qt::RightButton)
+    if (button == Qt::RightButton) {
         openPictureMenu(*this, *Picture3, x, y);
+        return;
+    }
+    // Any other button: a click on the picture stops automatic paging and shows its
+    // window, and in a maximised window brings up the navigation bar.
+    if (shared().AutoPagingRunning == True) {
+        FormOption& paging = forms().get<FormOption>();
+        paging.CommandStop_Click();
+        paging.showOwned(this);
+    }
+    if (isMaximized()) {
+        FormRightLeftNorm& bar = forms().get<FormRightLeftNorm>();
+        bar.showOwned(this);
+        bar.HScroll1->setFocus();
+    }
 }
 
 } // namespace vt

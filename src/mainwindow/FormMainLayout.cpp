@@ -11,17 +11,13 @@
 #include "core/Shared.h"
 #include "engine/MediaDisplay.h"
 #include "mainwindow/FormMain.h"
+#include "mainwindow/FormRightLeftNorm.h"
 #include "mainwindow/MainLayout.h"
 #include "platform/FormRegistry.h"
 #include "platform/PictureBox.h"
 
 namespace vt {
 namespace {
-
-bool entryShown(const FormMain& main)
-{
-    return main.TextFileName->text().contains(u':');
-}
 
 // The media players stand over the picture area until the media display places
 // them itself.
@@ -120,13 +116,13 @@ void FormMain::FormResizeFill()
                          static_cast<QWidget*>(Picture3)})
         placeTwipsRect(box, area);
     coverPictureArea(*this);
-    if (entryShown(*this))
+    if (entryShown())
         callReShowAfterResize(*this);
     if (shared().StartupInProgress == True)
         return;
     // A navigation bar the user closed comes back, minimised.
     if (Frame1->isHidden()) {
-        if (Form* bar = forms().find(QStringLiteral("FormRightLeftNorm")); bar && !bar->isVisible())
+        if (FormRightLeftNorm* bar = forms().ifLoaded<FormRightLeftNorm>(); bar && !bar->isVisible())
             bar->showMinimized();
     }
 }

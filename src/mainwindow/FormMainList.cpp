@@ -1,6 +1,5 @@
 // The main window's list handling: opening a list by the dialog or by a drop on the
-// open button, the entry slider with the counters that follow the current entry,
-// and the windows reached from the list column and the tool strip.
+// open button, and the entry slider with the counters that follow the current entry.
 #include "mainwindow/FormMain.h"
 
 #include <QCheckBox>
@@ -24,8 +23,7 @@
 #include "engine/PictureDisplay.h"
 #include "fileselect/DroppedPaths.h"
 #include "fileselect/FormSelectFile.h"
-#include "mainwindow/FormGiveFilter.h"
-#include "mainwindow/FormPictureScrollSet.h"
+#include "mainwindow/FormRightLeftNorm.h"
 #include "mainwindow/ListOpening.h"
 #include "mainwindow/ScrollValue.h"
 #include "platform/Controls.h"
@@ -35,11 +33,6 @@
 
 namespace vt {
 namespace {
-
-bool entryShown(const FormMain& main)
-{
-    return main.TextFileName->text().contains(u':');
-}
 
 // The folder of a chosen file, as the current folder reads: no trailing "\" except
 // at a drive's root.
@@ -108,7 +101,7 @@ void FormMain::CommandOpenFileList_OLEDragDrop(const QStringList& hostPaths)
     GetDataAndMakeList(paths);
     if (CheckQuiCkWork->isChecked()) {
         OpenFileList(droppedListPath());
-        CommandFull_Click();
+        vt::CommandFull_Click();
     }
 }
 
@@ -121,7 +114,7 @@ void FormMain::CommandOpenFileList_OLEDragOver()
 
 void FormMain::HScrollPicNom_Change()
 {
-    if (!entryShown(*this))
+    if (!entryShown())
         return;
     if (SkipSliderChange == True) {
         SkipSliderChange = False;
@@ -171,27 +164,16 @@ void FormMain::HScrollPicNom_Scroll()
 void FormMain::TextCount_Change()
 {
     SkipSliderChange = True;
-    setScrollValue(HScrollPicNom, Val(TextCount->text()));
+    const double value = Val(TextCount->text());
+    setScrollValue(HScrollPicNom, value);
+    // The navigation bar's slider follows; the first write loads the bar, hidden. Its
+    // change handler sets the entry slider to the value it already holds.
+    forms().get<FormRightLeftNorm>().followCounter(*HScrollPicNom, value);
 }
 
 void FormMain::TextTotal_Change()
 {
     setScrollMaximum(HScrollPicNom, Val(TextTotal->text()));
-}
-
-void FormMain::LabelFilter_Click()
-{
-    if (!entryShown(*this))
-        return;
-    FormGiveFilter& search = forms().get<FormGiveFilter>();
-    search.showOwned(this);
-    const QPoint beside = mapToGlobal(QPoint(Frame1->x(), Frame1->y() + LabelFilter->y()));
-    search.move(beside.x() - search.frameGeometry().width(), beside.y());
-}
-
-void FormMain::CommandScrollSizeAllowValue_Click()
-{
-    forms().get<FormPictureScrollSet>().showOwned(this);
 }
 
 } // namespace vt

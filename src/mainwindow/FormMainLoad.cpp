@@ -19,6 +19,7 @@
 #include "core/StartUp.h"
 #include "core/TextFiles.h"
 #include "engine/PictureDisplay.h"
+#include "mainwindow/FormGleamorExit.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
 #include "platform/Services.h"
@@ -101,15 +102,24 @@ void FormMain::Form_Load()
 
 void FormMain::Form_Unload(int& cancel)
 {
-    // In the full display the close is refused; its exit dialog offers the way out.
+    // In the full display the close is refused; the exit dialog, near the window's
+    // top right corner, offers the way out or back to the normal display.
     if (isVisible() && !CommandLeft->isVisibleTo(this)) {
         cancel = 1;
         Beep();
+        // Shown first, so that the dialog's outer width includes its frame.
+        FormGleamorExit& dialog = forms().get<FormGleamorExit>();
+        dialog.showOwned(this);
+        const QRect outer = outerTwips(*this);
+        const int left = outer.x() + outer.width() - outerTwips(dialog).width() - 100;
+        const int top = outer.y() + 100;
+        dialog.move(twipsToPixels(left), twipsToPixels(top));
         return;
     }
     SettingsRecord& record = DirecData();
-    record.OriginalSizeChecked = truth(CheckOriginalSize->isChecked());
-    record.Use3DViewChecked = truth(CheckUsePrismcast->isChecked());
+    // Only a ticked box counts: a greyed one reads as checked in Qt but is not.
+    record.OriginalSizeChecked = truth(CheckOriginalSize->checkState() == Qt::Checked);
+    record.Use3DViewChecked = truth(CheckUsePrismcast->checkState() == Qt::Checked);
     WriteDirecData();
     UnloadAllForms();
     EndProgram(0);

@@ -2,11 +2,11 @@
 
 #include <QFileInfo>
 #include <QFrame>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "apps/FormEdit.h"
 #include "core/PathText.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
@@ -20,21 +20,6 @@
 
 namespace vt {
 namespace {
-
-// Stands in for the item editor until it exists: a window of that name that says
-// what it is, so that the menu's editor button shows something.
-class ItemEditorPlaceholder : public Form {
-public:
-    static constexpr const char* kFormName = "FormEdit";
-    ItemEditorPlaceholder() : Form(QString::fromLatin1(kFormName))
-    {
-        setWindowFlag(Qt::Tool);
-        auto* text = new QLabel(QStringLiteral("ｴﾃﾞｨﾀｰ"), this);
-        text->setObjectName(QStringLiteral("Label1"));
-        text->move(12, 12);
-        resize(160, 48);
-    }
-};
 
 QPushButton* menuButton(QWidget* parent, const char* name, const QString& caption, int top)
 {
@@ -95,7 +80,7 @@ void FormRClick5::CommandOpenSee_Click()
     if (chosen.isEmpty())
         chosen = proposed;
     main.TextFileName->setText(chosen);
-    if (main.TextFileName->text().contains(u':')) {
+    if (main.entryShown()) {
         (*entry)[0] = chosen;
         TakeMainAction();
     }
@@ -144,7 +129,7 @@ void FormRClick5::CommandRecover_Click()
 void FormRClick5::CommandOpenEdit_Click()
 {
     FormMain& main = forms().get<FormMain>();
-    forms().get<ItemEditorPlaceholder>().showOwned(&main);
+    forms().get<FormEdit>().showOwned(&main);
 }
 
 void FormRClick5::CommandShowAutoRun_Click()

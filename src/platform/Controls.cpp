@@ -74,6 +74,12 @@ void moveTwips(QWidget* control, int left, int top, int width, int height)
     control->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
 
+QRect outerTwips(const QWidget& window)
+{
+    const QRect g = window.frameGeometry();
+    return QRect(pixelsToTwips(g.x()), pixelsToTwips(g.y()), pixelsToTwips(g.width()), pixelsToTwips(g.height()));
+}
+
 void setCrLfText(QPlainTextEdit* box, const QString& text)
 {
     box->setPlainText(splitLines(text).join(u'\n'));

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 class QPlainTextEdit;
+class QRect;
 class QString;
 class QWidget;
 
@@ -17,6 +18,9 @@ std::uint32_t foreColor(const QWidget* control);
 
 // Moves and sizes a control in twips inside its parent (or on the screen for a window).
 void moveTwips(QWidget* control, int left, int top, int width, int height);
+
+// A window's outer rectangle on the screen (frame and title bar included), in twips.
+QRect outerTwips(const QWidget& window);
 
 // A multi-line text box holding a text whose lines are joined by CR LF (as text
 // files are read), and its text back in that form.

@@ -1,0 +1,7 @@
+#include "apps/FormEdit.h"
+
+namespace vt {
+
+FormEdit::FormEdit() : PlaceholderWindow(kFormName, QStringLiteral("ｴﾃﾞｨﾀｰ")) {}
+
+} // namespace vt

@@ -1,0 +1,7 @@
+#include "fileselect/FormFileOption.h"
+
+namespace vt {
+
+FormFileOption::FormFileOption() : PlaceholderWindow(kFormName, QStringLiteral("ﾌｧｲﾙｵﾌﾟｼｮﾝ")) {}
+
+} // namespace vt

@@ -1,0 +1,261 @@
+// The main window's buttons and clickable labels that open other windows, where
+// each window is put, the hover hints of the labels and of the threshold button,
+// the 3D-view box and the end-of-stream events of the two media players.
+#include "mainwindow/FormMain.h"
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "apps/FormEdit.h"
+#include "core/FormHatenaDrive.h"
+#include "core/FormSendTo.h"
+#include "core/HoverHelp.h"
+#include "core/PathText.h"
+#include "core/Shared.h"
+#include "core/TextFiles.h"
+#include "engine/FormCommandConbo.h"
+#include "engine/FormOption.h"
+#include "engine/ShowEntry.h"
+#include "fileselect/FormFileOption.h"
+#include "fileselect/FormSelectFile.h"
+#include "htmlexport/FormMakeHTML.h"
+#include "mainwindow/ButtonPlaces.h"
+#include "mainwindow/FormGiveFilter.h"
+#include "mainwindow/FormPictureScrollSet.h"
+#include "platform/Controls.h"
+#include "platform/PictureBox.h"
+#include "platform/Services.h"
+#include "platform/Values.h"
+
+namespace vt {
+namespace {
+
+QPoint twips(QPoint pixels)
+{
+    return {pixelsToTwips(pixels.x()), pixelsToTwips(pixels.y())};
+}
+
+// The main window as the placements read it, in twips.
+MainWindowPlace placeOf(const FormMain& main)
+{
+    MainWindowPlace m;
+    m.outer = outerTwips(main);
+    m.clientHeight = pixelsToTwips(main.height());
+    m.frame1 = twips(main.Frame1->pos());
+    m.frame2 = twips(main.Frame2->pos());
+    m.frame3 = twips(main.Frame3->pos());
+    m.picture1Top = pixelsToTwips(main.Picture1->y());
+    m.vScroll1Width = pixelsToTwips(main.VScroll1->width());
+    return m;
+}
+
+// Moves a shown window's outer top-left corner to a screen place in twips.
+void moveToTwips(QWidget& window, QPoint place)
+{
+    window.move(twipsToPixels(place.x()), twipsToPixels(place.y()));
+}
+
+// The balloon takes 16-bit twips. A main window far out on a wide desktop would
+// overflow them; the hint then stands at the nearest place that fits instead of
+// wrapping round to the other side of the screen.
+std::int16_t balloonTwips(int value)
+{
+    return static_cast<std::int16_t>(std::clamp<int>(value, std::numeric_limits<std::int16_t>::min(),
+                                                     std::numeric_limits<std::int16_t>::max()));
+}
+
+void showHint(QPoint place, const QString& text)
+{
+    ShowMouseMessage(balloonTwips(place.x()), balloonTwips(place.y()), text);
+}
+
+// Hover over a control: every mouse move over it is handed to its hint handler.
+class HoverHint : public QObject {
+public:
+    HoverHint(QWidget* target, std::function<void()> onMove) : QObject(target), onMove_(std::move(onMove))
+    {
+        target->setMouseTracking(true);
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove)
+            onMove_();
+        return false;
+    }
+
+private:
+    std::function<void()> onMove_;
+};
+
+} // namespace
+
+void FormMain::installHoverHints()
+{
+    new HoverHint(CommandScrollSizeAllowValue, [this] { CommandScrollSizeAllowValue_MouseMove(); });
+    new HoverHint(LabelCommand, [this] { LabelCommand_MouseMove(); });
+    new HoverHint(LabelDo, [this] { LabelDo_MouseMove(); });
+    new HoverHint(LabelFilter, [this] { LabelFilter_MouseMove(); });
+}
+
+// ---- windows opened from the tool strip ------------------------------------------
+
+void FormMain::CommandEdit_Click()
+{
+    FormEdit& editor = forms().get<FormEdit>();
+    editor.showOwned(this);
+    moveToTwips(editor, itemEditorPlace(placeOf(*this), pixelsToTwips(CommandEdit->x())));
+}
+
+void FormMain::CommandOption_Click()
+{
+    if (!entryShown())
+        return;
+    setBackColor(CommandOption, kGreen);
+    FormOption& option = forms().get<FormOption>();
+    option.showOwned(this);
+    option.setWindowState(Qt::WindowNoState);
+    WaitTime(100);
+    setBackColor(CommandOption, kGrey);
+}
+
+void FormMain::CommandScrollSizeAllowValue_Click()
+{
+    forms().get<FormPictureScrollSet>().showOwned(this);
+}
+
+void FormMain::CommandMakeHTML_Click()
+{
+    forms().get<FormMakeHTML>().showOwned(this);
+}
+
+// ---- windows opened from the navigation column ------------------------------------
+
+void FormMain::CommandMakeList_Click()
+{
+    // The selection window stands on its own while the main window is away; it shows
+    // the main window again when it is left.
+    FormSelectFile& select = forms().get<FormSelectFile>();
+    select.showOwned(nullptr);
+    hide();
+    const QString kept = shared().DataDir + QStringLiteral("\\SelectFile.txt");
+    if (FileExists(kept) == True)
+        setCrLfText(select.Text1, ReadTextFile(kept));
+}
+
+void FormMain::CommandFileOption_Click()
+{
+    // The window still offers the operations that need no shown file.
+    if (!entryShown())
+        messages().message(QStringLiteral("この機能はVellumtroveで選択したファイルがないと、一部の機能しか使えません"),
+                           QString(), true);
+    FormFileOption& operations = forms().get<FormFileOption>();
+    operations.showOwned(this);
+    moveToTwips(operations, besidePictureAreaPlace(placeOf(*this), outerTwips(operations).size().width()));
+}
+
+void FormMain::CommandHatenaSettei_Click()
+{
+    // Opened by hand, not because a shown entry met "?:": its close must not go on
+    // to show that entry.
+    shared().AskDriveRequested = False;
+    FormHatenaDrive& drive = forms().get<FormHatenaDrive>();
+    drive.showOwned(this);
+    moveToTwips(drive, besidePictureAreaPlace(placeOf(*this), outerTwips(drive).size().width()));
+}
+
+void FormMain::LabelDo_Click()
+{
+    if (entryShown())
+        TakeMainAction();
+}
+
+void FormMain::LabelCommand_Click()
+{
+    FormCommandConbo& command = forms().get<FormCommandConbo>();
+    command.showOwned(this);
+    moveToTwips(command, leftOfNavigationPlace(placeOf(*this), outerTwips(command).size().width(),
+                                               pixelsToTwips(HScrollPicNom->y())));
+}
+
+void FormMain::LabelFilter_Click()
+{
+    if (!entryShown())
+        return;
+    FormGiveFilter& search = forms().get<FormGiveFilter>();
+    search.showOwned(this);
+    moveToTwips(search, leftOfNavigationPlace(placeOf(*this), outerTwips(search).size().width(),
+                                              pixelsToTwips(LabelFilter->y())));
+}
+
+// ---- the file strip ------------------------------------------------------------------
+
+void FormMain::CommandSendTo_Click()
+{
+    FormSendTo& send = forms().get<FormSendTo>();
+    send.showOwned(this);
+    moveToTwips(send, sendToPlace(placeOf(*this), outerTwips(send).size()));
+}
+
+void FormMain::CheckUsePrismcast_Click()
+{
+    // Grey while ticked; the display routines paint it yellow when they meet a 3D
+    // model while it is clear, and clearing it leaves that warning standing.
+    if (CheckUsePrismcast->isChecked())
+        setBackColor(CheckUsePrismcast, kGrey);
+}
+
+// ---- media players -------------------------------------------------------------------
+
+void FormMain::MediaPlayer1_EndOfStream()
+{
+    shared().MediaEnded = True;
+}
+
+void FormMain::MediaPlayer2_EndOfStream()
+{
+    shared().MediaEnded = True;
+}
+
+// ---- hover hints -----------------------------------------------------------------------
+
+void FormMain::CommandScrollSizeAllowValue_MouseMove()
+{
+    showHint(thresholdHintPlace(placeOf(*this), twips(CommandScrollSizeAllowValue->pos())),
+             QStringLiteral(" 縮小表示させる許容値設定 "));
+}
+
+void FormMain::LabelCommand_MouseMove()
+{
+    if (TextLoading == True)
+        return;
+    showHint(labelHintPlace(placeOf(*this), twips(LabelCommand->pos())), QStringLiteral(" ｺﾏﾝﾄﾞ "));
+}
+
+void FormMain::LabelDo_MouseMove()
+{
+    if (TextLoading == True)
+        return;
+    showHint(labelHintPlace(placeOf(*this), twips(LabelDo->pos())), QStringLiteral(" Do"));
+}
+
+void FormMain::LabelFilter_MouseMove()
+{
+    if (TextLoading == True)
+        return;
+    showHint(labelHintPlace(placeOf(*this), twips(LabelFilter->pos()), 1300), QStringLiteral(" ﾜｰﾄﾞによるﾌｧｲﾙ検出 "));
+}
+
+} // namespace vt

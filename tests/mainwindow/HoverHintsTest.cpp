@@ -1,0 +1,166 @@
+// The hover hints of the main window: the threshold button and the three clickable
+// labels of the navigation column. Each shows its text in the balloon, placed from
+// the main window's outer rectangle and the control's place in its frame; the
+// labels keep still while a text entry loads.
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "core/FormMessage.h"
+#include "core/Shared.h"
+#include "engine/ShowingWorld.h"
+#include "support/QtPrinters.h"
+
+namespace vt {
+namespace {
+
+using test::u8;
+
+// Where a hint stands, in twips on the screen, from the main window's outer
+// top-left (twips) and its controls.
+using HintPlace = QPoint (*)(const FormMain&, QPoint outerTwips);
+
+struct HintCase {
+    const char* name;
+    void (FormMain::*handler)();
+    QWidget* (*control)(const FormMain&);
+    const char* text;
+    bool quietWhileTextLoads;
+    HintPlace place;
+};
+
+QPoint twips(QPoint pixels)
+{
+    return {pixelsToTwips(pixels.x()), pixelsToTwips(pixels.y())};
+}
+
+QPoint navigationLabelHint(const FormMain& main, QPoint outer, const QWidget* label, int shiftLeft)
+{
+    const QPoint frame = twips(main.Frame1->pos());
+    const QPoint at = twips(label->pos());
+    return {outer.x() + frame.x() + at.x() - shiftLeft, outer.y() + frame.y() + at.y() + 100};
+}
+
+class HoverHintsTest : public ::testing::Test {
+protected:
+    HoverHintsTest()
+    {
+        main.show();
+        main.move(40, 30);
+        main.resize(1000, 700);
+        QCoreApplication::processEvents();
+        main.Form_Resize();
+    }
+
+    FormMessage* balloon() const
+    {
+        FormMessage* form = forms().ifLoaded<FormMessage>();
+        return form && form->isVisible() ? form : nullptr;
+    }
+
+    QPoint outerTwips() const { return twips(main.frameGeometry().topLeft()); }
+
+    test::ShowingWorld world;
+    FormMain& main = *world.main;
+};
+
+class HintTest : public HoverHintsTest, public ::testing::WithParamInterface<HintCase> {};
+
+TEST_P(HintTest, ShowsItsTextAtItsPlace)
+{
+    const HintCase& c = GetParam();
+    std::invoke(c.handler, main);
+    FormMessage* shown = balloon();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->LabelMessage1->text(), u8(c.text));
+    const QPoint place = c.place(main, outerTwips());
+    EXPECT_EQ(shown->pos(), QPoint(twipsToPixels(place.x()), twipsToPixels(place.y())));
+    EXPECT_EQ(shared().BalloonCount, 1);
+}
+
+TEST_P(HintTest, EverySecondRequestShowsNothing)
+{
+    const HintCase& c = GetParam();
+    shared().BalloonCount = 1;
+    std::invoke(c.handler, main);
+    EXPECT_EQ(balloon(), nullptr);
+    EXPECT_EQ(shared().BalloonCount, 0);
+}
+
+TEST_P(HintTest, WhileATextEntryLoadsOnlyTheThresholdHintShows)
+{
+    const HintCase& c = GetParam();
+    main.TextLoading = True;
+    std::invoke(c.handler, main);
+    if (c.quietWhileTextLoads) {
+        EXPECT_EQ(balloon(), nullptr);
+        EXPECT_EQ(shared().BalloonCount, 0) << "a skipped hint does not take a turn";
+    } else {
+        ASSERT_NE(balloon(), nullptr);
+        EXPECT_EQ(balloon()->LabelMessage1->text(), u8(c.text));
+    }
+}
+
+TEST_P(HintTest, AMouseMoveOverTheControlAsksForTheHint)
+{
+    const HintCase& c = GetParam();
+    QWidget* control = c.control(main);
+    EXPECT_TRUE(control->hasMouseTracking());
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), control->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(control, &move);
+    ASSERT_NE(balloon(), nullptr);
+    EXPECT_EQ(balloon()->LabelMessage1->text(), u8(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hints, HintTest,
+    ::testing::Values(
+        HintCase{"Threshold", &FormMain::CommandScrollSizeAllowValue_MouseMove,
+                 [](const FormMain& m) -> QWidget* { return m.CommandScrollSizeAllowValue; },
+                 " 縮小表示させる許容値設定 ", false,
+                 [](const FormMain& m, QPoint outer) {
+                     const QPoint frame = twips(m.Frame2->pos());
+                     const QPoint button = twips(m.CommandScrollSizeAllowValue->pos());
+                     return QPoint(outer.x() + frame.x() + button.x(), outer.y() + button.y() + 700);
+                 }},
+        HintCase{"Command", &FormMain::LabelCommand_MouseMove,
+                 [](const FormMain& m) -> QWidget* { return m.LabelCommand; }, " ｺﾏﾝﾄﾞ ", true,
+                 [](const FormMain& m, QPoint outer) { return navigationLabelHint(m, outer, m.LabelCommand, 0); }},
+        HintCase{"Do", &FormMain::LabelDo_MouseMove, [](const FormMain& m) -> QWidget* { return m.LabelDo; }, " Do",
+                 true,
+                 [](const FormMain& m, QPoint outer) { return navigationLabelHint(m, outer, m.LabelDo, 0); }},
+        HintCase{"Filter", &FormMain::LabelFilter_MouseMove,
+                 [](const FormMain& m) -> QWidget* { return m.LabelFilter; }, " ﾜｰﾄﾞによるﾌｧｲﾙ検出 ", true,
+                 [](const FormMain& m, QPoint outer) {
+                     return navigationLabelHint(m, outer, m.LabelFilter, 1300);
+                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HoverHintsTest, HintsKeepStillWhileAutomaticPagingRuns)
+{
+    shared().AutoPagingRunning = True;
+    main.CommandScrollSizeAllowValue_MouseMove();
+    main.LabelDo_MouseMove();
+    EXPECT_EQ(balloon(), nullptr);
+    EXPECT_EQ(shared().BalloonCount, 0);
+}
+
+TEST_F(HoverHintsTest, AWindowFarOutOnTheDesktopGetsTheNearestPlaceThatFits)
+{
+    // 3000 pixels are 45000 twips, beyond the balloon's 16-bit twips.
+    main.move(3000, 30);
+    QCoreApplication::processEvents();
+    main.LabelDo_MouseMove();
+    ASSERT_NE(balloon(), nullptr);
+    EXPECT_EQ(balloon()->x(), twipsToPixels(32767));
+}
+
+} // namespace
+} // namespace vt
