@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "core/CommandVocabulary.h"
 #include "core/PathText.h"
+#include "core/SettingsFiles.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "platform/Drives.h"

@@ -1,7 +1,7 @@
 #include "core/ExtTypeTable.h"
 
-#include "core/CommandVocabulary.h"
 #include "core/PathText.h"
+#include "core/SettingsFiles.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "platform/Values.h"

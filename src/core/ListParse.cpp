@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/PathText.h"
+#include "core/SettingsFiles.h"
 #include "platform/TextCodec.h"
 
 namespace vt {

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 
+#include "core/SettingsFiles.h"
 #include "core/TextFiles.h"
 #include "mainwindow/FormMain.h"
 #include "platform/FormRegistry.h"

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QTextEdit>
 
-#include "core/CommandVocabulary.h"
+#include "core/SettingsFiles.h"
 #include "engine/MediaDisplay.h"
 #include "engine/SoundPlayer.h"
 #include "mainwindow/FormMain.h"

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 
 #include "core/CommandVocabulary.h"
+#include "core/SettingsFiles.h"
 #include "core/SettingsRecord.h"
 #include "engine/MediaDisplay.h"
 #include "engine/StylePresets.h"

@@ -1,5 +1,6 @@
 #include "engine/MediaDisplay.h"
 
+#include "core/SettingsFiles.h"
 #include "engine/StylePresets.h"
 
 #include <signal.h>

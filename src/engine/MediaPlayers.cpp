@@ -8,7 +8,7 @@
 #include <QUrl>
 #include <QVideoWidget>
 
-#include "core/CommandVocabulary.h"
+#include "core/SettingsFiles.h"
 #include "core/Shared.h"
 #include "engine/SoundPlayer.h"
 #include "mainwindow/FormMain.h"

@@ -7,7 +7,7 @@
 #include <QTextEdit>
 
 #include "core/AutoStart.h"
-#include "core/CommandVocabulary.h"
+#include "core/SettingsFiles.h"
 #include "engine/MediaDisplay.h"
 #include "engine/MediaDisplayParts.h"
 #include "engine/MediaKinds.h"

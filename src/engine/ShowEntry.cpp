@@ -13,6 +13,7 @@
 #include "core/ListParse.h"
 #include "core/PathText.h"
 #include "core/PlaceholderDrives.h"
+#include "core/SettingsFiles.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QTextEdit>
 
-#include "core/CommandVocabulary.h"
+#include "core/SettingsFiles.h"
 #include "core/Shared.h"
 #include "core/StartUp.h"
 #include "mainwindow/FormComment.h"

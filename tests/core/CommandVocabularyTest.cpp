@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/CommandVocabulary.h"
+#include "core/SettingsFiles.h"
 #include "core/Shared.h"
 #include "platform/TextCodec.h"
 #include "support/TestEnvironment.h"
