@@ -76,6 +76,15 @@ struct SharedState {
     // Set by the end of the current source of either media player; paging clears it.
     std::int16_t MediaEnded = False;
 
+    // True once the web display has shown an entry; false again only when a list is
+    // opened through the open-list button. The browser's back and forward buttons
+    // act only while it is true.
+    std::int16_t WebShown = False;
+
+    // The file last chosen in the selection window, which the application launchers
+    // open; a restore sets it to the restored file.
+    QString SelectedFileName;
+
     // The folder that folder operations make "current". The process itself never
     // changes its working folder; relative folder names resolve against this one.
     QString CurrentFolder = QStringLiteral("C:\\Vellumtroves");

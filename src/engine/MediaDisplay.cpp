@@ -200,11 +200,6 @@ QStringList& displayCallLog()
     return log;
 }
 
-std::int16_t& WebShown()
-{
-    static std::int16_t shown = False;
-    return shown;
-}
 
 // ---- text ---------------------------------------------------------------------
 
@@ -446,7 +441,7 @@ void ShowInternet()
     if (!main->CheckUsePrismcast->isChecked() && (main->Kinds.KindXv3 == True || main->Kinds.KindCo == True))
         threeDHint(*main);
     commentStep(*main);
-    WebShown() = True;
+    shared().WebShown = True;
 }
 
 // ---- programs and sounds -------------------------------------------------------------

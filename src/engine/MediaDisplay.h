@@ -83,11 +83,6 @@ void CommandWriteCommentOnPic_Click();
 // What the place holders were asked to do, oldest first.
 QStringList& displayCallLog();
 
-// True once the web display has shown an entry; false again only when a list is
-// opened through the open-list button. The browser's back and forward buttons act
-// only while it is true.
-std::int16_t& WebShown();
-
 // Routes the picture display's work (clearing, companion sound and music, comment
 // window) to the media and comment modules. The main window installs them when it
 // is created.

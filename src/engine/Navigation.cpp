@@ -76,7 +76,7 @@ void browse(void (*move)())
     const FormMain* main = forms().ifLoaded<FormMain>();
     if (!main || !main->entryShown())
         return;
-    if (WebShown() == True)
+    if (shared().WebShown == True)
         move();
 }
 

@@ -119,12 +119,6 @@ bool makeDataDir()
 
 } // namespace
 
-QString& SelectedFileName()
-{
-    static QString name;
-    return name;
-}
-
 QString fileNameExtension(const QString& path, bool* found)
 {
     const qsizetype slash = path.lastIndexOf(u'\\');

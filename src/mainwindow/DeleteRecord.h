@@ -103,8 +103,4 @@ bool copyFileChecked(const QString& source, const QString& destination);
 // True when the two virtual paths name one file on disk.
 bool isSameFile(const QString& a, const QString& b);
 
-// The file last chosen in the selection window, which the application launchers
-// open; a restore sets it to the restored file.
-QString& SelectedFileName();
-
 } // namespace vt

@@ -175,7 +175,7 @@ void FormMain::CommandDeleate_Click()
 
     // The viewers let go of the deleted file. The second player, the CD window and
     // a playing WAV sound are left as they are.
-    if (WebShown() == True)
+    if (shared().WebShown == True)
         navigateWebBrowser(QString());
     stopAnimePlayback();
     Text1->clear();
@@ -192,7 +192,7 @@ void FormMain::CommandRecov_Click()
     const std::optional<DeleteRecordEntry> record = readDeleteRecord();
     if (!record)
         return;
-    SelectedFileName() = record->deletedPath;
+    shared().SelectedFileName = record->deletedPath;
     setBackColor(CommandRecov, kGreen);
     const RestoreResult result = restoreLastDeleted();
     if (result.outcome != RestoreOutcome::Restored) {

@@ -60,7 +60,7 @@ QString runFilePath()
 void FormMain::CommandOpenFileList_Click()
 {
     SharedState& s = shared();
-    WebShown() = False;
+    shared().WebShown = False;
 
     SettingsRecord& record = DirecData();
     const QString last = TrimCrLfNull(record.LastListFile);

@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 
 #include "core/HoverHelp.h"
+#include "core/Shared.h"
 #include "engine/MediaDisplay.h"
 #include "engine/Navigation.h"
 #include "engine/ShowEntry.h"
@@ -167,13 +168,13 @@ void FormRightLeftNorm::CommandToNormalSize_Click()
 
 void FormRightLeftNorm::CommandIELeft_Click()
 {
-    if (WebShown() == True)
+    if (shared().WebShown == True)
         webBrowserBack();
 }
 
 void FormRightLeftNorm::CommandIERight_Click()
 {
-    if (WebShown() == True)
+    if (shared().WebShown == True)
         webBrowserForward();
 }
 

@@ -15,6 +15,7 @@
 
 #include "core/AutoStart.h"
 #include "core/SettingsRecord.h"
+#include "core/Shared.h"
 #include "engine/CleareDisp.h"
 #include "engine/MediaDisplay.h"
 #include "engine/MediaPlayers.h"
@@ -354,13 +355,13 @@ TEST_F(MediaDisplayTest, WebPageFillsTheFrameAndMarksTheBrowserShown)
 {
     world.put(R"(C:\Media\page.htm)", "<html></html>");
     current(test::ShowingWorld::entry(R"(C:\Media\page.htm)"));
-    WebShown() = False;
+    shared().WebShown = False;
 
     ShowInternet();
 
     EXPECT_EQ(web.browser.calls, QStringList{u8(R"(navigate C:\Media\page.htm)")});
     EXPECT_EQ(inMain(main.WebBrowser1), frame());
-    EXPECT_EQ(WebShown(), True);
+    EXPECT_EQ(shared().WebShown, True);
     EXPECT_EQ(main.Kinds.KindInternet, True);
 }
 

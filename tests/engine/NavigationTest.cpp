@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/Shared.h"
 #include "engine/Navigation.h"
 #include "mainwindow/FormComment.h"
 #include "platform/Controls.h"
@@ -180,7 +181,7 @@ TEST_P(BrowseTest, BackAndForwardActOnlyAfterAWebEntry)
     makeList(2);
     shared().CurrentIndex = 2;
     main.TextFileName->setText(u8(c.shownPath));
-    WebShown() = truth(c.webShown);
+    shared().WebShown = truth(c.webShown);
     setBackColor(main.LabelMax, kRed);
 
     main.CommandIELeft->click();
@@ -189,7 +190,7 @@ TEST_P(BrowseTest, BackAndForwardActOnlyAfterAWebEntry)
     EXPECT_EQ(world.takeLog(), c.acts ? (QStringList{u8("webBrowserBack"), u8("webBrowserForward")}) : QStringList{});
     EXPECT_EQ(shared().CurrentIndex, 2);
     EXPECT_EQ(backColor(main.LabelMax), kRed);
-    EXPECT_EQ(WebShown(), truth(c.webShown));
+    EXPECT_EQ(shared().WebShown, truth(c.webShown));
 }
 
 INSTANTIATE_TEST_SUITE_P(Navigation, BrowseTest, ::testing::ValuesIn(kBrowseCases),

@@ -37,7 +37,7 @@ public:
     {
         main = &forms().get<FormMain>();
         displayCallLog().clear();
-        WebShown() = False;
+        shared().WebShown = False;
     }
     ~ShowingWorld() { displayCallLog().clear(); }
 

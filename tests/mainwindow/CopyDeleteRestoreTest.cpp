@@ -168,7 +168,7 @@ TEST_P(CopyDeleteRestore, CopiesDeletesAndRestoresWithoutLosingTheFile)
     EXPECT_EQ(backColor(w.main->CommandRecov), kGrey);
     if (c.restored) {
         EXPECT_EQ(w.read(restoredPath), restoredBytes);
-        EXPECT_EQ(SelectedFileName(), restoredPath);
+        EXPECT_EQ(shared().SelectedFileName, restoredPath);
         EXPECT_FALSE(w.exists(kRecord));
         EXPECT_FALSE(w.exists(kData + QStringLiteral("\\DelTempF.") + QFileInfo(w.env.host(restoredPath)).suffix()));
     } else {

@@ -194,7 +194,7 @@ class BrowseTable : public NavigationBarTest, public ::testing::WithParamInterfa
 TEST_P(BrowseTable, BackAndForwardOnlyWhileAWebPageIsShown)
 {
     FormRightLeftNorm& bar = fullDisplayAt(4);
-    WebShown() = truth(GetParam().webShown);
+    shared().WebShown = truth(GetParam().webShown);
     bar.CommandIELeft->click();
     bar.CommandIERight->click();
     EXPECT_EQ(world.takeLog(), GetParam().calls);

@@ -151,7 +151,7 @@ TEST(MenuDeleteTest, DeleteAndRestoreMatchTheMainWindowButtons)
               QByteArray("picture bytes"));
     w.menu->CommandRecover_Click();
     EXPECT_EQ(w.env.readBytes(w.kPicture), QByteArray("picture bytes"));
-    EXPECT_EQ(SelectedFileName(), w.kPicture);
+    EXPECT_EQ(shared().SelectedFileName, w.kPicture);
     EXPECT_TRUE(forms().isLoaded(QStringLiteral("FormRClick5"))) << "the menu stays after an action";
 }
 
