@@ -77,7 +77,8 @@ public:
     }
     QString saveFile(QWidget* owner, const QString& title, const QString& startPath, const QString& filter) override
     {
-        return toVirtualPath(QFileDialog::getSaveFileName(owner, title, hostStart(startPath), filter));
+        return toVirtualPath(QFileDialog::getSaveFileName(owner, title, hostStart(startPath), filter, nullptr,
+                                                          QFileDialog::DontConfirmOverwrite));
     }
     QString chooseFolder(QWidget* owner, const QString& title) override
     {

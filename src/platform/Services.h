@@ -34,6 +34,8 @@ public:
     // Empty when cancelled.
     virtual QString openFile(QWidget* owner, const QString& title, const QString& startPath,
                              const QString& filter) = 0;
+    // Does not ask about replacing an existing file: the caller decides, so that the
+    // user is asked once.
     virtual QString saveFile(QWidget* owner, const QString& title, const QString& startPath,
                              const QString& filter) = 0;
     virtual QString chooseFolder(QWidget* owner, const QString& title) = 0;
