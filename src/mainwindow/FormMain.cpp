@@ -10,9 +10,6 @@
 #include <QTextEdit>
 
 #include "core/Shared.h"
-#include "core/StartUp.h"
-#include "core/TextFiles.h"
-#include "engine/FormOption.h"
 #include "engine/MediaDisplay.h"
 #include "engine/Navigation.h"
 #include "engine/PictureDisplay.h"
