@@ -20,30 +20,14 @@ const std::array<QString, kListBlockCount> kMissingEndWord = {
     QStringLiteral(" There is no word ENDOPTION"),
 };
 
-// The first occurrence of `word` at or after `from` that stands as a whole word: a
-// blank before it, and a blank, "@" or the end of the line after it.
-qsizetype findWholeWord(const QString& line, const QString& word, qsizetype from)
+// True when `word` stands at `pos` as a whole word: a blank before it, and a blank,
+// "@" or the end of the line after it.
+bool isWholeWordAt(QStringView line, QStringView word, qsizetype pos)
 {
-    qsizetype pos = from;
-    while ((pos = line.indexOf(word, pos)) >= 0) {
-        const qsizetype after = pos + word.size();
-        const bool blankBefore = pos > 0 && line.at(pos - 1) == u' ';
-        const bool endAfter = after == line.size() || line.at(after) == u' ' || line.at(after) == u'@';
-        if (blankBefore && endAfter)
-            return pos;
-        ++pos;
-    }
-    return -1;
-}
-
-// The text of the view without the blanks at its ends, in one allocation.
-QString stripBlankView(QStringView text)
-{
-    while (!text.isEmpty() && text.front() == u' ')
-        text = text.sliced(1);
-    while (!text.isEmpty() && text.back() == u' ')
-        text.chop(1);
-    return text.toString();
+    if (pos <= 0 || line[pos - 1] != u' ' || !line.sliced(pos).startsWith(word))
+        return false;
+    const qsizetype after = pos + word.size();
+    return after == line.size() || line[after] == u' ' || line[after] == u'@';
 }
 
 bool isLineBreak(QChar c)
@@ -51,16 +35,63 @@ bool isLineBreak(QChar c)
     return c == u'\r' || c == u'\n';
 }
 
+// The first comment marker in the text at or after `from`, -1 when there is none.
+qsizetype indexOfMarker(QStringView text, qsizetype from)
+{
+    const QString& marker = commentMarker();
+    for (qsizetype at = text.indexOf(marker.front(), from); at >= 0; at = text.indexOf(marker.front(), at + 1)) {
+        if (text.sliced(at).startsWith(marker))
+            return at;
+    }
+    return -1;
+}
+
+// commentValueToTable on a part of a line, without making a string of the part.
+QString commentViewToTable(QStringView value)
+{
+    // The text before each marker is a line; the text after the last marker is the
+    // last line. Without any marker the value is one line glued to the marker.
+    const QString& marker = commentMarker();
+    QString table;
+    table.reserve(marker.size() + value.size() + 16);
+    table += marker;
+    qsizetype start = 0;
+    bool first = true;
+    for (qsizetype m = indexOfMarker(value, 0); m >= 0; m = indexOfMarker(value, start)) {
+        if (!first)
+            table += kCrLf;
+        table += value.sliced(start, m - start);
+        first = false;
+        start = m + marker.size();
+    }
+    if (!first)
+        table += kCrLf;
+    table += value.sliced(start);
+    return table;
+}
+
+// The view without the blanks at its ends.
+QStringView stripBlankEnds(QStringView text)
+{
+    while (!text.isEmpty() && text.front() == u' ')
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back() == u' ')
+        text.chop(1);
+    return text;
+}
+
 qsizetype findEndWordPrepared(const QString& line, const QString& endWord, const QString& lower, qsizetype from)
 {
     if (endWord.isEmpty())
         return -1;
-    const qsizetype wholeLower = findWholeWord(line, lower, from);
-    const qsizetype wholeHeld = lower == endWord ? wholeLower : findWholeWord(line, endWord, from);
-    if (wholeLower >= 0 && wholeHeld >= 0)
-        return std::min(wholeLower, wholeHeld);
-    if (wholeLower >= 0 || wholeHeld >= 0)
-        return std::max(wholeLower, wholeHeld);
+    // The first whole word in either form: a whole word follows a blank, so only
+    // the places after the blanks from `from` on are compared, in their order.
+    for (qsizetype blank = line.indexOf(u' ', std::max<qsizetype>(from - 1, 0)); blank >= 0;
+         blank = line.indexOf(u' ', blank + 1)) {
+        const qsizetype pos = blank + 1;
+        if (isWholeWordAt(line, lower, pos) || isWholeWordAt(line, endWord, pos))
+            return pos;
+    }
     // No whole word: the first plain occurrence, small letters first.
     const qsizetype plainLower = line.indexOf(lower, from);
     if (plainLower >= 0)
@@ -145,13 +176,15 @@ ParsedListLine ListLineParser::parse(const QString& line) const
         result.row[0] = stripBlanks(line);
         return result;
     }
-    result.row[0] = stripBlanks(line.left(firstAt));
+    const QStringView text(line);
+    result.row[0] = stripBlankEnds(text.first(firstAt)).toString();
 
     // One pass for each "@" of the line. The search for the next block starts at
-    // the end word of the last one, so an "@" inside a value is passed over.
-    const qsizetype passes = line.count(u'@');
+    // the end word of the last one, so an "@" inside a value is passed over. Each
+    // pass starts past the "@" of the one before (the end word lies after its "="),
+    // so the passes run out with the "@" of the line.
     qsizetype p = 0;
-    for (qsizetype pass = 0; pass < passes; ++pass) {
+    for (;;) {
         const qsizetype at = line.indexOf(u'@', p);
         if (at < 0)
             break;
@@ -174,9 +207,18 @@ ParsedListLine ListLineParser::parse(const QString& line) const
             result.missingEndWord = kMissingEndWord[block];
             return result;
         }
-        const QString value = stripBlankView(QStringView(line).sliced(eq + 1, std::max<qsizetype>(0, end - eq - 1)));
+        const QStringView value = stripBlankEnds(text.sliced(eq + 1, std::max<qsizetype>(0, end - eq - 1)));
         const int column = blockColumn(static_cast<ListBlock>(block));
-        result.row[column] = block == BlockComment ? commentValueToTable(value) : value;
+        if (block == BlockComment) {
+            result.row[column] = commentViewToTable(value);
+        } else {
+            // A value equal to the last one of its block shares its text (delays
+            // and options repeat from line to line).
+            QString& last = lastValue_[block];
+            if (last.isNull() || value != last)
+                last = value.toString();
+            result.row[column] = last;
+        }
         p = end;
     }
     return result;
@@ -193,26 +235,7 @@ bool isListCommentLine(const QString& line)
 
 QString commentValueToTable(const QString& value)
 {
-    // The text before each marker is a line; the text after the last marker is the
-    // last line. Without any marker the value is one line glued to the marker.
-    const QString& marker = commentMarker();
-    const QStringView text(value);
-    QString table = marker;
-    table.reserve(marker.size() + value.size() + 16);
-    qsizetype start = 0;
-    bool first = true;
-    for (qsizetype m = value.indexOf(marker); m >= 0; m = value.indexOf(marker, start)) {
-        if (!first)
-            table += kCrLf;
-        table += text.sliced(start, m - start);
-        first = false;
-        start = m + marker.size();
-    }
-    if (first)
-        return marker + value;
-    table += kCrLf;
-    table += text.sliced(start);
-    return table;
+    return commentViewToTable(value);
 }
 
 QString commentTableToFile(const QString& column)
@@ -244,13 +267,18 @@ QString commentTableToFile(const QString& column)
 
 QString listLanguageFor(const QString& listText)
 {
+    return listLanguageFor(QStringView(listText));
+}
+
+QString listLanguageFor(QStringView listText)
+{
     static const QString englishKeywords[] = {
         QStringLiteral("WITH"), QStringLiteral("DELAY"), QStringLiteral("COMMENT"),
         QStringLiteral("FILECOMMENT"), QStringLiteral("OPTION"),
     };
     // One walk over the "@" of the text: a long alias list holds none of the
     // keywords, and searching it once for each would read it five times.
-    const QStringView text(listText);
+    const QStringView text = listText;
     for (qsizetype at = text.indexOf(u'@'); at >= 0; at = text.indexOf(u'@', at + 1)) {
         const QStringView after = text.sliced(at + 1);
         for (const QString& keyword : englishKeywords) {
@@ -265,6 +293,9 @@ std::optional<QString> keptListLine(const QString& rawLine)
 {
     if (rawLine.isEmpty())
         return std::nullopt;
+    // Most lines have nothing to strip: they are kept as they are, without a copy.
+    if (isKeptAsIs(rawLine))
+        return rawLine;
     // NUL characters mean nothing in a path or a comment; left inside a line they
     // would move to its end when the entry is written back, and be trimmed there.
     QString line = rawLine.contains(QChar(0)) ? QString(rawLine).remove(QChar(0)) : rawLine;
@@ -272,6 +303,13 @@ std::optional<QString> keptListLine(const QString& rawLine)
     if (line.isEmpty())
         return std::nullopt;
     return line;
+}
+
+bool isKeptAsIs(QStringView rawLine)
+{
+    const auto endsNeedTrim = [](QChar c) { return c == u' ' || c == u'\r' || c == u'\n' || c == QChar(0); };
+    return !rawLine.isEmpty() && !endsNeedTrim(rawLine.front()) && !endsNeedTrim(rawLine.back())
+        && !rawLine.contains(QChar(0));
 }
 
 QString joinKeptLines(const QStringList& lines)

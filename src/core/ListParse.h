@@ -85,6 +85,8 @@ private:
     // A keyword matches only a text whose upper-case form it is; one that is its own
     // upper-case form also matches that text exactly, without upper-casing it.
     std::array<bool, kListBlockCount> keywordIsUpper_{};
+    // The last value read for each block, shared by the rows that repeat it.
+    mutable std::array<QString, kListBlockCount> lastValue_;
 };
 
 // The position of the end word for a value that starts at `from`, -1 when absent.
@@ -109,10 +111,15 @@ QString commentTableToFile(const QString& column);
 // "@DELAY", "@COMMENT", "@FILECOMMENT", "@OPTION"; comment lines count too),
 // else "JP" for the aliases.
 QString listLanguageFor(const QString& listText);
+QString listLanguageFor(QStringView listText);
 
 // One line of a list as the normalise pass keeps it: stripped of blanks and of CR,
 // LF and NUL characters at its ends. Nothing for a line that holds nothing else.
 std::optional<QString> keptListLine(const QString& rawLine);
+
+// True when keptListLine keeps the line exactly as it is: it is not empty, holds no
+// NUL, and neither end is a blank, CR or LF.
+bool isKeptAsIs(QStringView rawLine);
 
 // The kept lines joined into the working copy's text: lines joined by CR LF,
 // without blanks at the ends of the whole and without a line end after the last

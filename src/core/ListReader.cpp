@@ -1,6 +1,8 @@
 #include "core/ListReader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include <QCheckBox>
@@ -144,24 +146,129 @@ struct NormalizePass {
     NormalizedList list;
     PassEnd end = PassEnd::Done;
     bool progressShown = false;
+    // Every kept line is non-empty and has no blank at its ends, nor a line break at
+    // its end: the text is then the lines joined as they are, and the list text the
+    // reader builds from them is that text with its line ends.
+    bool plainLines = true;
+    // The text read is exactly the kept lines, each followed by CR LF: every line
+    // was kept and converted as it stood. The text is then not joined again (it is
+    // the text read without its last line end) and list.text stays empty.
+    bool sameAsSource = false;
 };
 
+// The normal text of a pass over `source`.
+QStringView normalTextOf(const NormalizePass& pass, const QString& source)
+{
+    return pass.sameAsSource ? QStringView(source).chopped(2) : QStringView(pass.list.text);
+}
+
+// The room left after the joined text for the list text's ending, so that the list
+// text can be made from it in place.
+const QString kListTextEnding = QStringLiteral("\r\n\r");
+
+// The lines of a text one after the other, as splitLines gives them: a line ends at
+// CR LF, a lone CR or a lone LF, and a last line without a line end counts when it
+// is not empty. The lines are views into the text; nothing is copied.
+class LineCursor {
+public:
+    explicit LineCursor(QStringView text) : text_(text) {}
+
+    bool next(QStringView& line)
+    {
+        const qsizetype n = text_.size();
+        if (pos_ >= n)
+            return false;
+        const qsizetype end = std::min(nextOf(u'\r', nextCr_), nextOf(u'\n', nextLf_));
+        line = text_.sliced(pos_, end - pos_);
+        pos_ = end + 1;
+        if (end < n && text_[end] == u'\r' && pos_ < n && text_[pos_] == u'\n')
+            ++pos_;
+        else
+            crLfOnly_ = false;
+        return true;
+    }
+
+    // True while every line so far ended with CR LF.
+    bool crLfOnly() const { return crLfOnly_; }
+
+private:
+    // The next position of `c` at or after the current one (the end of the text
+    // when there is none), kept until the cursor passes it, so that every part of
+    // the text is searched once for each line break character.
+    qsizetype nextOf(char16_t c, qsizetype& cached) const
+    {
+        if (cached < pos_) {
+            const qsizetype found = text_.sliced(pos_).indexOf(QChar(c));
+            cached = found < 0 ? text_.size() : pos_ + found;
+        }
+        return cached;
+    }
+
+    QStringView text_;
+    qsizetype pos_ = 0;
+    qsizetype nextCr_ = -1;
+    qsizetype nextLf_ = -1;
+    bool crLfOnly_ = true;
+};
+
+bool isPlainLine(const QString& line)
+{
+    if (line.isEmpty() || line.front() == u' ')
+        return false;
+    const QChar last = line.back();
+    return last != u' ' && last != u'\r' && last != u'\n';
+}
+
+// joinKeptLines, with room for `spare` more characters after the text. Plain lines
+// need no stripping, and are joined straight into a text of the right size.
+QString joinWithRoom(const QStringList& lines, bool plain, qsizetype spare)
+{
+    if (!plain || lines.isEmpty())
+        return joinKeptLines(lines);
+    qsizetype size = kCrLf.size() * (lines.size() - 1);
+    for (const QString& line : lines)
+        size += line.size();
+    QString text;
+    text.reserve(size + spare);
+    for (const QString& line : lines) {
+        if (!text.isEmpty())
+            text += kCrLf;
+        text += line;
+    }
+    return text;
+}
+
 // The normalise pass over the lines of a list, with progress, stop and pump.
-NormalizePass normalizeLines(const QStringList& rawLines, const OpenRun* run)
+NormalizePass normalizeLines(QStringView text, const OpenRun* run)
 {
     NormalizePass pass;
     StepPump pump(run);
     ProgressText progress;
     QStringList& kept = pass.list.lines;
-    kept.reserve(rawLines.size());
-    for (const QString& raw : rawLines) {
+    // About one line for every 32 characters of a list: enough room for the lines of
+    // a usual list without growing, little waste for a list of long lines.
+    kept.reserve(text.size() / 32 + 1);
+    LineCursor cursor(text);
+    QStringView raw;
+    bool unchanged = true;
+    while (cursor.next(raw)) {
         pass.end = pump.step();
         if (pass.end != PassEnd::Done)
             return pass;
-        std::optional<QString> line = keptListLine(raw);
+        std::optional<QString> line;
+        if (isKeptAsIs(raw)) {
+            line = raw.toString();
+        } else {
+            unchanged = false;
+            if (!raw.isEmpty())
+                line = keptListLine(raw.toString());
+        }
         if (!line)
             continue;
         kept << ConvertForcedDrive(*line);
+        // ConvertForcedDrive hands back the line itself when it leaves it alone.
+        unchanged = unchanged && kept.back().constData() == line->constData() && kept.back().size() == line->size();
+        pass.plainLines = pass.plainLines && isPlainLine(kept.back());
         if (kept.size() == kProgressWindowLine) {
             showProgressWindow();
             pass.progressShown = true;
@@ -170,8 +277,9 @@ NormalizePass normalizeLines(const QStringList& rawLines, const OpenRun* run)
             progress.offer(kept.back());
     }
     pass.end = joinStep(kept.size(), run, progress);
-    if (pass.end == PassEnd::Done)
-        pass.list.text = joinKeptLines(kept);
+    pass.sameAsSource = unchanged && cursor.crLfOnly() && !kept.isEmpty();
+    if (pass.end == PassEnd::Done && !pass.sameAsSource)
+        pass.list.text = joinWithRoom(kept, pass.plainLines, kListTextEnding.size());
     return pass;
 }
 
@@ -203,17 +311,46 @@ std::optional<QByteArray> readListBytes(const QString& path)
     return bytes;
 }
 
+// True when no byte has its high bit set; eight bytes at a time.
+bool isAsciiBytes(const QByteArray& bytes)
+{
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    const char* p = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    std::uint64_t any = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, sizeof word);
+        any |= word;
+    }
+    for (; i < n; ++i)
+        any |= static_cast<unsigned char>(p[i]);
+    return (any & kHighBits) == 0;
+}
+
+// The text of ASCII bytes, as decodeFile reads them (every byte one character), with
+// room for `room` more characters: the list text is the text read with one more
+// character when the list is in normal form.
+QString asciiTextWithRoom(const QByteArray& bytes, qsizetype room)
+{
+    QString text;
+    text.reserve(bytes.size() + room);
+    text.append(QLatin1StringView(bytes));
+    return text;
+}
+
 // True when the list's own bytes are what writing its normal form would give: its
 // text is already in normal form (as the program writes lists: stripped lines, no
 // empty ones, CR LF after each) and it was read as CP932 or plain ASCII without a
 // damaged byte. Encoding the text again would give the same text at several times
 // the cost of reading it.
-bool isInNormalForm(const QByteArray& bytes, const QString& decoded, const QString& normalText)
+bool isInNormalForm(const QByteArray& bytes, bool ascii, const QString& decoded, QStringView normalText)
 {
+    // A normal text that is the start of the text read needs no comparing.
     if (decoded.size() != normalText.size() + 2 || !decoded.endsWith(kCrLf)
-        || QStringView(decoded).first(normalText.size()) != normalText)
+        || (normalText.data() != decoded.constData() && QStringView(decoded).first(normalText.size()) != normalText))
         return false;
-    const bool ascii = std::none_of(bytes.cbegin(), bytes.cend(), [](char c) { return c & 0x80; });
     if (ascii)
         return true;
     // A UTF-8 list is written back in CP932; a damaged byte reads as U+FFFD.
@@ -229,15 +366,15 @@ bool writeBytesWhole(const QString& path, const QByteArray& bytes)
 // The working copy: the normalised text; the list's own bytes when they are that
 // text already, or when it kept no line (an empty list is not rewritten).
 void writeWorkingCopy(const QString& workingCopy, const NormalizePass& pass, const QByteArray& source,
-                      const QString& decoded)
+                      bool ascii, const QString& decoded)
 {
     const QString dataHost = toHostPath(shared().DataDir);
     if (!dataHost.isEmpty())
         QDir().mkpath(dataHost);
-    if (pass.list.lines.isEmpty() || isInNormalForm(source, decoded, pass.list.text)) {
+    if (pass.list.lines.isEmpty() || isInNormalForm(source, ascii, decoded, normalTextOf(pass, decoded))) {
         writeBytesWhole(workingCopy, source);
     } else {
-        WriteTextFile(pass.list.text, workingCopy);
+        WriteTextFile(normalTextOf(pass, decoded).toString(), workingCopy);
     }
     WaitFileMade(workingCopy);
 }
@@ -277,14 +414,15 @@ qsizetype NormalizeListFile(const QString& path)
     const QByteArray bytes = file.readAll();
     file.close();
 
-    const NormalizePass pass = normalizeLines(splitLines(textcodec::decodeFile(bytes)), nullptr);
+    const QString decoded = textcodec::decodeFile(bytes);
+    const NormalizePass pass = normalizeLines(decoded, nullptr);
     const qsizetype count = pass.list.lines.size();
     if (pass.end == PassEnd::Stopped)
         return 0;
     if (pass.end == PassEnd::StoppedInJoin)
         return count;
     if (count > 0) {
-        WriteTextFile(pass.list.text, path);
+        WriteTextFile(normalTextOf(pass, decoded).toString(), path);
         forms().unload<FormStop>();
         WaitFileMade(path);
     }
@@ -308,8 +446,9 @@ void OpenFileList(const QString& path)
     const std::optional<QByteArray> bytes = readListBytes(path);
     if (!bytes)
         return;
-    const QString decoded = textcodec::decodeFile(*bytes);
-    const NormalizePass pass = normalizeLines(splitLines(decoded), &run);
+    const bool ascii = isAsciiBytes(*bytes);
+    QString decoded = ascii && !bytes->isEmpty() ? asciiTextWithRoom(*bytes, 1) : textcodec::decodeFile(*bytes);
+    NormalizePass pass = normalizeLines(decoded, &run);
     if (pass.end != PassEnd::Done) {
         if (pass.end != PassEnd::Superseded && pass.progressShown)
             forms().unload<FormStop>();
@@ -328,7 +467,7 @@ void OpenFileList(const QString& path)
     run.accept();
     DirecData().LastListFile = fixedText(path, kPathFieldWidth);
     const QString workingCopy = workingListPath();
-    writeWorkingCopy(workingCopy, pass, *bytes, decoded);
+    writeWorkingCopy(workingCopy, pass, *bytes, ascii, decoded);
     // Every step that may run the event pump (waits, message boxes, other windows'
     // handlers) is followed by this check.
     if (run.superseded() || !main)
@@ -355,15 +494,20 @@ void OpenFileList(const QString& path)
     if (run.superseded() || !main)
         return;
 
-    SetCommandWords(listLanguageFor(pass.list.text));
+    SetCommandWords(listLanguageFor(normalTextOf(pass, decoded)));
     // Reading the working copy starts with the stop request cleared.
     s.StopFlag = False;
     s.TempListFile = workingCopy;
     main->ItemCount = 0;
 
     const ListLineParser parser(blockWordsInForce());
+    // The list text: every non-empty line stripped of its blanks, followed by CR LF.
+    // Plain lines are that already, and the text holds them joined: the list text is
+    // then made from it at the end instead of line by line.
+    const bool listTextFromText = pass.plainLines && count > 0;
     QString listText;
-    listText.reserve(pass.list.text.size() + count * 2);
+    if (!listTextFromText)
+        listText.reserve(pass.list.text.size() + count * 2);
     qsizetype shownLines = 0;
     StepPump pump(&run);
     ProgressText progress;
@@ -390,15 +534,26 @@ void OpenFileList(const QString& path)
             }
         }
         if (!line.isEmpty()) {
-            listText += stripBlanks(line);
-            listText += kCrLf;
+            if (!listTextFromText) {
+                listText += stripBlanks(line);
+                listText += kCrLf;
+            }
             if (++shownLines % kProgressEvery == 0)
                 progress.offer(line);
         }
     }
     if (joinStep(shownLines, &run, progress) != PassEnd::Done || !main)
         return;
-    listReader().listText = stripBlanks(listText) + u'\r';
+    if (listTextFromText && pass.sameAsSource) {
+        // The text read is the normal text followed by CR LF.
+        decoded += u'\r';
+        listReader().listText = std::move(decoded);
+    } else if (listTextFromText) {
+        pass.list.text += kListTextEnding;
+        listReader().listText = std::move(pass.list.text);
+    } else {
+        listReader().listText = stripBlanks(listText) + u'\r';
+    }
 
     main->Picture2->setGeometry(0, 0, main->Picture1->width(), main->Picture1->height());
     main->Picture2->show();

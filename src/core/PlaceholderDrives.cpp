@@ -62,15 +62,29 @@ bool hasDoubleSeparator(const QString& text)
     return false;
 }
 
-// True when the text holds one of the placeholders "?:", "*:" or "%:".
-bool hasPlaceholder(const QString& text)
+// What a line holds that ConvertForcedDrive acts on, found in one walk over its
+// characters: every list line passes here, and most hold neither.
+struct LineMarks {
+    bool placeholder = false;      // "?:", "*:" or "%:"
+    bool doubleSeparator = false;  // "\\"
+};
+
+LineMarks marksOf(QStringView text)
 {
-    for (qsizetype at = text.indexOf(u':', 1); at >= 0; at = text.indexOf(u':', at + 1)) {
-        const QChar before = text.at(at - 1);
-        if (before == u'?' || before == u'*' || before == u'%')
-            return true;
+    LineMarks marks;
+    const char16_t* chars = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 1; i < n; ++i) {
+        const char16_t c = chars[i];
+        if (c != u':' && c != u'\\')
+            continue;
+        const char16_t before = chars[i - 1];
+        if (c == u':' && (before == u'?' || before == u'*' || before == u'%'))
+            marks.placeholder = true;
+        else if (c == u'\\' && before == u'\\')
+            marks.doubleSeparator = true;
     }
-    return false;
+    return marks;
 }
 
 QString repairDoubleSeparators(const QString& text)
@@ -128,8 +142,12 @@ QString programFolderDrive()
 QString ConvertForcedDrive(const QString& line)
 {
     SharedState& s = shared();
+    const LineMarks marks = marksOf(line);
+    // Without a placeholder, a drive pair or a doubled separator the line stays.
+    if (!marks.placeholder && !marks.doubleSeparator && (s.DriveToken.isEmpty() || s.ForcedDrive.trimmed().isEmpty()))
+        return line;
     QString result = line;
-    const bool hasToken = hasPlaceholder(line);
+    const bool hasToken = marks.placeholder;
 
     if (hasToken) {
         // A web address behind a placeholder: the placeholder is simply dropped.

@@ -62,8 +62,9 @@ TEST_P(EntryDelayTest, FollowsTheDelayRule)
     const DelayCase& c = GetParam();
     const EntryDelay plan = entryDelay(QString::fromLatin1(c.delay), c.interval);
     EXPECT_EQ(plan.pumpOnly, c.pumpOnly);
-    if (!c.pumpOnly)
+    if (!c.pumpOnly) {
         EXPECT_DOUBLE_EQ(plan.waitMs, c.waitMs);
+    }
     EXPECT_EQ(plan.showsDelayText, c.showsDelayText);
     EXPECT_DOUBLE_EQ(plan.progressSpan, c.span);
 }
@@ -230,8 +231,9 @@ TEST_P(MediaWaitTest, EndsForEveryReasonAMediumCanGive)
         EXPECT_GE(clock.now - start, c.duration + kMediaEndMarginMs);
         EXPECT_LT(clock.now - start, c.duration + kMediaEndMarginMs + 200);
     }
-    if (c.end == MediaWaitEnd::NotNeeded)
+    if (c.end == MediaWaitEnd::NotNeeded) {
         EXPECT_EQ(clock.now, start);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, MediaWaitTest, ::testing::ValuesIn(kMediaWaitCases),

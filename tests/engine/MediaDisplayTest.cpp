@@ -403,8 +403,9 @@ TEST_P(WebContentTest, ShowsWhatThisSystemCanShow)
         EXPECT_EQ(call, u8(c.browserCall));
     EXPECT_EQ(players.one.opened.contains(u8(c.path)), c.moviePlays);
     EXPECT_EQ(main.MediaPlayer1->isVisibleTo(&main), c.moviePlays);
-    if (c.moviePlays)
+    if (c.moviePlays) {
         EXPECT_EQ(inMain(main.MediaPlayer1), frame());
+    }
     EXPECT_EQ(main.WebBrowser1->isVisibleTo(&main), c.browserVisible);
     // The wrapper page is written for every path holding ".mov".
     EXPECT_EQ(world.env.exists(shared().DataDir + u8("\\TempHTML.HTML")), u8(c.path).toUpper().contains(u8(".MOV")));
@@ -451,8 +452,9 @@ TEST_F(MediaDisplayTest, TheRealBrowserRefusesTheSameWithoutMakingAView)
 {
     setWebBrowser(nullptr);
     for (const AddressCase& c : kAddressCases) {
-        if (!c.navigates)
+        if (!c.navigates) {
             EXPECT_FALSE(webBrowser().navigateLocal(u8(c.address))) << c.name;
+        }
     }
     EXPECT_TRUE(main.WebBrowser1->findChildren<QWidget*>().isEmpty());
     setWebBrowser(&web.browser);

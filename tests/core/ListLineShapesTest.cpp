@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+
+#include "core/ListParse.h"
+#include "core/ListReader.h"
+#include "core/Shared.h"
+#include "mainwindow/FormMain.h"
+#include "platform/TextCodec.h"
+#include "support/QtPrinters.h"
+#include "support/TestEnvironment.h"
+
+namespace vt {
+namespace {
+
+QString u(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// A line is kept as it is exactly when the normalise pass would give it back
+// unchanged; every other line goes through the full trimming.
+TEST(KeptAsIs, AgreesWithTheTrimming)
+{
+    const QString cases[] = {
+        u("a.jpg"), u(" a.jpg"), u("a.jpg "), u("a b"), u("a\rb"), u("\ra"), u("a\n"),
+        QString(u("a")) + QChar(0) + u("b"), QString(QChar(0)) + u("a"), u("'"), u("x"), u("C:\\絵本\\a.jpg"),
+        u("  "), u(""),
+    };
+    for (const QString& line : cases) {
+        const std::optional<QString> kept = keptListLine(line);
+        const bool unchanged = kept && *kept == line;
+        EXPECT_EQ(isKeptAsIs(line), unchanged) << line.toStdString();
+    }
+}
+
+// Opening lists whose lines come in different shapes: the working copy and the list
+// text must be the normal form whichever way the reader gets there (lines kept as
+// they stand, lines joined again, lines trimmed or repaired).
+class ListLineShapes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        main = &forms().get<FormMain>();
+        main->CheckQuiCkWork->setChecked(true);
+    }
+
+    test::TestEnvironment env;
+    FormMain* main = nullptr;
+};
+
+TEST_F(ListLineShapes, WorkingCopyAndListTextAreTheNormalForm)
+{
+    const QByteArray normalAscii = "C:\\p\\a.jpg\r\nC:\\p\\b.jpg @DELAY=5 ENDDELAY\r\n";
+    const QString normalText = QString::fromLatin1(normalAscii);
+    const QByteArray japaneseCp932 = textcodec::encodeFile(u("C:\\絵本\\a.jpg\r\nC:\\絵本\\b.jpg\r\n"));
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QByteArray working;  // the working copy's bytes
+        QString listText;
+    };
+    const Case cases[] = {
+        {"normal form", normalAscii, normalAscii, normalText + u'\r'},
+        {"line feeds only", "C:\\p\\a.jpg\nC:\\p\\b.jpg @DELAY=5 ENDDELAY\n", normalAscii, normalText + u'\r'},
+        {"lone carriage returns", "C:\\p\\a.jpg\rC:\\p\\b.jpg @DELAY=5 ENDDELAY\r", normalAscii, normalText + u'\r'},
+        {"no line end at the end", "C:\\p\\a.jpg\r\nC:\\p\\b.jpg @DELAY=5 ENDDELAY", normalAscii, normalText + u'\r'},
+        {"blanks and empty lines", "  C:\\p\\a.jpg  \r\n\r\n   \r\nC:\\p\\b.jpg @DELAY=5 ENDDELAY \r\n\r\n", normalAscii,
+         normalText + u'\r'},
+        {"a NUL inside a line", QByteArray("C:\\p\\a.jpg\r\nC:\\p\\b.jpg @DELAY=5") + '\0' + " ENDDELAY\r\n", normalAscii,
+         normalText + u'\r'},
+        {"a doubled separator", "C:\\p\\\\a.jpg\r\nC:\\p\\b.jpg @DELAY=5 ENDDELAY\r\n", normalAscii, normalText + u'\r'},
+        {"a comment line", "' note\r\nC:\\p\\a.jpg\r\n", "' note\r\nC:\\p\\a.jpg\r\n", u("' note\r\nC:\\p\\a.jpg\r\n\r")},
+        {"CP932 in normal form", japaneseCp932, japaneseCp932, u("C:\\絵本\\a.jpg\r\nC:\\絵本\\b.jpg\r\n\r")},
+        // Normal text read as UTF-8 is written back in CP932.
+        {"UTF-8 in normal form", u("C:\\絵本\\a.jpg\r\nC:\\絵本\\b.jpg\r\n").toUtf8(), japaneseCp932,
+         u("C:\\絵本\\a.jpg\r\nC:\\絵本\\b.jpg\r\n\r")},
+    };
+    for (const Case& c : cases) {
+        const QString path = QStringLiteral("C:\\Lists\\shape.lst");
+        env.writeBytes(path, c.bytes);
+        OpenFileList(path);
+        EXPECT_EQ(env.readBytes(workingListPath()), c.working) << c.what;
+        EXPECT_EQ(listReader().listText, c.listText) << c.what;
+        EXPECT_TRUE(env.messages.shown.isEmpty()) << c.what;
+    }
+}
+
+TEST_F(ListLineShapes, RepeatedValuesStayPerRow)
+{
+    // Rows that repeat a value share it; a later different or empty value must not
+    // leak into the rows before it, nor an earlier one into the rows after.
+    env.writeBytes(QStringLiteral("C:\\Lists\\delays.lst"),
+                   "a.jpg @DELAY=5 ENDDELAY\r\n"
+                   "b.jpg @DELAY=5 ENDDELAY @OPTION=X ENDOPTION\r\n"
+                   "c.jpg @DELAY= ENDDELAY @OPTION=X ENDOPTION\r\n"
+                   "d.jpg @DELAY=6 ENDDELAY\r\n"
+                   "e.jpg\r\n");
+    OpenFileList(QStringLiteral("C:\\Lists\\delays.lst"));
+    const std::vector<ListEntry>& rows = shared().FileData;
+    ASSERT_EQ(main->ItemCount, 5);
+    const char* delays[] = {"5", "5", "", "6", "9999"};
+    const char* options[] = {"", "X", "X", "", ""};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(rows[static_cast<std::size_t>(i + 1)][2], u(delays[i])) << i;
+        EXPECT_EQ(rows[static_cast<std::size_t>(i + 1)][4], u(options[i])) << i;
+    }
+}
+
+} // namespace
+} // namespace vt
