@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include "CountingMessages.h"
 #include "core/ListParse.h"
 #include "core/ListReader.h"
 #include "core/PlaceholderDrives.h"
@@ -60,19 +61,7 @@ private:
     std::int64_t skipped_ = 0;
 };
 
-// Counts message boxes instead of showing them; a correct list shows none.
-class CountingMessages : public MessageService {
-public:
-    void message(const QString& text, const QString&, bool) override
-    {
-        ++shown;
-        last = text;
-    }
-    bool askYesNo(const QString&, const QString&, bool) override { return true; }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    int shown = 0;
-    QString last;
-};
+using bench::CountingMessages;
 
 QByteArray makeList(bool aliases)
 {

@@ -36,6 +36,7 @@
 #include <QSignalBlocker>
 #include <QTemporaryDir>
 
+#include "CountingMessages.h"
 #include "core/PictureCodecs.h"
 #include "core/Shared.h"
 #include "engine/MediaKinds.h"
@@ -57,18 +58,7 @@ const QSize kPhoto(6000, 4000);
 const QSize kFrame(1280, 800);
 const QSize kShown(1200, 800);
 
-class CountingMessages : public MessageService {
-public:
-    void message(const QString& text, const QString&, bool) override
-    {
-        ++shown;
-        last = text;
-    }
-    bool askYesNo(const QString&, const QString&, bool) override { return true; }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    int shown = 0;
-    QString last;
-};
+using bench::CountingMessages;
 
 // A photograph-like picture: smooth colour fields with texture and a little noise,
 // so that the files compress and decode as camera pictures do.

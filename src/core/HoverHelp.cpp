@@ -1,5 +1,8 @@
 #include "core/HoverHelp.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/FormMessage.h"
 #include "core/Shared.h"
 #include "platform/Values.h"
@@ -26,6 +29,12 @@ void ShowMouseMessage(std::int16_t left, std::int16_t top, const QString& text)
     balloon.show();
     balloon.raise();
     balloon.hideTimer.start();
+}
+
+std::int16_t hintPosition(int twips)
+{
+    return static_cast<std::int16_t>(
+        std::clamp<int>(twips, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
 } // namespace vt

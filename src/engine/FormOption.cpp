@@ -212,7 +212,7 @@ void FormOption::Frame1_MouseMove()
 {
     const int left = pixelsToTwips(x()) + pixelsToTwips(Frame1->x()) - 50;
     const int top = pixelsToTwips(y()) + pixelsToTwips(Frame1->y());
-    ShowMouseMessage(int16Of(left), int16Of(top), kIntervalHelp);
+    ShowMouseMessage(hintPosition(left), hintPosition(top), kIntervalHelp);
 }
 
 void FormOption::setLabelTimerWidth(int twips)

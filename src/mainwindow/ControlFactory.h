@@ -1,9 +1,13 @@
 #pragma once
 
+#include <functional>
+
 #include <QCheckBox>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace vt::controls {
@@ -45,5 +49,51 @@ inline QFrame* frame(QWidget* parent, const char* name, QFrame::Shape shape = QF
     f->setFrameShape(shape);
     return f;
 }
+
+// Labels have no click signal: a release of the left button inside one is its click.
+class LabelClick : public QObject {
+public:
+    LabelClick(QLabel* target, std::function<void()> onClick) : QObject(target), onClick_(std::move(onClick))
+    {
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            auto* widget = static_cast<QWidget*>(watched);
+            if (mouse->button() == Qt::LeftButton && widget->rect().contains(mouse->position().toPoint()))
+                onClick_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> onClick_;
+};
+
+// Hover over a control: every mouse move over it, with or without a button held,
+// is handed on (the hover hints).
+class MouseMoves : public QObject {
+public:
+    MouseMoves(QWidget* target, std::function<void()> onMove) : QObject(target), onMove_(std::move(onMove))
+    {
+        target->setMouseTracking(true);
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove)
+            onMove_();
+        return false;
+    }
+
+private:
+    std::function<void()> onMove_;
+};
 
 } // namespace vt::controls

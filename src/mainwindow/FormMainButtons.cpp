@@ -3,12 +3,7 @@
 // the 3D-view box and the end-of-stream events of the two media players.
 #include "mainwindow/FormMain.h"
 
-#include <algorithm>
-#include <functional>
-#include <limits>
-
 #include <QCheckBox>
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +25,7 @@
 #include "fileselect/FormSelectFile.h"
 #include "htmlexport/FormMakeHTML.h"
 #include "mainwindow/ButtonPlaces.h"
+#include "mainwindow/ControlFactory.h"
 #include "mainwindow/FormGiveFilter.h"
 #include "mainwindow/FormPictureScrollSet.h"
 #include "platform/Controls.h"
@@ -65,49 +61,19 @@ void moveToTwips(QWidget& window, QPoint place)
     window.move(twipsToPixels(place.x()), twipsToPixels(place.y()));
 }
 
-// The balloon takes 16-bit twips. A main window far out on a wide desktop would
-// overflow them; the hint then stands at the nearest place that fits instead of
-// wrapping round to the other side of the screen.
-std::int16_t balloonTwips(int value)
-{
-    return static_cast<std::int16_t>(std::clamp<int>(value, std::numeric_limits<std::int16_t>::min(),
-                                                     std::numeric_limits<std::int16_t>::max()));
-}
-
 void showHint(QPoint place, const QString& text)
 {
-    ShowMouseMessage(balloonTwips(place.x()), balloonTwips(place.y()), text);
+    ShowMouseMessage(hintPosition(place.x()), hintPosition(place.y()), text);
 }
-
-// Hover over a control: every mouse move over it is handed to its hint handler.
-class HoverHint : public QObject {
-public:
-    HoverHint(QWidget* target, std::function<void()> onMove) : QObject(target), onMove_(std::move(onMove))
-    {
-        target->setMouseTracking(true);
-        target->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseMove)
-            onMove_();
-        return false;
-    }
-
-private:
-    std::function<void()> onMove_;
-};
 
 } // namespace
 
 void FormMain::installHoverHints()
 {
-    new HoverHint(CommandScrollSizeAllowValue, [this] { CommandScrollSizeAllowValue_MouseMove(); });
-    new HoverHint(LabelCommand, [this] { LabelCommand_MouseMove(); });
-    new HoverHint(LabelDo, [this] { LabelDo_MouseMove(); });
-    new HoverHint(LabelFilter, [this] { LabelFilter_MouseMove(); });
+    new controls::MouseMoves(CommandScrollSizeAllowValue, [this] { CommandScrollSizeAllowValue_MouseMove(); });
+    new controls::MouseMoves(LabelCommand, [this] { LabelCommand_MouseMove(); });
+    new controls::MouseMoves(LabelDo, [this] { LabelDo_MouseMove(); });
+    new controls::MouseMoves(LabelFilter, [this] { LabelFilter_MouseMove(); });
 }
 
 // ---- windows opened from the tool strip ------------------------------------------

@@ -26,6 +26,7 @@ namespace {
 
 using controls::button;
 using controls::label;
+using controls::LabelClick;
 
 // A lamp: a filled rectangle that a clickable label stands on.
 QFrame* shape(QWidget* parent, const char* name)
@@ -45,30 +46,6 @@ QFrame* innerFrame(QWidget* parent, const char* name)
     f->setFrameShadow(QFrame::Sunken);
     return f;
 }
-
-// Labels have no click signal: a release of the left button inside one is its click.
-class LabelClick : public QObject {
-public:
-    LabelClick(QLabel* target, std::function<void()> onClick) : QObject(target), onClick_(std::move(onClick))
-    {
-        target->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            auto* widget = static_cast<QWidget*>(watched);
-            if (mouse->button() == Qt::LeftButton && widget->rect().contains(mouse->position().toPoint()))
-                onClick_();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> onClick_;
-};
 
 // Files dragged over the open button and dropped on it. The drag-over feedback is
 // handed to the window at every move; the drop hands the host paths of the files.

@@ -2,10 +2,8 @@
 // every action to the main window.
 #include "mainwindow/FormRightLeftNorm.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -16,6 +14,7 @@
 #include "engine/MediaDisplay.h"
 #include "engine/Navigation.h"
 #include "engine/ShowEntry.h"
+#include "mainwindow/ControlFactory.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/ScrollValue.h"
 #include "platform/Controls.h"
@@ -32,13 +31,6 @@ QPushButton* barButton(QWidget* parent, const char* name, const QString& caption
     b->setFocusPolicy(Qt::NoFocus);
     moveTwips(b, left, 0, width, FormRightLeftNorm::kClientHeight);
     return b;
-}
-
-std::int16_t twips16(int twips)
-{
-    std::int16_t value = 0;
-    assignInt16(value, twips);
-    return value;
 }
 
 } // namespace
@@ -75,8 +67,6 @@ void FormRightLeftNorm::createControls()
     LabelDo = new QLabel(this);
     LabelDo->setObjectName(QStringLiteral("LabelDo"));
     moveTwips(LabelDo, 1530, 0, 195, 345);
-    LabelDo->setMouseTracking(true);
-    LabelDo->installEventFilter(this);
     LabelDo->raise();
 
     CommandRight = barButton(this, "CommandRight", QStringLiteral("▶"), 1710, 405);
@@ -84,8 +74,6 @@ void FormRightLeftNorm::createControls()
     CommandIELeft = barButton(this, "CommandIELeft", QStringLiteral("←"), 2730, 435);
     CommandIERight = barButton(this, "CommandIERight", QStringLiteral("→"), 3180, 435);
     CommandEnd = barButton(this, "CommandEnd", QStringLiteral("×"), 3630, 345);
-    CommandEnd->setMouseTracking(true);
-    CommandEnd->installEventFilter(this);
 
     connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
     connect(CommandLeft, &QPushButton::clicked, this, [this] { CommandLeft_Click(); });
@@ -94,21 +82,9 @@ void FormRightLeftNorm::createControls()
     connect(CommandIELeft, &QPushButton::clicked, this, [this] { CommandIELeft_Click(); });
     connect(CommandIERight, &QPushButton::clicked, this, [this] { CommandIERight_Click(); });
     connect(CommandEnd, &QPushButton::clicked, this, [this] { CommandEnd_Click(); });
-}
-
-bool FormRightLeftNorm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseMove) {
-        if (watched == CommandEnd)
-            CommandEnd_MouseMove();
-        else if (watched == LabelDo)
-            LabelDo_MouseMove();
-    } else if (event->type() == QEvent::MouseButtonRelease && watched == LabelDo) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && LabelDo->rect().contains(mouse->position().toPoint()))
-            LabelDo_Click();
-    }
-    return Form::eventFilter(watched, event);
+    new controls::LabelClick(LabelDo, [this] { LabelDo_Click(); });
+    new controls::MouseMoves(LabelDo, [this] { LabelDo_MouseMove(); });
+    new controls::MouseMoves(CommandEnd, [this] { CommandEnd_MouseMove(); });
 }
 
 void FormRightLeftNorm::Form_Load()
@@ -187,14 +163,15 @@ void FormRightLeftNorm::CommandEnd_Click()
 void FormRightLeftNorm::CommandEnd_MouseMove()
 {
     const QRect outer = frameGeometry();
-    ShowMouseMessage(twips16(pixelsToTwips(outer.x())), twips16(pixelsToTwips(outer.y())), QStringLiteral("Close"));
+    ShowMouseMessage(hintPosition(pixelsToTwips(outer.x())), hintPosition(pixelsToTwips(outer.y())),
+                     QStringLiteral("Close"));
 }
 
 void FormRightLeftNorm::LabelDo_MouseMove()
 {
     const QRect outer = frameGeometry();
-    ShowMouseMessage(twips16(pixelsToTwips(outer.x()) + pixelsToTwips(LabelDo->x())),
-                     twips16(pixelsToTwips(outer.y())), QStringLiteral(" Do"));
+    ShowMouseMessage(hintPosition(pixelsToTwips(outer.x()) + pixelsToTwips(LabelDo->x())),
+                     hintPosition(pixelsToTwips(outer.y())), QStringLiteral(" Do"));
 }
 
 void FormRightLeftNorm::takeSliderSettings(const QScrollBar& entrySlider)

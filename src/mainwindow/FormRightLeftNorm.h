@@ -64,9 +64,6 @@ public:
     static constexpr int kClientWidth = 3990;
     static constexpr int kClientHeight = 315;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void createControls();
     // After a step, the slider copies the entry slider's value.
