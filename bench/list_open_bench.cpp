@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 
 #include "CountingMessages.h"
+#include "core/ListModel.h"
 #include "core/ListParse.h"
 #include "core/ListReader.h"
 #include "core/PlaceholderDrives.h"
@@ -184,12 +185,12 @@ int main(int argc, char** argv)
             }));
         }
 
-        const bool read = main.ItemCount == 32762 && main.TextTotal->text() == QStringLiteral("32762")
+        const bool read = listModel().itemCount() == 32762 && main.TextTotal->text() == QStringLiteral("32762")
             && baselineLines == 32762 && messageBox.shown == 0;
         if (!read)
             ++failures;
         std::printf("%-8s list of %d entries: baseline %.1f ms, open %.1f ms, ratio %.2f%s\n",
-                    aliases ? "alias" : "English", main.ItemCount, baseline, open, open / baseline,
+                    aliases ? "alias" : "English", listModel().itemCount(), baseline, open, open / baseline,
                     read ? "" : "  (list not read as expected)");
         std::printf("%-8s   of which placeholder drives (ConvertForcedDrive on every line): %.1f ms\n", "",
                     convert);

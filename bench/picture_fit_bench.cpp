@@ -37,6 +37,7 @@
 #include <QTemporaryDir>
 
 #include "CountingMessages.h"
+#include "core/ListModel.h"
 #include "core/PictureCodecs.h"
 #include "core/Shared.h"
 #include "engine/MediaKinds.h"
@@ -150,20 +151,20 @@ int main(int argc, char** argv)
     }
     main.Picture1->setGeometry(0, 0, kFrame.width(), kFrame.height());
     SharedState& s = shared();
-    s.FileData.assign(1, ListEntry{});
+    listModel().FileData.assign(1, ListEntry{});
     for (const QString& path : paths) {
         ListEntry row;
         row[0] = path;
-        s.FileData.push_back(row);
+        listModel().FileData.push_back(row);
     }
-    main.ItemCount = kFiles;
+    listModel().setItemCount(kFiles);
     s.PictureSizeAllowVal = 20;
     // The viewer's own work only: nothing else is stopped or played around a picture.
     pictureDisplayHooks() = PictureDisplayHooks{};
 
     int failures = 0;
     auto show = [&](int index) {
-        s.CurrentIndex = index;
+        listModel().setCurrentIndex(index);
         KindFlags kinds;
         DisplayPicture(main, kinds);
         if (main.Picture3->size() != kShown || main.Picture3->picture().size() != kShown)
@@ -258,7 +259,7 @@ int main(int argc, char** argv)
     }
     picturePrefetcher().clear();
     const double natural = msOf([&] {
-        s.CurrentIndex = 1;
+        listModel().setCurrentIndex(1);
         KindFlags kinds;
         DisplayPicture(main, kinds);
     });

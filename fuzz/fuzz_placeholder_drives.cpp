@@ -3,6 +3,7 @@
 // conversion and, as an entry, through the drive step of the showing.
 #include "FuzzSupport.h"
 
+#include "core/ListModel.h"
 #include "core/PlaceholderDrives.h"
 #include "core/Shared.h"
 
@@ -20,12 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const QString& line : lines) {
         ConvertForcedDrive(line);
         ExpandListFolder(line, QStringLiteral("C:\\book\\"));
-        s.FileData.assign(2, ListEntry{});
-        s.FileData[1] = ListEntry{line, line, QStringLiteral("9999"), line, QString()};
-        s.CurrentIndex = 1;
+        listModel().FileData.assign(2, ListEntry{});
+        listModel().FileData[1] = ListEntry{line, line, QStringLiteral("9999"), line, QString()};
+        listModel().setRowsRead(1);
+        listModel().setCurrentIndex(1);
         applyDriveStep();
     }
-    s.FileData.assign(1, ListEntry{});
-    s.CurrentIndex = 0;
+    listModel().clear();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/ListModel.h"
 #include "core/PathText.h"
 #include "core/SettingsFiles.h"
 #include "core/Shared.h"
@@ -107,19 +108,18 @@ void putEnglishWords(CommandWordTable& table)
         table[slot] = QString::fromUtf16(kEnglishWords[slot]);
 }
 
-CommandWordTable makeEnglishTable()
+} // namespace
+
+CommandWordTable englishCommandWordTable()
 {
     CommandWordTable table;
     putEnglishWords(table);
     return table;
 }
 
-} // namespace
-
 CommandWordTable& CommandWord()
 {
-    static CommandWordTable table = makeEnglishTable();
-    return table;
+    return listModel().commandWords;
 }
 
 QString commandWord(int slot)

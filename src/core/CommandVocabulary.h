@@ -44,8 +44,12 @@ enum CommandSlot : int {
     SlotListAutoStartOff = 34,
 };
 
-// The words in force. Holds the English words until the first SetCommandWords.
+// The words in force (kept by the list model). Holds the English words until the
+// first SetCommandWords.
 CommandWordTable& CommandWord();
+
+// A table of the English words.
+CommandWordTable englishCommandWordTable();
 
 // The word of a slot; empty for a slot outside 1 to 34.
 QString commandWord(int slot);

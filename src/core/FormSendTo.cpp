@@ -1,3 +1,4 @@
+#include "core/ListModel.h"
 #include "core/FormSendTo.h"
 
 #include <QComboBox>
@@ -66,9 +67,10 @@ void FormSendTo::Form_Load()
 void FormSendTo::CommandDo_Click()
 {
     const SharedState& s = shared();
-    if (s.CurrentIndex < 1 || s.CurrentIndex >= static_cast<std::int32_t>(s.FileData.size()))
+    const ListEntry* entry = listModel().currentEntry();
+    if (!entry)
         return;
-    const auto command = sendCommandLine(ComboSend->currentText(), s.FileData.at(s.CurrentIndex).at(0).trimmed());
+    const auto command = sendCommandLine(ComboSend->currentText(), (*entry)[0].trimmed());
     if (command)
         services().launcher->start(command->program, command->arguments);
 }

@@ -19,6 +19,7 @@
 
 #include "core/CommandVocabulary.h"
 #include "core/FormStop.h"
+#include "core/ListModel.h"
 #include "core/ListParse.h"
 #include "core/PathText.h"
 #include "core/PlaceholderDrives.h"
@@ -489,7 +490,8 @@ void OpenFileList(const QString& path)
     if (run.superseded() || !main)
         return;
 
-    s.FileData.assign(static_cast<std::size_t>(count) + 1, ListEntry{});
+    ListModel& list = listModel();
+    list.resetTable(static_cast<std::size_t>(count) + 1);
     WaitTime(100);
     if (run.superseded() || !main)
         return;
@@ -498,7 +500,8 @@ void OpenFileList(const QString& path)
     // Reading the working copy starts with the stop request cleared.
     s.StopFlag = False;
     s.TempListFile = workingCopy;
-    main->ItemCount = 0;
+    std::int32_t itemCount = 0;
+    list.setRowsRead(0);
 
     const ListLineParser parser(blockWordsInForce());
     // The list text: every non-empty line stripped of its blanks, followed by CR LF.
@@ -516,17 +519,15 @@ void OpenFileList(const QString& path)
         if (pump.step() != PassEnd::Done || !main)
             return;
         const QString& line = lines.at(i);
-        ++main->ItemCount;
-        main->HasWith = False;
-        main->HasComment = False;
-        if (isListCommentLine(line)) {
-            --main->ItemCount;
-        } else {
+        list.HasWith = False;
+        list.HasComment = False;
+        if (!isListCommentLine(line)) {
             ParsedListLine parsed = parser.parse(line);
-            main->HasWith = truth(parsed.hasWith);
-            main->HasComment = truth(parsed.hasComment);
-            // Every line of the list has its row: ItemCount never passes the count.
-            s.FileData[static_cast<std::size_t>(main->ItemCount)] = std::move(parsed.row);
+            list.HasWith = truth(parsed.hasWith);
+            list.HasComment = truth(parsed.hasComment);
+            // Every line of the list has its row: the count never passes the lines.
+            list.FileData[static_cast<std::size_t>(++itemCount)] = std::move(parsed.row);
+            list.setRowsRead(itemCount);
             if (!parsed.missingEndWord.isEmpty()) {
                 messages().message(parsed.missingEndWord, {}, true);
                 if (run.superseded() || !main)
@@ -565,11 +566,11 @@ void OpenFileList(const QString& path)
     }
 
     // A list without entries shows none: no current row, an empty path.
-    const bool hasEntries = main->ItemCount > 0;
-    s.CurrentIndex = hasEntries ? 1 : 0;
-    main->TextCount->setText(QString::number(s.CurrentIndex));
-    main->TextTotal->setText(QString::number(main->ItemCount));
-    main->TextFileName->setText(hasEntries ? s.FileData[1][0] : QString());
+    const bool hasEntries = itemCount > 0;
+    list.setCurrentIndex(hasEntries ? 1 : 0);
+    list.announceCurrentIndex();
+    list.setItemCount(itemCount);
+    main->TextFileName->setText(hasEntries ? list.FileData[1][0] : QString());
 
     if (!quick) {
         main->CommandNoText->move(twipsToPixels(pixelsToTwips(main->Text1->width()) + 100), main->Text1->y());

@@ -1,3 +1,4 @@
+#include "core/ListModel.h"
 #include "core/ListWriter.h"
 
 #include <algorithm>
@@ -57,10 +58,8 @@ QString listTextFromTable(const std::vector<ListEntry>& table, qsizetype rowCoun
 void ArrayToFile()
 {
     SharedState& s = shared();
-    std::int32_t rows = 0;
-    if (FormMain* main = forms().ifLoaded<FormMain>())
-        assignInt32(rows, Val(main->TextTotal->text()));
-    const QString text = listTextFromTable(s.FileData, rows, blockWordsInForce());
+    const std::int32_t rows = listModel().itemCount();
+    const QString text = listTextFromTable(listModel().FileData, rows, blockWordsInForce());
     if (!s.TempListFile.isEmpty())
         WriteTextFile(text, s.TempListFile);
     WaitTime(100);

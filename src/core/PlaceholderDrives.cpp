@@ -1,3 +1,4 @@
+#include "core/ListModel.h"
 #include "core/PlaceholderDrives.h"
 
 #include <optional>
@@ -193,9 +194,10 @@ QString ConvertForcedDrive(const QString& line)
 bool applyDriveStep()
 {
     SharedState& s = shared();
-    if (s.CurrentIndex < 1 || static_cast<std::size_t>(s.CurrentIndex) >= s.FileData.size())
+    ListEntry* entry = listModel().currentEntry();
+    if (!entry)
         return true;
-    ListEntry& row = s.FileData[static_cast<std::size_t>(s.CurrentIndex)];
+    ListEntry& row = *entry;
     const QString mainPath = row[0].toUpper();
 
     if (s.ForcedDrive.trimmed().isEmpty() && (mainPath.contains(kProgramToken) || mainPath.contains(kAskToken))) {

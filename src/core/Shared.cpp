@@ -1,5 +1,7 @@
 #include "core/Shared.h"
 
+#include "core/ListModel.h"
+
 namespace vt {
 
 SharedState& shared()
@@ -11,6 +13,7 @@ SharedState& shared()
 void resetShared()
 {
     shared() = SharedState();
+    listModel().clear();
 }
 
 } // namespace vt

@@ -7,14 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/ListEntry.h"
 #include "platform/Values.h"
 
 namespace vt {
-
-// One row of the list table: 0 the main file, 1 the companion file, 2 the delay as
-// text ("9999" = not set), 3 the comment (inline comments start with "<<<<<", else
-// the path of a comment file), 4 the option command word.
-using ListEntry = std::array<QString, 5>;
 
 // The variables that the whole program shares: folders and flags. One home, one
 // accessor; later parts of the program add their members here.
@@ -48,11 +44,6 @@ struct SharedState {
     // selection window's lock box is ticked.
     QString AccessDir;
     QString AccessLockDir;
-
-    // The list table: rows 1 to the entry count; row 0 is not used.
-    std::vector<ListEntry> FileData = std::vector<ListEntry>(1);
-    // The 1-based row that is shown; 0 when no list is loaded.
-    std::int32_t CurrentIndex = 0;
 
     // The list or single file opened last.
     QString CurrentListFile;

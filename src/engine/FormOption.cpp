@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "core/ListModel.h"
 #include "core/HoverHelp.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
@@ -283,8 +284,9 @@ void FormOption::CommandStart_Click()
 FormOption::RangeEnd FormOption::runForward(FormMain& mainWindow)
 {
     QPointer<FormMain> main(&mainWindow);
-    SharedState& s = shared();
-    s.CurrentIndex -= 1;
+    // The run starts on the entry shown: the index steps back one, and the first
+    // step forward shows that entry again.
+    listModel().setCurrentIndex(listModel().currentIndex() - 1);
     const int first = int16Of(valueOf(main->TextCount));
     const int last = int16Of(valueOf(main->TextTotal));
     for (int i = first; i <= last; ++i) {
@@ -307,8 +309,7 @@ FormOption::RangeEnd FormOption::runForward(FormMain& mainWindow)
 FormOption::RangeEnd FormOption::runBackward(FormMain& mainWindow)
 {
     QPointer<FormMain> main(&mainWindow);
-    SharedState& s = shared();
-    s.CurrentIndex += 1;
+    listModel().setCurrentIndex(listModel().currentIndex() + 1);
     const int first = int16Of(valueOf(main->TextCount));
     for (int i = first; i >= 1; --i) {
         if (!main)
@@ -326,9 +327,8 @@ FormOption::RangeEnd FormOption::runBackward(FormMain& mainWindow)
 FormOption::RangeEnd FormOption::runEndless(FormMain& mainWindow)
 {
     QPointer<FormMain> main(&mainWindow);
-    SharedState& s = shared();
     for (;;) {
-        s.CurrentIndex = 0;
+        listModel().setCurrentIndex(0);
         main->TextCount->setText(QStringLiteral("1"));
         // A stop is honoured between passes too, and a list without entries ends
         // the run: otherwise an empty range would spin without ever pumping.
@@ -388,10 +388,9 @@ bool FormOption::pageEntry(int index, bool forward)
 bool FormOption::waitEntryDelay(int index)
 {
     QPointer<FormOption> self(this);
-    const SharedState& s = shared();
     QString delayText;
-    if (index >= 1 && static_cast<std::size_t>(index) < s.FileData.size())
-        delayText = s.FileData[static_cast<std::size_t>(index)][2];
+    if (const ListEntry* entry = listModel().entry(index))
+        delayText = (*entry)[2];
     const EntryDelay plan = entryDelay(delayText, valueOf(TextIntervalTime));
 
     const bool showsDelay = plan.showsDelayText && !showingOwnDelay_;

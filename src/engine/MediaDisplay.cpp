@@ -1,5 +1,6 @@
 #include "engine/MediaDisplay.h"
 
+#include "core/ListModel.h"
 #include "core/SettingsFiles.h"
 #include "engine/StylePresets.h"
 
@@ -61,10 +62,7 @@ LoggedCall::~LoggedCall()
 
 QString column(int index)
 {
-    const SharedState& s = shared();
-    if (s.CurrentIndex < 1 || static_cast<std::size_t>(s.CurrentIndex) >= s.FileData.size())
-        return QString();
-    return s.FileData[static_cast<std::size_t>(s.CurrentIndex)][static_cast<std::size_t>(index)];
+    return listModel().currentColumn(index);
 }
 
 void placeInFrame(QWidget* viewer, const QWidget* frame, const QRect& rectInFrame)
@@ -87,7 +85,7 @@ QRect rectInFrame(const QWidget* viewer, const QWidget* frame)
 
 void companionStep(FormMain& main, bool heldBackOnFirstShowing)
 {
-    if (main.HasWith != True)
+    if (listModel().HasWith != True)
         return;
     // The companion is classified into flags of its own: it only ever plays, and
     // never changes what the showing does with the main file.
@@ -95,7 +93,7 @@ void companionStep(FormMain& main, bool heldBackOnFirstShowing)
     CheckWithMediaKind(kinds, main.RiffVideo);
     const bool heldBack = heldBackOnFirstShowing
                           && (main.FullModePending == True || main.ListOpenPending == True)
-                          && shared().CurrentIndex != 1;
+                          && listModel().currentIndex() != 1;
     const QString companion = column(1);
     if (kinds.KindWave == True && main.WaveHidden != True && !heldBack)
         soundPlayer().playWave(companion);
@@ -108,7 +106,7 @@ void companionStep(FormMain& main, bool heldBackOnFirstShowing)
 
 void commentStep(FormMain& main)
 {
-    if (main.HasComment != True || main.CommentHidden == True)
+    if (listModel().HasComment != True || main.CommentHidden == True)
         return;
     if (FormComment* comment = forms().ifLoaded<FormComment>())
         comment->showOwned(&main);
@@ -453,7 +451,7 @@ void RunExeFile()
     if (!main)
         return;
     QStringList arguments;
-    if (main->HasWith == True)
+    if (listModel().HasWith == True)
         arguments << column(1);
     startProgram(column(0), arguments);
 }

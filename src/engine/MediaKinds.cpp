@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/ListModel.h"
 #include "core/Shared.h"
 #include "platform/Drives.h"
 
@@ -85,11 +86,7 @@ MediaKind classify(const QString& path, Source source, const ExtTypeTable& table
 
 const ListEntry* currentRow()
 {
-    const auto& rows = shared().FileData;
-    const std::int32_t index = shared().CurrentIndex;
-    if (index < 0 || static_cast<std::size_t>(index) >= rows.size())
-        return nullptr;
-    return &rows[static_cast<std::size_t>(index)];
+    return listModel().currentEntry();
 }
 
 } // namespace

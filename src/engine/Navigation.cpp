@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "core/ListModel.h"
 #include "core/Shared.h"
 #include "engine/MediaDisplay.h"
 #include "engine/ShowEntry.h"
@@ -22,12 +23,12 @@ namespace {
 
 // The entry number keeps to the 16-bit range of the list positions: a step that
 // would leave it changes nothing, and the bound test below still runs.
-void moveIndexBy(int delta)
+std::int32_t movedIndex(std::int32_t index, int delta)
 {
-    SharedState& s = shared();
-    const std::int64_t next = static_cast<std::int64_t>(s.CurrentIndex) + delta;
+    const std::int64_t next = static_cast<std::int64_t>(index) + delta;
     if (next >= std::numeric_limits<std::int16_t>::min() && next <= std::numeric_limits<std::int16_t>::max())
-        s.CurrentIndex = static_cast<std::int32_t>(next);
+        return static_cast<std::int32_t>(next);
+    return index;
 }
 
 // Stamping the comment into each new picture stays on once its button has turned
@@ -47,7 +48,6 @@ void step(Direction direction)
     if (!loaded)
         return;
     QPointer<FormMain> main(loaded);
-    SharedState& s = shared();
     const bool forward = direction == Direction::Next;
     QLabel* ownLamp = forward ? main->LabelMax : main->LabelSmall;
     QLabel* oppositeLamp = forward ? main->LabelSmall : main->LabelMax;
@@ -56,12 +56,14 @@ void step(Direction direction)
     if (!main)
         return;
     main->SkipSliderChange = True;
-    moveIndexBy(forward ? 1 : -1);
+    ListModel& list = listModel();
+    const std::int32_t next = movedIndex(list.currentIndex(), forward ? 1 : -1);
     setBackColor(oppositeLamp, kGrey);
 
-    const bool inside = forward ? s.CurrentIndex <= main->ItemCount : s.CurrentIndex >= 1;
+    // A step past either end stays on the end and lights the lamp of that side.
+    const bool inside = forward ? next <= list.itemCount() : next >= 1;
+    list.setCurrentIndex(inside ? next : (forward ? list.itemCount() : 1));
     if (!inside) {
-        s.CurrentIndex = forward ? main->ItemCount : 1;
         setBackColor(ownLamp, kRed);
         return;
     }

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QScrollBar>
 
+#include "core/ListModel.h"
 #include "core/PictureCodecs.h"
 #include "core/Shared.h"
 #include "engine/MediaKinds.h"
@@ -150,11 +151,7 @@ void layOutAxes(FormMain& form, LayoutVariant variant)
 
 const ListEntry* currentRow()
 {
-    const auto& rows = shared().FileData;
-    const std::int32_t index = shared().CurrentIndex;
-    if (index < 0 || static_cast<std::size_t>(index) >= rows.size())
-        return nullptr;
-    return &rows[static_cast<std::size_t>(index)];
+    return listModel().currentEntry();
 }
 
 // The frame the picture is decoded for: the frame's size when it is fitted, none
@@ -206,11 +203,10 @@ void loadMainPicture(FormMain& form, const QString& path)
 // Reads the next entry's picture ahead while this one is looked at.
 void prefetchNextPicture(FormMain& form)
 {
-    const std::int32_t next = shared().CurrentIndex + 1;
-    const auto& rows = shared().FileData;
-    if (next < 1 || next > form.ItemCount || static_cast<std::size_t>(next) >= rows.size())
+    const ListEntry* next = listModel().entry(listModel().currentIndex() + 1);
+    if (!next)
         return;
-    const QString path = rows[static_cast<std::size_t>(next)][0];
+    const QString path = (*next)[0];
     if (path.toUpper().contains(QStringLiteral(".PNG")) || !classifyMainFile(path).flags.isPicture())
         return;
     picturePrefetcher().prefetch(pictureRequest(path, decodeFrame(form), twipsPerPixelX(), twipsPerPixelY()));
@@ -223,7 +219,7 @@ void playCompanion(FormMain& form, KindFlags& kinds, const QString& companion)
     // The first showing after opening a list or entering the full display plays the
     // companion only for the first entry.
     const bool heldBack =
-        (form.FullModePending == True || form.ListOpenPending == True) && shared().CurrentIndex != 1;
+        (form.FullModePending == True || form.ListOpenPending == True) && listModel().currentIndex() != 1;
     if (kinds.KindWave == True && form.WaveHidden != True) {
         if (!heldBack && hooks.playWave)
             hooks.playWave(companion);
@@ -256,7 +252,7 @@ void DisplayPicture(FormMain& form, KindFlags& kinds)
 
     const ListEntry* row = currentRow();
     const QString path = row ? (*row)[0] : QString();
-    if (form.HasWith == True)
+    if (listModel().HasWith == True)
         playCompanion(form, kinds, row ? (*row)[1] : QString());
 
     form.Picture2->hide();
@@ -275,7 +271,7 @@ void DisplayPicture(FormMain& form, KindFlags& kinds)
         break;
     }
 
-    if (form.HasComment == True && form.CommentHidden != True && hooks.showComment)
+    if (listModel().HasComment == True && form.CommentHidden != True && hooks.showComment)
         hooks.showComment();
 
     prefetchNextPicture(form);

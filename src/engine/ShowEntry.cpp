@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "core/ListModel.h"
 #include "core/AutoStart.h"
 #include "core/CommandVocabulary.h"
 #include "core/ListParse.h"
@@ -41,14 +42,11 @@ std::uint64_t& showingsBegun()
     return count;
 }
 
-// The row at CurrentIndex, or nothing when the index is outside the table (no list,
-// or a shorter list opened while the pump ran).
+// The current row, or nothing when no entry is current (no list, or a shorter list
+// opened while the pump ran).
 const ListEntry* currentRow()
 {
-    const SharedState& s = shared();
-    if (s.CurrentIndex < 1 || static_cast<std::size_t>(s.CurrentIndex) >= s.FileData.size())
-        return nullptr;
-    return &s.FileData[static_cast<std::size_t>(s.CurrentIndex)];
+    return listModel().currentEntry();
 }
 
 // One column of the current row; empty when the row is gone.
@@ -80,7 +78,7 @@ bool isMaximized(const FormMain& main)
 
 void showCommentWindow(FormMain& main)
 {
-    if (main.HasComment != True)
+    if (listModel().HasComment != True)
         return;
     if (FormComment* comment = forms().ifLoaded<FormComment>())
         comment->showOwned(&main);
@@ -144,11 +142,11 @@ bool fillComment(const Showing& showing)
     FormMain& main = showing.main();
     const QString comment = column(3);
     if (comment.isEmpty() || main.CommentHidden == True) {
-        main.HasComment = False;
+        listModel().HasComment = False;
         forms().unload<FormComment>();
         return true;
     }
-    main.HasComment = True;
+    listModel().HasComment = True;
     // An inline comment begins with the marker (a few blanks may stand before it);
     // the marker and the line break after it are not part of the text. Anything
     // else names a comment file.
@@ -190,7 +188,6 @@ void TakeMainAction()
         return;
     const Showing showing(*loaded);
     FormMain& main = showing.main();
-    SharedState& s = shared();
 
     takeHideFlagsFromCheckBoxes(main);
 
@@ -210,7 +207,7 @@ void TakeMainAction()
     main.LargePicture = False;
 
     setBackColor(main.TextFileName, kGrey);
-    main.TextCount->setText(QString::number(s.CurrentIndex));
+    listModel().announceCurrentIndex();
     main.TextFileName->setText(mainPath);
     if (!showing.goesOn())
         return;
@@ -227,7 +224,7 @@ void TakeMainAction()
     if (!showing.goesOn())
         return;
 
-    main.HasWith = truth(!column(1).isEmpty());
+    listModel().HasWith = truth(!column(1).isEmpty());
 
     if (!fillComment(showing))
         return;

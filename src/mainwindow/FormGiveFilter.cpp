@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "core/ListModel.h"
 #include "core/PathText.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
@@ -62,7 +63,7 @@ int FormGiveFilter::search(SearchDirection direction)
         return 0;
     const int total = static_cast<int>(Val(main->TextTotal->text()));
     const int shown = static_cast<int>(Val(main->TextCount->text()));
-    const int row = findEntryByWord(shared().FileData, TextFilter->text(), total, shown, direction);
+    const int row = findEntryByWord(listModel().FileData, TextFilter->text(), total, shown, direction);
     if (row == 0) {
         Beep();
         setWindowTitle(kNotFound);
@@ -78,7 +79,7 @@ void FormGiveFilter::selectRow(int row)
     // The row becomes the current entry here, not through the slider's change event:
     // that event is swallowed while a skip is pending and does not come at all when
     // the slider stands on the row already.
-    shared().CurrentIndex = row;
+    listModel().setCurrentIndex(row);
     main->SkipSliderChange = False;
     setScrollValue(main->HScrollPicNom, row);
 }

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
+#include "core/ListModel.h"
 #include "core/Shared.h"
 #include "engine/MediaDisplay.h"
 #include "engine/Navigation.h"
@@ -144,7 +145,8 @@ void FormMain::resizeEvent(QResizeEvent* event)
 void FormMain::CommandNoText_Click()
 {
     ListTextWait = 0;
-    HScrollPicNom->setPageStep(ItemCount < 11 ? 1 : ItemCount / 10);
+    const std::int32_t count = listModel().itemCount();
+    HScrollPicNom->setPageStep(count < 11 ? 1 : count / 10);
     HScrollPicNom->setSingleStep(1);
     Text1->hide();
     shared().ListLoaded = True;

@@ -198,14 +198,11 @@ public:
     std::int16_t ResizeSkipOnce = False;
 
     // Members several parts of the program share.
-    std::int32_t ItemCount = 0;
     std::int16_t SkipSliderChange = False;
     std::int16_t FullModePending = False;
     std::int16_t ListOpenPending = False;
     std::int16_t TextLoading = False;
     std::int32_t ListTextWait = 0;
-    std::int16_t HasWith = False;     // the last line read or the shown entry holds a WITH block
-    std::int16_t HasComment = False;  // the last line read or the shown entry holds a COMMENT or FILECOMMENT block
     std::int16_t CommentHidden = False; // the comment of this showing is not shown
     std::int16_t WaveHidden = False;    // the companion sound of this showing does not play
     std::int16_t TextHidden = False;    // a text entry of this showing is not shown

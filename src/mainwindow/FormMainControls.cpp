@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "core/ListModel.h"
 #include "engine/MediaDisplay.h"
 #include "mainwindow/ControlFactory.h"
 #include "platform/Controls.h"
@@ -248,6 +249,12 @@ void FormMain::createLayoutControls()
     connect(HScrollPicNom, &QScrollBar::sliderMoved, this, [this] { HScrollPicNom_Scroll(); });
     connect(TextCount, &QLineEdit::textChanged, this, [this] { TextCount_Change(); });
     connect(TextTotal, &QLineEdit::textChanged, this, [this] { TextTotal_Change(); });
+    // The counters follow the loaded list; their change handlers move the entry
+    // slider and the navigation bar's slider.
+    connect(&listModel(), &ListModel::currentIndexChanged, this,
+            [this](std::int32_t index) { TextCount->setText(QString::number(index)); });
+    connect(&listModel(), &ListModel::itemCountChanged, this,
+            [this](std::int32_t count) { TextTotal->setText(QString::number(count)); });
     connect(CommandScrollSizeAllowValue, &QPushButton::clicked, this, [this] { CommandScrollSizeAllowValue_Click(); });
     connect(CommandFull, &QPushButton::clicked, this, [this] { CommandFull_Click(); });
     new LabelClick(LabelDo, [this] { LabelDo_Click(); });

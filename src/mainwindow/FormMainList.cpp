@@ -11,6 +11,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "core/ListModel.h"
 #include "core/FileOps.h"
 #include "core/ListReader.h"
 #include "core/PathText.h"
@@ -123,15 +124,16 @@ void FormMain::HScrollPicNom_Change()
     Picture3->hide();
     Text1->hide();
 
-    SharedState& s = shared();
+    ListModel& list = listModel();
     const int v = HScrollPicNom->value();
-    if (v > ItemCount || v < 1 || static_cast<std::size_t>(v) >= s.FileData.size())
+    const ListEntry* entry = list.entry(v);
+    if (!entry)
         return;
-    s.CurrentIndex = v;
+    const QString path = (*entry)[0];
+    list.setCurrentIndex(v);
     setWindowTitle(QString());
     CleareDisp(*this, QStringLiteral("PIC"));
 
-    const QString path = s.FileData[static_cast<std::size_t>(v)][0];
     bool missing = false;
     // Only the file name's extension makes a picture: a folder named "ICONS" does not.
     if (CheckExtHat(path, False) == QStringLiteral("PIC")) {
@@ -145,20 +147,22 @@ void FormMain::HScrollPicNom_Change()
     TextFileName->setText(path);
     if (!missing)
         setWindowTitle(isMaximized() ? path : QString());
-    TextCount->setText(QString::number(v));
+    list.announceCurrentIndex();
     CommandNoText->hide();
     SkipSliderChange = False;
 }
 
 void FormMain::HScrollPicNom_Scroll()
 {
-    SharedState& s = shared();
+    ListModel& list = listModel();
     const int v = HScrollPicNom->sliderPosition();
-    if (v < 1 || v > ItemCount || static_cast<std::size_t>(v) >= s.FileData.size())
+    const ListEntry* entry = list.entry(v);
+    if (!entry)
         return;
-    s.CurrentIndex = v;
-    TextFileName->setText(s.FileData[static_cast<std::size_t>(v)][0]);
-    TextCount->setText(QString::number(v));
+    const QString path = (*entry)[0];
+    list.setCurrentIndex(v);
+    TextFileName->setText(path);
+    list.announceCurrentIndex();
 }
 
 void FormMain::TextCount_Change()

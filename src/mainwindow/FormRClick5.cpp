@@ -7,6 +7,7 @@
 #include <QTextEdit>
 
 #include "apps/FormEdit.h"
+#include "core/ListModel.h"
 #include "core/PathText.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
@@ -32,10 +33,7 @@ QPushButton* menuButton(QWidget* parent, const char* name, const QString& captio
 // The current entry's row of the list table, or nothing without a shown list.
 ListEntry* currentEntry()
 {
-    SharedState& s = shared();
-    if (s.CurrentIndex < 1 || s.CurrentIndex >= static_cast<std::int32_t>(s.FileData.size()))
-        return nullptr;
-    return &s.FileData[static_cast<std::size_t>(s.CurrentIndex)];
+    return listModel().currentEntry();
 }
 
 const QString kAnyFile = QStringLiteral("(*.*) (*)");

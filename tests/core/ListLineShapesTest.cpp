@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 
+#include "core/ListModel.h"
 #include "core/ListParse.h"
 #include "core/ListReader.h"
 #include "core/Shared.h"
@@ -97,8 +98,8 @@ TEST_F(ListLineShapes, RepeatedValuesStayPerRow)
                    "d.jpg @DELAY=6 ENDDELAY\r\n"
                    "e.jpg\r\n");
     OpenFileList(QStringLiteral("C:\\Lists\\delays.lst"));
-    const std::vector<ListEntry>& rows = shared().FileData;
-    ASSERT_EQ(main->ItemCount, 5);
+    const std::vector<ListEntry>& rows = listModel().FileData;
+    ASSERT_EQ(listModel().itemCount(), 5);
     const char* delays[] = {"5", "5", "", "6", "9999"};
     const char* options[] = {"", "X", "X", "", ""};
     for (int i = 0; i < 5; ++i) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "core/ListModel.h"
 #include "core/CommandVocabulary.h"
 #include "core/FormStop.h"
 #include "core/ListParse.h"
@@ -94,8 +95,8 @@ protected:
 
     std::vector<ListEntry> rows() const
     {
-        const std::vector<ListEntry>& table = shared().FileData;
-        return {table.begin() + 1, table.begin() + 1 + std::min<std::size_t>(main->ItemCount, table.size() - 1)};
+        const std::vector<ListEntry>& table = listModel().FileData;
+        return {table.begin() + 1, table.begin() + 1 + std::min<std::size_t>(listModel().itemCount(), table.size() - 1)};
     }
 
     QString lastListFile() const { return fieldValue(DirecData().LastListFile); }
@@ -127,18 +128,18 @@ protected:
     };
     Snapshot snapshot() const
     {
-        return {shared().FileData, main->ItemCount, main->TextTotal->text(), main->TextFileName->text(),
-                lastListFile(), workingCopy(), shared().CurrentIndex};
+        return {listModel().FileData, listModel().itemCount(), main->TextTotal->text(), main->TextFileName->text(),
+                lastListFile(), workingCopy(), listModel().currentIndex()};
     }
     void expectUnchanged(const Snapshot& before) const
     {
-        EXPECT_EQ(shared().FileData, before.table);
-        EXPECT_EQ(main->ItemCount, before.itemCount);
+        EXPECT_EQ(listModel().FileData, before.table);
+        EXPECT_EQ(listModel().itemCount(), before.itemCount);
         EXPECT_EQ(main->TextTotal->text(), before.total);
         EXPECT_EQ(main->TextFileName->text(), before.fileName);
         EXPECT_EQ(lastListFile(), before.lastList);
         EXPECT_EQ(workingCopy(), before.working);
-        EXPECT_EQ(shared().CurrentIndex, before.currentIndex);
+        EXPECT_EQ(listModel().currentIndex(), before.currentIndex);
     }
 
     test::TestEnvironment env;
@@ -151,7 +152,7 @@ TEST_F(ListReaderTest, ReadsEntriesBlocksAndCommentLines)
 {
     // The caption while the list is read (showing the first entry writes its own).
     QString caption;
-    atFirstPumpWhere([this] { return shared().FileData.size() == 8; }, [&, this] { caption = main->windowTitle(); });
+    atFirstPumpWhere([this] { return listModel().FileData.size() == 8; }, [&, this] { caption = main->windowTitle(); });
     const QString path = open("english-blocks.lst");
     const SharedState& s = shared();
 
@@ -163,17 +164,17 @@ TEST_F(ListReaderTest, ReadsEntriesBlocksAndCommentLines)
                           row("C:\\Book\\p5.jpg", "C:\\Book\\music5.mid", "9999", {}, "COMMENTSET1"),
                       }));
     // Rows 0 to the number of kept lines; comment lines take none.
-    EXPECT_EQ(s.FileData.size(), 8u);
-    EXPECT_EQ(main->ItemCount, 5);
-    EXPECT_EQ(s.CurrentIndex, 1);
+    EXPECT_EQ(listModel().FileData.size(), 8u);
+    EXPECT_EQ(listModel().itemCount(), 5);
+    EXPECT_EQ(listModel().currentIndex(), 1);
     EXPECT_EQ(main->TextCount->text(), u("1"));
     EXPECT_EQ(main->TextTotal->text(), u("5"));
     EXPECT_EQ(main->TextFileName->text(), u("C:\\Book\\p1.jpg"));
     EXPECT_EQ(caption, u("Vellumtrove_ZQX"));
     EXPECT_EQ(CommandWord()[SlotWith], u("WITH"));
     // The flags of the last line read.
-    EXPECT_EQ(main->HasWith, True);
-    EXPECT_EQ(main->HasComment, False);
+    EXPECT_EQ(listModel().HasWith, True);
+    EXPECT_EQ(listModel().HasComment, False);
     EXPECT_EQ(main->ListOpenPending, True);
     EXPECT_EQ(main->FullModePending, False);
     EXPECT_EQ(s.ListLoaded, True);
@@ -209,7 +210,7 @@ TEST_F(ListReaderTest, AliasListLoadsTheAliases)
                           row("C:\\絵本\\p3.jpg", "", "9999", u("C:\\絵本\\説明3.txt"), "画像スクロール"),
                           row("C:\\絵本\\p4.jpg"),
                       }));
-    EXPECT_EQ(main->HasWith, False);
+    EXPECT_EQ(listModel().HasWith, False);
     // A list already in normal form keeps its own bytes as the working copy.
     EXPECT_EQ(workingCopy(), test::fixture(u("alias-blocks.lst")));
 }
@@ -347,11 +348,11 @@ TEST_P(EmptyListTest, EndsWithNoEntryShown)
     open("english-blocks.lst");
     const QString path = put(u(GetParam().name), GetParam().bytes);
     OpenFileList(path);
-    EXPECT_EQ(main->ItemCount, 0);
+    EXPECT_EQ(listModel().itemCount(), 0);
     EXPECT_EQ(main->TextTotal->text(), u("0"));
     EXPECT_EQ(main->TextFileName->text(), QString());
-    EXPECT_EQ(shared().CurrentIndex, 0);
-    EXPECT_EQ(shared().FileData.size(), GetParam().tableRows);
+    EXPECT_EQ(listModel().currentIndex(), 0);
+    EXPECT_EQ(listModel().FileData.size(), GetParam().tableRows);
     EXPECT_EQ(lastListFile(), path);
     EXPECT_EQ(forms().ifLoaded<FormStop>(), nullptr);
 }
@@ -409,9 +410,9 @@ TEST_F(ListReaderTest, RefusesALongListBeforeAnythingChanges)
     // One entry fewer is read.
     const QString path = put(u("longest.lst"), numberedList(kListRefusalCount - 1));
     OpenFileList(path);
-    EXPECT_EQ(main->ItemCount, kListRefusalCount - 1);
+    EXPECT_EQ(listModel().itemCount(), kListRefusalCount - 1);
     EXPECT_EQ(main->TextTotal->text(), u("32762"));
-    EXPECT_EQ(shared().FileData.back()[0], u("C:\\p\\32762.jpg"));
+    EXPECT_EQ(listModel().FileData.back()[0], u("C:\\p\\32762.jpg"));
     EXPECT_EQ(lastListFile(), path);
 }
 
@@ -434,15 +435,15 @@ TEST_F(ListReaderTest, StopWhileReadingKeepsTheRowsReadSoFar)
 {
     open("english-blocks.lst");
     const QString path = put(u("numbered.lst"), numberedList(200));
-    atFirstPumpWhere([this] { return shared().FileData.size() == 201 && main->ItemCount >= 40; },
+    atFirstPumpWhere([this] { return listModel().FileData.size() == 201 && listModel().itemCount() >= 40; },
                      [] { forms().get<FormStop>().LabelStop_Click(); });
     OpenFileList(path);
-    const std::int32_t read = main->ItemCount;
+    const std::int32_t read = listModel().itemCount();
     EXPECT_GE(read, 40);
     EXPECT_LT(read, 200);
-    EXPECT_EQ(shared().FileData.size(), 201u);
-    EXPECT_EQ(shared().FileData[static_cast<std::size_t>(read)][0], QStringLiteral("C:\\p\\%1.jpg").arg(read));
-    EXPECT_EQ(shared().FileData[static_cast<std::size_t>(read) + 1][0], QString());
+    EXPECT_EQ(listModel().FileData.size(), 201u);
+    EXPECT_EQ(listModel().FileData[static_cast<std::size_t>(read)][0], QStringLiteral("C:\\p\\%1.jpg").arg(read));
+    EXPECT_EQ(listModel().FileData[static_cast<std::size_t>(read) + 1][0], QString());
     // The counters and the first entry of the new list are not shown.
     EXPECT_EQ(main->TextTotal->text(), u("5"));
     EXPECT_EQ(main->TextFileName->text(), u("C:\\Book\\p1.jpg"));
@@ -452,7 +453,7 @@ TEST_F(ListReaderTest, LeftOverStopRequestDoesNotEndTheNextOpen)
 {
     shared().StopFlag = True;
     open("english-blocks.lst");
-    EXPECT_EQ(main->ItemCount, 5);
+    EXPECT_EQ(listModel().itemCount(), 5);
 }
 
 // --- the list preview ------------------------------------------------------------------
@@ -503,7 +504,7 @@ TEST_F(ListReaderTest, QuickBoxSkipsThePreview)
 TEST_F(ListReaderTest, ProgressWindowShowsForLongListsAndGoesAtTheEnd)
 {
     bool shownWhileReading = false;
-    atFirstPumpWhere([this] { return shared().FileData.size() == 1201 && main->ItemCount >= 600; },
+    atFirstPumpWhere([this] { return listModel().FileData.size() == 1201 && listModel().itemCount() >= 600; },
                      [&] {
                          FormStop* stop = forms().ifLoaded<FormStop>();
                          shownWhileReading = stop && !stop->isHidden();
@@ -519,11 +520,11 @@ TEST_F(ListReaderTest, OpenDuringTheReadingReplacesTheRunningOne)
 {
     const QString second = putFixture("alias-blocks.lst");
     const QString first = put(u("numbered.lst"), numberedList(300));
-    atFirstPumpWhere([this] { return shared().FileData.size() == 301 && main->ItemCount >= 32; },
+    atFirstPumpWhere([this] { return listModel().FileData.size() == 301 && listModel().itemCount() >= 32; },
                      [second] { OpenFileList(second); });
     OpenFileList(first);
-    EXPECT_EQ(main->ItemCount, 4);
-    EXPECT_EQ(shared().FileData.size(), 6u);
+    EXPECT_EQ(listModel().itemCount(), 4);
+    EXPECT_EQ(listModel().FileData.size(), 6u);
     EXPECT_EQ(rows().front(), row("C:\\絵本\\p1.jpg", "C:\\絵本\\声1.wav", "3"));
     EXPECT_EQ(main->TextTotal->text(), u("4"));
     EXPECT_EQ(main->TextFileName->text(), u("C:\\絵本\\p1.jpg"));
@@ -536,7 +537,7 @@ TEST_F(ListReaderTest, OpenDuringThePreviewReplacesTheRunningOne)
 {
     main->CheckQuiCkWork->setChecked(false);
     const QString second = putFixture("lf-only-entries.lst");
-    atFirstPumpWhere([this] { return main->ListTextWait == 1000 && main->TextFileName->text() == u("C:\\Book\\p1.jpg") && main->ItemCount == 5; },
+    atFirstPumpWhere([this] { return main->ListTextWait == 1000 && main->TextFileName->text() == u("C:\\Book\\p1.jpg") && listModel().itemCount() == 5; },
                      [second] { OpenFileList(second); });
     open("english-blocks.lst");
     EXPECT_EQ(rows(), (std::vector<ListEntry>{row("C:\\Book\\p1.jpg", "", "2"),
@@ -553,18 +554,18 @@ TEST_F(ListReaderTest, OpenDuringTheNormalisePassWins)
     const QString first = put(u("numbered.lst"), numberedList(300));
     env.clock.atPump[env.clock.pumps + 2] = [second] { OpenFileList(second); };
     OpenFileList(first);
-    EXPECT_EQ(main->ItemCount, 5);
-    EXPECT_EQ(shared().FileData.size(), 8u);
+    EXPECT_EQ(listModel().itemCount(), 5);
+    EXPECT_EQ(listModel().FileData.size(), 8u);
     EXPECT_EQ(lastListFile(), second);
 }
 
 TEST_F(ListReaderTest, FailedOpenDuringAnOpenLeavesTheRunningOneAlone)
 {
     const QString first = put(u("numbered.lst"), numberedList(300));
-    atFirstPumpWhere([this] { return shared().FileData.size() == 301 && main->ItemCount >= 32; },
+    atFirstPumpWhere([this] { return listModel().FileData.size() == 301 && listModel().itemCount() >= 32; },
                      [] { OpenFileList(u("C:\\Lists\\missing.lst")); });
     OpenFileList(first);
-    EXPECT_EQ(main->ItemCount, 300);
+    EXPECT_EQ(listModel().itemCount(), 300);
     EXPECT_EQ(main->TextTotal->text(), u("300"));
     EXPECT_EQ(lastListFile(), first);
     EXPECT_EQ(env.messages.shown.size(), 1);

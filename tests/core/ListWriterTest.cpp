@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "core/ListModel.h"
 #include "core/CommandVocabulary.h"
 #include "core/ListParse.h"
 #include "core/ListWriter.h"
@@ -127,9 +128,9 @@ protected:
         SetCommandWords(QStringLiteral("EG"));
         SharedState& s = shared();
         s.TempListFile = s.DataDir + QStringLiteral("\\TempList.Lst");
-        s.FileData = std::vector<ListEntry>(3);
-        s.FileData[1] = {u("C:\\a.jpg"), u("C:\\s.wav"), u("9999"), {}, {}};
-        s.FileData[2] = {u("C:\\b.jpg"), {}, u("4"), u("<<<<<\r\nこんにちは"), {}};
+        listModel().FileData = std::vector<ListEntry>(3);
+        listModel().FileData[1] = {u("C:\\a.jpg"), u("C:\\s.wav"), u("9999"), {}, {}};
+        listModel().FileData[2] = {u("C:\\b.jpg"), {}, u("4"), u("<<<<<\r\nこんにちは"), {}};
     }
 
     QByteArray working() const { return env.readBytes(shared().TempListFile); }
@@ -141,7 +142,7 @@ protected:
 
 TEST_F(ArrayToFileTest, WritesTheSameTextToTheWorkingCopyAndTheSelectionList)
 {
-    main->TextTotal->setText(QStringLiteral("2"));
+    listModel().setItemCount(2);
     const std::int64_t before = env.clock.now;
     ArrayToFile();
     const QByteArray expected = textcodec::encodeFile(
@@ -151,14 +152,14 @@ TEST_F(ArrayToFileTest, WritesTheSameTextToTheWorkingCopyAndTheSelectionList)
     EXPECT_GE(env.clock.now - before, 100);
 }
 
-TEST_F(ArrayToFileTest, CountComesFromTheTotalBox)
+TEST_F(ArrayToFileTest, CountComesFromTheListModel)
 {
-    main->TextTotal->setText(QStringLiteral("1"));
+    listModel().setItemCount(1);
     ArrayToFile();
     EXPECT_EQ(working(), QByteArray("C:\\a.jpg @WITH=C:\\s.wav ENDWITH\r\n\r\n"));
 
     // A total past the table writes the rows the table has.
-    main->TextTotal->setText(QStringLiteral("70000"));
+    listModel().setItemCount(70000);
     ArrayToFile();
     EXPECT_TRUE(working().startsWith("C:\\a.jpg @WITH"));
     EXPECT_TRUE(working().contains("C:\\b.jpg"));
@@ -166,7 +167,7 @@ TEST_F(ArrayToFileTest, CountComesFromTheTotalBox)
 
 TEST_F(ArrayToFileTest, ZeroTotalWritesAnEmptyText)
 {
-    main->TextTotal->setText(QStringLiteral("0"));
+    listModel().setItemCount(0);
     ArrayToFile();
     EXPECT_EQ(working(), QByteArray("\r\n"));
     EXPECT_EQ(selection(), QByteArray("\r\n"));
@@ -175,15 +176,15 @@ TEST_F(ArrayToFileTest, ZeroTotalWritesAnEmptyText)
 TEST_F(ArrayToFileTest, UsesTheAliasesInForce)
 {
     SetCommandWords(QStringLiteral("JP"));
-    main->TextTotal->setText(QStringLiteral("1"));
+    listModel().setItemCount(1);
     ArrayToFile();
     EXPECT_EQ(textcodec::decodeFile(working()), u("C:\\a.jpg @ト=C:\\s.wav デス\r\n\r\n"));
 }
 
 TEST_F(ArrayToFileTest, NoMessageForAnyCommentColumn)
 {
-    shared().FileData[1][3] = u("C:\\notes\\a.doc");
-    main->TextTotal->setText(QStringLiteral("2"));
+    listModel().FileData[1][3] = u("C:\\notes\\a.doc");
+    listModel().setItemCount(2);
     ArrayToFile();
     EXPECT_TRUE(env.messages.shown.isEmpty());
     EXPECT_TRUE(working().contains("@FILECOMMENT=C:\\notes\\a.doc ENDFILECOMMENT"));

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/ListModel.h"
 #include "core/FormHatenaDrive.h"
 #include "core/PlaceholderDrives.h"
 #include "core/Shared.h"
@@ -181,11 +182,12 @@ TEST_P(DriveStepTable, RewritesThePathColumns)
     SharedState& s = shared();
     s.DriveToken = text(c.tokenBefore);
     s.ForcedDrive = text(c.forcedBefore);
-    s.FileData.push_back({text(c.main), text(c.with), text("?:9"), text(c.comment), text("?:OPT")});
-    s.CurrentIndex = 1;
+    listModel().FileData.push_back({text(c.main), text(c.with), text("?:9"), text(c.comment), text("?:OPT")});
+    listModel().setItemCount(static_cast<std::int32_t>(listModel().FileData.size()) - 1);
+    listModel().setCurrentIndex(1);
 
     EXPECT_TRUE(applyDriveStep());
-    const ListEntry& row = s.FileData[1];
+    const ListEntry& row = listModel().FileData[1];
     EXPECT_EQ(row[0], text(c.expectedMain));
     EXPECT_EQ(row[1], text(c.expectedWith));
     EXPECT_EQ(row[2], text("?:9"));
@@ -205,8 +207,9 @@ TEST(PlaceholderDrives, DriveStepAsksForUnnamedDriveAndEndsTheShowing)
     // The entry shown before lies on C:.
     forms().get<FormMain>().TextFileName->setText(text(R"(C:\pics\before.jpg)"));
     SharedState& s = shared();
-    s.FileData.push_back({text(R"(?:\pics\a.jpg)"), {}, text("9999"), {}, {}});
-    s.CurrentIndex = 1;
+    listModel().FileData.push_back({text(R"(?:\pics\a.jpg)"), {}, text("9999"), {}, {}});
+    listModel().setItemCount(static_cast<std::int32_t>(listModel().FileData.size()) - 1);
+    listModel().setCurrentIndex(1);
 
     EXPECT_FALSE(applyDriveStep());
     EXPECT_EQ(s.AskDriveRequested, True);
@@ -214,7 +217,7 @@ TEST(PlaceholderDrives, DriveStepAsksForUnnamedDriveAndEndsTheShowing)
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->ComboHatenaDrive->currentText(), text("?:"));
-    EXPECT_EQ(s.FileData[1][0], text(R"(?:\pics\a.jpg)"));
+    EXPECT_EQ(listModel().FileData[1][0], text(R"(?:\pics\a.jpg)"));
 }
 
 TEST(PlaceholderDrives, DriveStepReportsProgramWithoutDrive)
@@ -222,19 +225,20 @@ TEST(PlaceholderDrives, DriveStepReportsProgramWithoutDrive)
     test::TestEnvironment env;
     ScopedProgramFolder program(text("tools\\"));
     SharedState& s = shared();
-    s.FileData.push_back({text(R"(*:\pics\a.jpg)"), {}, text("9999"), {}, {}});
-    s.CurrentIndex = 1;
+    listModel().FileData.push_back({text(R"(*:\pics\a.jpg)"), {}, text("9999"), {}, {}});
+    listModel().setItemCount(static_cast<std::int32_t>(listModel().FileData.size()) - 1);
+    listModel().setCurrentIndex(1);
 
     EXPECT_FALSE(applyDriveStep());
     EXPECT_EQ(env.messages.shown, QStringList{text("強制ドライブ名が正しくありません")});
     EXPECT_TRUE(s.ForcedDrive.isEmpty());
-    EXPECT_EQ(s.FileData[1][0], text(R"(*:\pics\a.jpg)"));
+    EXPECT_EQ(listModel().FileData[1][0], text(R"(*:\pics\a.jpg)"));
 }
 
 TEST(PlaceholderDrives, DriveStepWithoutEntryGoesOn)
 {
     test::TestEnvironment env;
-    shared().CurrentIndex = 3;
+    listModel().setCurrentIndex(3);
     EXPECT_TRUE(applyDriveStep());
 }
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/ListModel.h"
 #include "core/AutoStart.h"
 #include "core/CommandVocabulary.h"
 #include "core/FormSendApliSet.h"
@@ -101,8 +102,10 @@ TEST(SendWindow, SendStartsTheChosenProgramWithTheEntryAsOneArgument)
     send.CommandDo_Click();
     EXPECT_TRUE(env.launcher.calls.empty());
 
-    shared().FileData.push_back({QStringLiteral(" C:\\pics\\a b'c.jpg "), {}, QStringLiteral("9999"), {}, {}});
-    shared().CurrentIndex = 1;
+    listModel().FileData.push_back({QStringLiteral(" C:\\pics\\a b'c.jpg "), {}, QStringLiteral("9999"), {}, {}});
+
+    listModel().setItemCount(static_cast<std::int32_t>(listModel().FileData.size()) - 1);
+    listModel().setCurrentIndex(1);
     send.CommandDo_Click();
     ASSERT_EQ(env.launcher.calls.size(), 1u);
     EXPECT_EQ(env.launcher.calls[0].program, env.host(QStringLiteral("C:\\apps\\my viewer.exe")));

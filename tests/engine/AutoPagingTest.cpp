@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "core/ListModel.h"
 #include "core/SettingsRecord.h"
 #include "engine/AutoPaging.h"
 #include "engine/FormOption.h"
@@ -278,7 +279,7 @@ protected:
         world.setRows(rows);
         main.TextTotal->setText(QString::number(rows.size()));
         shared().ListLoaded = True;
-        shared().CurrentIndex = shown;
+        listModel().setCurrentIndex(shown);
         main.TextCount->setText(QString::number(shown));
         clock.waits.clear();
     }
@@ -311,7 +312,7 @@ TEST_F(PagingRunTest, ForwardShowsTheEntriesToTheEndWithTheirDelays)
     // Entry 3 (delay 0) only lets the pump run: it has no wait of its own. Entry 5's
     // delay of 0.5 waits the interval.
     EXPECT_EQ(clock.perEntry(), (Trace{{u8("1"), 2000}, {u8("2"), 5000}, {u8("4"), 1000}, {u8("5"), 2000}}));
-    EXPECT_EQ(shared().CurrentIndex, 5);
+    EXPECT_EQ(listModel().currentIndex(), 5);
     EXPECT_FALSE(option().isVisible());
     EXPECT_EQ(shared().AutoPagingRunning, False);
     EXPECT_EQ(backColor(main.CommandOption), kGrey);
@@ -332,7 +333,7 @@ TEST_F(PagingRunTest, BackwardShowsTheEntriesDownToTheFirst)
     loadList("paging-delays.lst", 3);
     start("2", &FormOption::OptionBack);
     EXPECT_EQ(clock.perEntry(), (Trace{{u8("2"), 5000}, {u8("1"), 2000}}));
-    EXPECT_EQ(shared().CurrentIndex, 1);
+    EXPECT_EQ(listModel().currentIndex(), 1);
     EXPECT_EQ(shared().AutoPagingRunning, False);
 }
 
@@ -349,7 +350,7 @@ TEST_F(PagingRunTest, EndlessStartsAtTheFirstEntryAndGoesRoundUntilStopped)
               (Trace{{u8("1"), 2000}, {u8("2"), 5000}, {u8("4"), 1000}, {u8("5"), 2000}, {u8("1"), 2000},
                      {u8("2"), 5000}}));
     EXPECT_EQ(shared().AutoPagingRunning, False);
-    EXPECT_EQ(shared().CurrentIndex, 2);
+    EXPECT_EQ(listModel().currentIndex(), 2);
 }
 
 TEST_F(PagingRunTest, AFractionalIntervalSurvivesEntriesWithTheirOwnDelay)
@@ -431,7 +432,7 @@ TEST_F(PagingRunTest, StopEndsTheWaitForAMediumThatNeverEnds)
     start("1", &FormOption::OptionFowerd);
     // Four steps of the medium wait; no delay after the stop, and no next entry.
     EXPECT_EQ(clock.perEntry(), (Trace{{u8("3"), 400}}));
-    EXPECT_EQ(shared().CurrentIndex, 3);
+    EXPECT_EQ(listModel().currentIndex(), 3);
 }
 
 TEST_F(PagingRunTest, NoDirectionSelectedEndsAtOnce)
@@ -448,7 +449,7 @@ TEST_F(PagingRunTest, NoDirectionSelectedEndsAtOnce)
     EXPECT_TRUE(clock.waits.empty());
     EXPECT_FALSE(o.isVisible());
     EXPECT_EQ(shared().AutoPagingRunning, False);
-    EXPECT_EQ(shared().CurrentIndex, 2);
+    EXPECT_EQ(listModel().currentIndex(), 2);
 }
 
 // ---- the interval box -------------------------------------------------------------

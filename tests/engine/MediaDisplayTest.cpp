@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
+#include "core/ListModel.h"
 #include "core/AutoStart.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
@@ -106,10 +107,10 @@ protected:
     void current(const ListEntry& row)
     {
         world.setRows({row});
-        shared().CurrentIndex = 1;
+        listModel().setCurrentIndex(1);
         main.Kinds = classifyMainFile(row[0]).flags;
-        main.HasWith = truth(!row[1].isEmpty());
-        main.HasComment = False;
+        listModel().HasWith = truth(!row[1].isEmpty());
+        listModel().HasComment = False;
     }
 
     // Rectangles in the main window's own coordinates, whatever a viewer lives in.
@@ -292,10 +293,10 @@ TEST_P(FullScreenTest, DisplaySizeOfTheShowing)
     world.put(R"(C:\Media\b.avi)", "RIFF");
     world.setRows({test::ShowingWorld::entry(R"(C:\Media\a.avi)", "", "", c.firstOption),
                    test::ShowingWorld::entry(R"(C:\Media\b.avi)", "", "", c.secondOption)});
-    shared().CurrentIndex = 1;
+    listModel().setCurrentIndex(1);
     TakeMainAction();
     if (std::string(c.secondOption) != "-") {
-        shared().CurrentIndex = 2;
+        listModel().setCurrentIndex(2);
         TakeMainAction();
     }
     EXPECT_EQ(players.one.displaySize(), c.sizeAfter);
@@ -621,9 +622,9 @@ TEST_P(HeldBackTest, FirstShowingAfterOpeningAListPlaysTheTextsCompanionOnlyInRo
     world.put(R"(C:\Media\chime.wav)", test::fixture(u8("tiny-chime.wav")));
     const ListEntry row = test::ShowingWorld::entry(c.path, R"(C:\Media\chime.wav)");
     world.setRows({row, row});
-    shared().CurrentIndex = c.row;
+    listModel().setCurrentIndex(c.row);
     main.Kinds = classifyMainFile(row[0]).flags;
-    main.HasWith = True;
+    listModel().HasWith = True;
     main.ListOpenPending = True;
 
     c.routine();

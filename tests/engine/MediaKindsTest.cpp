@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/ListModel.h"
 #include "core/ExtTypeTable.h"
 #include "core/Shared.h"
 #include "engine/MediaKinds.h"
@@ -190,13 +191,14 @@ TEST_F(RiffContentTest, MainFileClearsRiffVideoAndCompanionOnlySetsIt)
 {
     env.writeBytes(QStringLiteral("C:\\x\\clip.DAT"), QByteArray("RIFF\x24\x00\x00\x00", 8));
     ExtType() = table;
-    shared().FileData.assign(3, ListEntry{});
-    shared().FileData[1] = {QStringLiteral("C:\\x\\clip.DAT"), QStringLiteral("C:\\x\\voice.wma")};
-    shared().FileData[2] = {QStringLiteral("C:\\x\\a.jpg"), QStringLiteral("C:\\x\\clip.DAT")};
+    listModel().FileData.assign(3, ListEntry{});
+    listModel().FileData[1] = {QStringLiteral("C:\\x\\clip.DAT"), QStringLiteral("C:\\x\\voice.wma")};
+    listModel().FileData[2] = {QStringLiteral("C:\\x\\a.jpg"), QStringLiteral("C:\\x\\clip.DAT")};
+    listModel().setItemCount(static_cast<std::int32_t>(listModel().FileData.size()) - 1);
 
     KindFlags flags;
     std::int16_t riff = False;
-    shared().CurrentIndex = 1;
+    listModel().setCurrentIndex(1);
     CheckMediaKind(flags, riff);
     EXPECT_EQ(setFlags(flags), QStringLiteral("Anime"));
     EXPECT_EQ(riff, True);
@@ -205,7 +207,7 @@ TEST_F(RiffContentTest, MainFileClearsRiffVideoAndCompanionOnlySetsIt)
     EXPECT_EQ(setFlags(flags), QString());
     EXPECT_EQ(riff, True);
 
-    shared().CurrentIndex = 2;
+    listModel().setCurrentIndex(2);
     CheckMediaKind(flags, riff);
     EXPECT_EQ(setFlags(flags), QString());
     EXPECT_EQ(riff, False);
@@ -214,7 +216,7 @@ TEST_F(RiffContentTest, MainFileClearsRiffVideoAndCompanionOnlySetsIt)
     EXPECT_EQ(riff, True);
 
     // A row out of the table clears the flags and reports nothing.
-    shared().CurrentIndex = 7;
+    listModel().setCurrentIndex(7);
     CheckMediaKind(flags, riff);
     EXPECT_TRUE(flags.isPicture());
     EXPECT_EQ(riff, False);

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/ListModel.h"
 #include "core/Shared.h"
 #include "engine/Navigation.h"
 #include "mainwindow/FormComment.h"
@@ -74,14 +75,14 @@ TEST_P(StepTest, MovesWithinTheListAndLightsTheLamps)
 {
     const StepCase& c = GetParam();
     makeList(c.count);
-    shared().CurrentIndex = c.start;
+    listModel().setCurrentIndex(c.start);
     setBackColor(main.LabelSmall, kRed);
     setBackColor(main.LabelMax, kRed);
     main.SkipSliderChange = False;
 
     c.forward ? CommandRight_Click() : CommandLeft_Click();
 
-    EXPECT_EQ(shared().CurrentIndex, c.index);
+    EXPECT_EQ(listModel().currentIndex(), c.index);
     EXPECT_EQ(world.takeLog(), c.shown ? (QStringList{u8("hideItemEditorPanels"), u8("ShowText")})
                                        : QStringList{u8("hideItemEditorPanels")});
     EXPECT_EQ(main.TextCount->text(), c.shown ? QString::number(c.index) : QString());
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Navigation, StepTest, ::testing::ValuesIn(kStepCases),
 TEST_F(NavigationTest, BackFromTheEndGreysTheLampAndShowsTheEntryBefore)
 {
     makeList(3);
-    shared().CurrentIndex = 3;
+    listModel().setCurrentIndex(3);
     CommandRight_Click();
     ASSERT_EQ(backColor(main.LabelMax), kRed);
     world.takeLog();
@@ -104,14 +105,14 @@ TEST_F(NavigationTest, BackFromTheEndGreysTheLampAndShowsTheEntryBefore)
     CommandLeft_Click();
 
     EXPECT_EQ(backColor(main.LabelMax), kGrey);
-    EXPECT_EQ(shared().CurrentIndex, 2);
+    EXPECT_EQ(listModel().currentIndex(), 2);
     EXPECT_EQ(main.TextFileName->text(), u8("C:\\Pages\\2.txt"));
 }
 
 TEST_F(NavigationTest, ArrowButtonsStep)
 {
     makeList(3);
-    shared().CurrentIndex = 1;
+    listModel().setCurrentIndex(1);
     main.CommandRight->click();
     EXPECT_EQ(main.TextCount->text(), u8("2"));
     main.CommandLeft->click();
@@ -121,8 +122,8 @@ TEST_F(NavigationTest, ArrowButtonsStep)
 TEST_F(NavigationTest, StampsTheCommentIntoEachNewPictureWhileStampingIsOn)
 {
     makeList(3);
-    shared().FileData[3][3] = u8("<<<<<\r\nThird");
-    shared().CurrentIndex = 1;
+    listModel().FileData[3][3] = u8("<<<<<\r\nThird");
+    listModel().setCurrentIndex(1);
     setBackColor(main.CommandWriteCommentOnPic, kGreen);
 
     // An entry without a comment closes the comment window: nothing to stamp.
@@ -145,11 +146,11 @@ TEST_F(NavigationTest, StampsTheCommentIntoEachNewPictureWhileStampingIsOn)
 TEST_F(NavigationTest, NothingHappensWithoutTheMainWindow)
 {
     makeList(3);
-    shared().CurrentIndex = 1;
+    listModel().setCurrentIndex(1);
     forms().destroyAll();
     CommandRight_Click();
     CommandLeft_Click();
-    EXPECT_EQ(shared().CurrentIndex, 1);
+    EXPECT_EQ(listModel().currentIndex(), 1);
     EXPECT_EQ(forms().ifLoaded<FormMain>(), nullptr);
     EXPECT_TRUE(world.takeLog().isEmpty());
 }
@@ -179,7 +180,7 @@ TEST_P(BrowseTest, BackAndForwardActOnlyAfterAWebEntry)
 {
     const BrowseCase& c = GetParam();
     makeList(2);
-    shared().CurrentIndex = 2;
+    listModel().setCurrentIndex(2);
     main.TextFileName->setText(u8(c.shownPath));
     shared().WebShown = truth(c.webShown);
     setBackColor(main.LabelMax, kRed);
@@ -188,7 +189,7 @@ TEST_P(BrowseTest, BackAndForwardActOnlyAfterAWebEntry)
     main.CommandIERight->click();
 
     EXPECT_EQ(world.takeLog(), c.acts ? (QStringList{u8("webBrowserBack"), u8("webBrowserForward")}) : QStringList{});
-    EXPECT_EQ(shared().CurrentIndex, 2);
+    EXPECT_EQ(listModel().currentIndex(), 2);
     EXPECT_EQ(backColor(main.LabelMax), kRed);
     EXPECT_EQ(shared().WebShown, truth(c.webShown));
 }

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include "core/ListModel.h"
 #include "core/Shared.h"
 #include "engine/MediaKinds.h"
 #include "engine/PictureDisplay.h"
@@ -87,13 +88,13 @@ protected:
 
     void setRows(std::initializer_list<const char*> mains)
     {
-        shared().FileData.assign(1, ListEntry{});
+        listModel().FileData.assign(1, ListEntry{});
         for (const char* path : mains) {
             ListEntry row;
             row[0] = u8(path);
-            shared().FileData.push_back(row);
+            listModel().FileData.push_back(row);
         }
-        main->ItemCount = static_cast<std::int32_t>(mains.size());
+        listModel().setItemCount(static_cast<std::int32_t>(mains.size()));
     }
 
     void setMode(bool naturalSize)
@@ -104,7 +105,7 @@ protected:
 
     void show(int index)
     {
-        shared().CurrentIndex = index;
+        listModel().setCurrentIndex(index);
         DisplayPicture(*main, kinds);
     }
 
@@ -360,8 +361,8 @@ TEST_P(CompanionTable, PlaysTheCompanionOnlyWhenAllowed)
     const CompanionCase c = GetParam();
     put("C:\\Book\\page.bmp", {100, 100});
     setRows({"C:\\Book\\page.bmp", "C:\\Book\\page.bmp"});
-    shared().FileData[static_cast<std::size_t>(c.index)][1] = u8(c.companion);
-    main->HasWith = True;
+    listModel().FileData[static_cast<std::size_t>(c.index)][1] = u8(c.companion);
+    listModel().HasWith = True;
     main->ListOpenPending = c.listOpenPending ? True : False;
     main->FullModePending = c.fullModePending ? True : False;
     main->WaveHidden = c.waveHidden ? True : False;
@@ -383,7 +384,7 @@ TEST_F(PictureDisplayTest, CommentWindowUnlessHidden)
 {
     put("C:\\Book\\page.bmp", {100, 100});
     setRows({"C:\\Book\\page.bmp"});
-    main->HasComment = True;
+    listModel().HasComment = True;
     show(1);
     EXPECT_EQ(log.last(), u8("comment"));
     log.clear();

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "core/ListModel.h"
 #include "core/FormHatenaDrive.h"
 #include "core/PlaceholderDrives.h"
 #include "core/SettingsRecord.h"
@@ -31,12 +32,12 @@ protected:
 
     void show(int index)
     {
-        shared().CurrentIndex = index;
+        listModel().setCurrentIndex(index);
         TakeMainAction();
     }
 
     FormComment* comment() const { return forms().ifLoaded<FormComment>(); }
-    const ListEntry& row(int index) const { return shared().FileData.at(static_cast<std::size_t>(index)); }
+    const ListEntry& row(int index) const { return listModel().FileData.at(static_cast<std::size_t>(index)); }
 
     test::ShowingWorld world;
     // No real player or browser is started by these tests.
@@ -53,7 +54,7 @@ TEST_F(ShowEntryTest, MissingFileShowsItsCaptionEmptiesThePictureAndChangesNothi
     world.takeLog();
     world.sound.waves.clear();
     main.ListOpenPending = True;
-    shared().FileData[4][0] = u8("  C:\\Book\\gone.jpg  ");
+    listModel().FileData[4][0] = u8("  C:\\Book\\gone.jpg  ");
 
     show(4);
 
@@ -84,8 +85,8 @@ TEST_F(ShowEntryTest, UnnamedAskDriveOpensTheDriveWindowAndShowsNothingUntilADri
 {
     main.setWindowTitle(u8("before"));
     main.TextCount->setText(u8("7"));
-    shared().FileData[1][0] = u8("?:\\Book\\red.png");
-    shared().FileData[1][1] = u8("?:\\Book\\chime.wav");
+    listModel().FileData[1][0] = u8("?:\\Book\\red.png");
+    listModel().FileData[1][1] = u8("?:\\Book\\chime.wav");
 
     show(1);
 
@@ -112,7 +113,7 @@ TEST_F(ShowEntryTest, ProgramDriveWithoutDriveLetterShowsTheMessageAndNothingEls
 {
     ScopedProgramFolder program(u8("tools\\"));
     main.setWindowTitle(u8("before"));
-    shared().FileData[1][0] = u8("*:\\Book\\red.png");
+    listModel().FileData[1][0] = u8("*:\\Book\\red.png");
     show(1);
     EXPECT_EQ(world.env.messages.shown, QStringList{u8("強制ドライブ名が正しくありません")});
     EXPECT_EQ(main.windowTitle(), u8("before"));
@@ -136,7 +137,7 @@ TEST_F(ShowEntryTest, CountersAndPendingFlagsAfterAShowing)
     EXPECT_EQ(main.windowTitle(), QString());
     EXPECT_EQ(main.FullModePending, False);
     EXPECT_EQ(main.ListOpenPending, False);
-    EXPECT_EQ(main.HasWith, True);
+    EXPECT_EQ(listModel().HasWith, True);
     EXPECT_EQ(main.Kinds, KindFlags{});
     EXPECT_EQ(main.CommandNoText->isVisibleTo(&main), false);
 }
@@ -348,7 +349,7 @@ TEST_P(CommentTest, FillsTheCommentWindow)
 {
     world.setRows({test::ShowingWorld::entry(R"(C:\Book\voice.wav)", "", GetParam().column)});
     show(1);
-    EXPECT_EQ(main.HasComment, True);
+    EXPECT_EQ(listModel().HasComment, True);
     ASSERT_NE(comment(), nullptr);
     EXPECT_EQ(comment()->caption(), u8(GetParam().caption));
     EXPECT_TRUE(comment()->isVisible());
@@ -362,7 +363,7 @@ TEST_F(ShowEntryTest, CommentWindowFitsItsText)
     show(6);
     ASSERT_NE(comment(), nullptr);
     const QSize small = comment()->size();
-    shared().FileData[6][3] = u8("<<<<<\r\nA much longer comment line than before\r\nand a second line");
+    listModel().FileData[6][3] = u8("<<<<<\r\nA much longer comment line than before\r\nand a second line");
     show(6);
     EXPECT_GT(comment()->width(), small.width());
     EXPECT_GT(comment()->height(), small.height());
@@ -389,14 +390,14 @@ TEST_F(ShowEntryTest, EntryWithoutCommentOrWithHideCommentClosesTheWindow)
     ASSERT_NE(comment(), nullptr);
     show(2);
     EXPECT_EQ(comment(), nullptr);
-    EXPECT_EQ(main.HasComment, False);
+    EXPECT_EQ(listModel().HasComment, False);
 
     show(6);
     ASSERT_NE(comment(), nullptr);
     main.CheckCommentHide->setChecked(true);
     show(6);
     EXPECT_EQ(comment(), nullptr);
-    EXPECT_EQ(main.HasComment, False);
+    EXPECT_EQ(listModel().HasComment, False);
     EXPECT_EQ(main.CommentHidden, True);
 }
 
@@ -420,7 +421,7 @@ TEST_F(ShowEntryTest, HideCommentTickedAfterTheShowingHoldsForARedisplay)
 TEST_F(ShowEntryTest, VideoEntryLeavesTheCommentWindowAsItWas)
 {
     world.put(R"(C:\Book\clip.avi)", "x");
-    shared().FileData[2] = test::ShowingWorld::entry(R"(C:\Book\clip.avi)", "", "<<<<<\r\nNew text");
+    listModel().FileData[2] = test::ShowingWorld::entry(R"(C:\Book\clip.avi)", "", "<<<<<\r\nNew text");
     show(6);
     comment()->hide();
     show(2);
@@ -542,7 +543,7 @@ TEST_F(ShowEntryTest, ListOpenedWhileTheCommentFileIsReadKeepsItsOwnRows)
         main.FullModePending = False;
         main.ListOpenPending = True;
         forms().unload<FormComment>();
-        shared().CurrentIndex = 1;
+        listModel().setCurrentIndex(1);
         main.TextFileName->setText(newRow[0]);
         main.LabelDo_Click();
     };
@@ -551,7 +552,7 @@ TEST_F(ShowEntryTest, ListOpenedWhileTheCommentFileIsReadKeepsItsOwnRows)
 
     for (int i = 1; i <= 6; ++i)
         EXPECT_EQ(row(i)[4], u8("TEXTSET1")) << i;
-    EXPECT_EQ(shared().CurrentIndex, 1);
+    EXPECT_EQ(listModel().currentIndex(), 1);
     EXPECT_EQ(main.TextCount->text(), u8("1"));
     EXPECT_EQ(world.takeLog(), QStringList{u8("ShowText")});
     EXPECT_EQ(comment(), nullptr);
@@ -560,19 +561,19 @@ TEST_F(ShowEntryTest, ListOpenedWhileTheCommentFileIsReadKeepsItsOwnRows)
 
 TEST_F(ShowEntryTest, ShowingGivesWayToANewerOneStartedDuringItsPump)
 {
-    shared().FileData[5][4].clear();
+    listModel().FileData[5][4].clear();
     world.env.clock.atPump[world.env.clock.pumps + 1] = [&] { show(2); };
     show(5);
     EXPECT_EQ(main.TextFileName->text(), u8("C:\\Book\\notes.txt"));
     EXPECT_EQ(main.TextCount->text(), u8("2"));
-    EXPECT_EQ(shared().CurrentIndex, 2);
+    EXPECT_EQ(listModel().currentIndex(), 2);
     EXPECT_EQ(world.takeLog(), QStringList{u8("ShowText")});
     EXPECT_EQ(comment(), nullptr);
 }
 
 TEST_F(ShowEntryTest, MainWindowClosedDuringTheCommentFileRead)
 {
-    shared().FileData[5][4].clear();
+    listModel().FileData[5][4].clear();
     world.env.clock.atPump[world.env.clock.pumps + 1] = [] { forms().destroyAll(); };
     show(5);
     EXPECT_EQ(forms().ifLoaded<FormMain>(), nullptr);

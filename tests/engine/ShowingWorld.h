@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/ListModel.h"
 #include "core/CommandVocabulary.h"
 #include "core/ListParse.h"
 #include "core/Shared.h"
@@ -70,10 +71,10 @@ public:
     void setRows(const std::vector<ListEntry>& rows) const
     {
         SharedState& s = shared();
-        s.FileData.assign(1, ListEntry{});
-        s.FileData.insert(s.FileData.end(), rows.begin(), rows.end());
-        main->ItemCount = static_cast<std::int32_t>(rows.size());
-        s.CurrentIndex = 0;
+        listModel().FileData.assign(1, ListEntry{});
+        listModel().FileData.insert(listModel().FileData.end(), rows.begin(), rows.end());
+        listModel().setItemCount(static_cast<std::int32_t>(rows.size()));
+        listModel().setCurrentIndex(0);
     }
 
     // A row with only its main file.

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include "core/ListModel.h"
 #include "core/Shared.h"
 #include "engine/ShowEntry.h"
 #include "engine/ShowingWorld.h"
@@ -87,7 +88,7 @@ protected:
     }
     void showRow(int row)
     {
-        shared().CurrentIndex = row;
+        listModel().setCurrentIndex(row);
         TakeMainAction();
         world.takeLog();
         beepsBefore = world.env.beeper.beeps;
@@ -102,18 +103,18 @@ protected:
 TEST_F(SearchWindowTest, EachDirectionShowsTheFoundEntry)
 {
     search.CommandNext_Click();
-    EXPECT_EQ(shared().CurrentIndex, 3);
+    EXPECT_EQ(listModel().currentIndex(), 3);
     EXPECT_EQ(main.TextCount->text(), QStringLiteral("3"));
     EXPECT_EQ(main.HScrollPicNom->value(), 3);
     EXPECT_EQ(search.windowTitle(), QStringLiteral("Got"));
 
     search.CommandBack_Click();
-    EXPECT_EQ(shared().CurrentIndex, 1);
+    EXPECT_EQ(listModel().currentIndex(), 1);
     EXPECT_EQ(main.TextFileName->text(), u8(R"(C:\Pages\apple.txt)"));
 
     showRow(4);
     search.CommandFined_Click();
-    EXPECT_EQ(shared().CurrentIndex, 1);
+    EXPECT_EQ(listModel().currentIndex(), 1);
     EXPECT_EQ(world.env.beeper.beeps, beepsBefore + 1);
     EXPECT_TRUE(world.takeLog().contains(QStringLiteral("ShowText")));
 }
@@ -123,7 +124,7 @@ TEST_F(SearchWindowTest, NotFoundKeepsTheShownEntry)
     search.TextFilter->setText(QStringLiteral("cherry"));
     search.CommandFined_Click();
     EXPECT_EQ(search.windowTitle(), QStringLiteral("Not Found"));
-    EXPECT_EQ(shared().CurrentIndex, 1);
+    EXPECT_EQ(listModel().currentIndex(), 1);
     EXPECT_EQ(world.env.beeper.beeps, beepsBefore + 1);
     EXPECT_TRUE(world.takeLog().isEmpty());
 
@@ -137,7 +138,7 @@ TEST_F(SearchWindowTest, FindsDespiteAPendingSliderSkip)
 {
     main.SkipSliderChange = True;
     search.CommandNext_Click();
-    EXPECT_EQ(shared().CurrentIndex, 3);
+    EXPECT_EQ(listModel().currentIndex(), 3);
     EXPECT_EQ(main.TextFileName->text(), u8(R"(C:\Pages\apple2.txt)"));
     EXPECT_EQ(main.TextCount->text(), QStringLiteral("3"));
 }
@@ -150,7 +151,7 @@ TEST_F(SearchWindowTest, FindsTheRowTheSliderAlreadyStandsOn)
     main.HScrollPicNom->setValue(3);
     main.HScrollPicNom->blockSignals(false);
     search.CommandNext_Click();
-    EXPECT_EQ(shared().CurrentIndex, 3);
+    EXPECT_EQ(listModel().currentIndex(), 3);
     EXPECT_EQ(main.TextFileName->text(), u8(R"(C:\Pages\apple2.txt)"));
 }
 

@@ -11,6 +11,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "core/ListModel.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "engine/MediaDisplay.h"
@@ -53,10 +54,10 @@ TEST_F(FormMainListTest, DialogOpensTheChosenListAndRemembersItsFolder)
     world.env.dialogs.paths.push_back(u8(R"(C:\Lists\album.lst)"));
     main.CommandOpenFileList_Click();
 
-    EXPECT_EQ(main.ItemCount, 3);
+    EXPECT_EQ(listModel().itemCount(), 3);
     EXPECT_EQ(main.TextTotal->text(), QStringLiteral("3"));
     EXPECT_EQ(main.HScrollPicNom->maximum(), 3);
-    EXPECT_EQ(s.CurrentIndex, 1);
+    EXPECT_EQ(listModel().currentIndex(), 1);
     EXPECT_EQ(main.TextFileName->text(), u8(R"(C:\Album\red.png)"));
     EXPECT_EQ(s.AccessDir, u8(R"(C:\Lists)"));
     EXPECT_EQ(text(R"(C:\Vellumtroves\ForProgramRun_ZQX\AccessPass.dat)"), u8("C:\\Lists\r\n"));
@@ -71,7 +72,7 @@ TEST_F(FormMainListTest, CancelOrAFileThatIsNoListChangesNothing)
     for (const char* answer : {"", R"(C:\Album\notes.txt)"}) {
         world.env.dialogs.paths.push_back(u8(answer));
         main.CommandOpenFileList_Click();
-        EXPECT_EQ(main.ItemCount, 0) << answer;
+        EXPECT_EQ(listModel().itemCount(), 0) << answer;
         EXPECT_FALSE(world.env.exists(u8(R"(C:\Vellumtroves\ForProgramRun_ZQX\AccessPass.dat)"))) << answer;
         EXPECT_FALSE(world.env.exists(u8(R"(C:\Vellumtroves\RunFile.Lst)"))) << answer;
     }
@@ -86,7 +87,7 @@ TEST_F(FormMainListTest, ChoosingRunFileItselfKeepsIt)
     world.env.dialogs.paths.push_back(u8(R"(C:\Vellumtroves\RunFile.Lst)"));
     main.CommandOpenFileList_Click();
     EXPECT_EQ(world.env.readBytes(u8(R"(C:\Vellumtroves\RunFile.Lst)")), list);
-    EXPECT_EQ(main.ItemCount, 3);
+    EXPECT_EQ(listModel().itemCount(), 3);
 }
 
 struct DropCase {
@@ -107,7 +108,7 @@ TEST_P(DropTable, DropBuildsTheTemporaryListWithoutOpeningIt)
     main.CommandOpenFileList_OLEDragDrop(hostPaths);
 
     EXPECT_EQ(splitLines(text(R"(C:\Vellumtroves\TempList.Lst)")), GetParam().listed);
-    EXPECT_EQ(main.ItemCount, 0);
+    EXPECT_EQ(listModel().itemCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FormMainListTest, QuickDropOpensTheListInTheFullDisplay)
 {
     main.CommandOpenFileList_OLEDragDrop({world.env.host(u8(R"(C:\Lists\album.lst)"))});
-    EXPECT_EQ(main.ItemCount, 3);
+    EXPECT_EQ(listModel().itemCount(), 3);
     EXPECT_EQ(main.TextFileName->text(), u8(R"(C:\Album\red.png)"));
     EXPECT_TRUE(world.takeLog().contains(QStringLiteral("CommandFull_Click")));
 }
@@ -152,7 +153,7 @@ class LargeChangeTable : public FormMainListTest, public ::testing::WithParamInt
 
 TEST_P(LargeChangeTable, StartButtonSetsTheSliderSteps)
 {
-    main.ItemCount = GetParam().count;
+    listModel().setItemCount(GetParam().count);
     main.CommandNoText_Click();
     EXPECT_EQ(main.HScrollPicNom->pageStep(), GetParam().largeChange);
     EXPECT_EQ(main.HScrollPicNom->singleStep(), 1);
@@ -171,7 +172,7 @@ protected:
     {
         world.loadBook();
         main.TextTotal->setText(QStringLiteral("6"));
-        s.CurrentIndex = 1;
+        listModel().setCurrentIndex(1);
         TakeMainAction();
         main.SkipSliderChange = False;
         world.takeLog();
@@ -187,7 +188,7 @@ protected:
 TEST_F(SliderTest, MovingOntoAPictureShowsIt)
 {
     slide(5);
-    EXPECT_EQ(s.CurrentIndex, 5);
+    EXPECT_EQ(listModel().currentIndex(), 5);
     EXPECT_EQ(main.TextFileName->text(), u8(R"(C:\Book\blue.bmp)"));
     EXPECT_EQ(main.TextCount->text(), QStringLiteral("5"));
     EXPECT_EQ(main.Picture2->picture().pixelColor(0, 0), QColor(Qt::blue));
@@ -198,7 +199,7 @@ TEST_F(SliderTest, MovingOntoAPictureShowsIt)
 TEST_F(SliderTest, MovingOntoAMissingPictureSaysSo)
 {
     slide(4);
-    EXPECT_EQ(s.CurrentIndex, 4);
+    EXPECT_EQ(listModel().currentIndex(), 4);
     EXPECT_EQ(main.windowTitle(), QStringLiteral("File Not Found"));
     EXPECT_EQ(main.TextFileName->text(), u8(R"(C:\Book\gone.jpg)"));
 }
@@ -206,7 +207,7 @@ TEST_F(SliderTest, MovingOntoAMissingPictureSaysSo)
 TEST_F(SliderTest, MovingOntoAnotherKindShowsNothingButFollows)
 {
     slide(2);
-    EXPECT_EQ(s.CurrentIndex, 2);
+    EXPECT_EQ(listModel().currentIndex(), 2);
     EXPECT_EQ(main.TextFileName->text(), u8(R"(C:\Book\notes.txt)"));
     EXPECT_EQ(main.TextCount->text(), QStringLiteral("2"));
     EXPECT_FALSE(main.Text1->isVisibleTo(&main));
@@ -219,7 +220,7 @@ TEST_F(SliderTest, OnlyTheExtensionMakesAPicture)
     world.setRows({test::ShowingWorld::entry(R"(C:\Book\red.png)"), test::ShowingWorld::entry(R"(C:\ICONS\gone.txt)")});
     main.TextTotal->setText(QStringLiteral("2"));
     slide(2);
-    EXPECT_EQ(s.CurrentIndex, 2);
+    EXPECT_EQ(listModel().currentIndex(), 2);
     EXPECT_NE(main.windowTitle(), QStringLiteral("File Not Found"));
 }
 
@@ -227,17 +228,17 @@ TEST_F(SliderTest, AChangeFromCodeIsConsumedOnce)
 {
     main.SkipSliderChange = True;
     main.HScrollPicNom->setValue(5);
-    EXPECT_EQ(s.CurrentIndex, 1);
+    EXPECT_EQ(listModel().currentIndex(), 1);
     EXPECT_EQ(main.SkipSliderChange, False);
     slide(3);
-    EXPECT_EQ(s.CurrentIndex, 3);
+    EXPECT_EQ(listModel().currentIndex(), 3);
 }
 
 TEST_F(SliderTest, CounterMovesTheSliderWithinItsRangeOnly)
 {
     main.TextCount->setText(QStringLiteral("5"));
     EXPECT_EQ(main.HScrollPicNom->value(), 5);
-    EXPECT_EQ(s.CurrentIndex, 1); // the change it raises is consumed
+    EXPECT_EQ(listModel().currentIndex(), 1); // the change it raises is consumed
     for (const char* outside : {"7", "0", "-3", "99999"}) {
         main.TextCount->setText(u8(outside));
         EXPECT_EQ(main.HScrollPicNom->value(), 5) << outside;
@@ -251,15 +252,16 @@ TEST_F(SliderTest, DraggingTheThumbFollowsWithoutShowing)
 {
     main.HScrollPicNom->setSliderPosition(3);
     main.HScrollPicNom_Scroll();
-    EXPECT_EQ(s.CurrentIndex, 3);
+    EXPECT_EQ(listModel().currentIndex(), 3);
     EXPECT_EQ(main.TextFileName->text(), u8(R"(C:\Book\broken.jpg)"));
     EXPECT_EQ(main.TextCount->text(), QStringLiteral("3"));
     EXPECT_TRUE(world.env.messages.shown.isEmpty()); // the broken picture was not decoded
-    // Positions outside the list are passed over.
-    main.ItemCount = 2;
+    // Positions outside the list are passed over (the count changes without moving
+    // the slider's range, as while a list is read).
+    listModel().setRowsRead(2);
     main.HScrollPicNom->setSliderPosition(4);
     main.HScrollPicNom_Scroll();
-    EXPECT_EQ(s.CurrentIndex, 3);
+    EXPECT_EQ(listModel().currentIndex(), 3);
 }
 
 TEST_F(SliderTest, ScrollBarsPanThePictureWithinItsOverflow)

@@ -18,6 +18,7 @@
 #include <QSignalBlocker>
 #include <QWindow>
 
+#include "core/ListModel.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "engine/FormOption.h"
@@ -274,7 +275,7 @@ TEST_F(MainButtonsTest, FileOptionWithAShownFileSaysNothing)
 TEST_F(MainButtonsTest, DoShowsTheCurrentEntryAgain)
 {
     world.loadBook();
-    shared().CurrentIndex = 3;
+    listModel().setCurrentIndex(3);
     main.TextFileName->setText(u8(R"(C:\Book\elsewhere.png)"));
     main.LabelDo_Click();
     EXPECT_EQ(main.TextFileName->text(), u8(R"(C:\Book\broken.jpg)"));

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QWindow>
 
+#include "core/ListModel.h"
 #include "core/FormMessage.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
@@ -55,7 +56,7 @@ protected:
         main.show();
         main.setGeometry(100, 50, 1000, 700);
         QCoreApplication::processEvents();
-        shared().CurrentIndex = index;
+        listModel().setCurrentIndex(index);
         TakeMainAction();
         main.CommandFull_Click();
         world.takeLog();
@@ -64,7 +65,7 @@ protected:
 
     void expectAt(const FormRightLeftNorm& bar, int index, const char* where)
     {
-        EXPECT_EQ(shared().CurrentIndex, index) << where;
+        EXPECT_EQ(listModel().currentIndex(), index) << where;
         EXPECT_EQ(main.TextCount->text(), QString::number(index)) << where;
         EXPECT_EQ(main.HScrollPicNom->value(), index) << where;
         EXPECT_EQ(bar.HScroll1->value(), index) << where;
@@ -123,7 +124,7 @@ TEST_F(NavigationBarTest, SlidersKeepInStepWhereverTheStepComesFrom)
 // hidden, and follows.
 TEST_F(NavigationBarTest, CounterLoadsTheBarHiddenAndItsTitleFollows)
 {
-    shared().CurrentIndex = 6;
+    listModel().setCurrentIndex(6);
     main.TextFileName->setText(u8(R"(C:\Pages\6.txt)"));
     CommandRight_Click();
     FormRightLeftNorm* bar = forms().ifLoaded<FormRightLeftNorm>();
@@ -138,10 +139,10 @@ TEST_F(NavigationBarTest, LongerListOpenedInTheFullDisplayIsReachedFromTheBar)
     FormRightLeftNorm& bar = fullDisplayAt(2);
     std::vector<ListEntry> rows;
     for (int i = 1; i <= 40; ++i)
-        rows.push_back(shared().FileData[static_cast<std::size_t>(i <= 30 ? i : 30)]);
+        rows.push_back(listModel().FileData[static_cast<std::size_t>(i <= 30 ? i : 30)]);
     world.setRows(rows);
     main.TextTotal->setText(QStringLiteral("40"));
-    shared().CurrentIndex = 35;
+    listModel().setCurrentIndex(35);
     TakeMainAction();
     EXPECT_EQ(bar.HScroll1->value(), 35);
     EXPECT_EQ(bar.HScroll1->maximum(), 40);

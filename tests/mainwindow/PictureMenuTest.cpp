@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "core/ListModel.h"
 #include "core/Shared.h"
 #include "mainwindow/DeleteRecord.h"
 #include "mainwindow/FormMain.h"
@@ -36,11 +37,11 @@ public:
         env.writeBytes(kPicture, "picture bytes");
         env.writeBytes(kText, "some text\r\n");
         SharedState& s = shared();
-        s.FileData.assign(1, ListEntry{});
-        s.FileData.push_back(ListEntry{kPicture, QString(), QStringLiteral("9999"), QString(), QString()});
-        s.FileData.push_back(ListEntry{kText, QString(), QStringLiteral("9999"), QString(), QString()});
-        main->ItemCount = 2;
-        s.CurrentIndex = 1;
+        listModel().FileData.assign(1, ListEntry{});
+        listModel().FileData.push_back(ListEntry{kPicture, QString(), QStringLiteral("9999"), QString(), QString()});
+        listModel().FileData.push_back(ListEntry{kText, QString(), QStringLiteral("9999"), QString(), QString()});
+        listModel().setItemCount(2);
+        listModel().setCurrentIndex(1);
         main->TextFileName->setText(kPicture);
         menu = &forms().get<FormRClick5>();
     }
@@ -126,7 +127,7 @@ TEST(MenuOpenTest, ChosenFileReplacesTheEntryInMemoryOnly)
     w.env.writeBytes(other, "other");
     w.env.dialogs.paths = {other};
     w.menu->CommandOpenSee_Click();
-    EXPECT_EQ(shared().FileData[1][0], other);
+    EXPECT_EQ(listModel().FileData[1][0], other);
     EXPECT_EQ(w.main->TextFileName->text(), other);
 }
 
@@ -135,7 +136,7 @@ TEST(MenuOpenTest, CancelShowsTheSameEntryAgain)
     MenuWorld w;
     w.env.dialogs.paths = {QString()};
     w.menu->CommandOpenSee_Click();
-    EXPECT_EQ(shared().FileData[1][0], w.kPicture);
+    EXPECT_EQ(listModel().FileData[1][0], w.kPicture);
     EXPECT_EQ(w.main->TextFileName->text(), w.kPicture);
 }
 

@@ -1,0 +1,58 @@
+#include "core/ListModel.h"
+
+namespace vt {
+
+void ListModel::setItemCount(std::int32_t count)
+{
+    itemCount_ = count;
+    emit itemCountChanged(count);
+}
+
+void ListModel::announceCurrentIndex()
+{
+    emit currentIndexChanged(currentIndex_);
+}
+
+bool ListModel::isEntry(std::int32_t row) const
+{
+    return row >= 1 && row <= itemCount_ && static_cast<std::size_t>(row) < FileData.size();
+}
+
+const ListEntry* ListModel::entry(std::int32_t row) const
+{
+    return isEntry(row) ? &FileData[static_cast<std::size_t>(row)] : nullptr;
+}
+
+ListEntry* ListModel::entry(std::int32_t row)
+{
+    return isEntry(row) ? &FileData[static_cast<std::size_t>(row)] : nullptr;
+}
+
+QString ListModel::currentColumn(int column) const
+{
+    const ListEntry* row = currentEntry();
+    return row ? row->at(static_cast<std::size_t>(column)) : QString();
+}
+
+void ListModel::resetTable(std::size_t rows)
+{
+    FileData.assign(rows, ListEntry{});
+}
+
+void ListModel::clear()
+{
+    FileData.assign(1, ListEntry{});
+    HasWith = False;
+    HasComment = False;
+    commandWords = englishCommandWordTable();
+    itemCount_ = 0;
+    currentIndex_ = 0;
+}
+
+ListModel& listModel()
+{
+    static ListModel model;
+    return model;
+}
+
+} // namespace vt
