@@ -28,6 +28,7 @@
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "engine/AutoPaging.h"
+#include "engine/ShowingState.h"
 #include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
 #include "platform/Drives.h"
@@ -478,8 +479,8 @@ void OpenFileList(const QString& path)
     main->setWindowTitle(QStringLiteral("Vellumtrove_ZQX"));
     main->Picture2->hide();
     main->Picture3->hide();
-    main->FullModePending = False;
-    main->ListOpenPending = True;
+    showingState().FullModePending = False;
+    showingState().ListOpenPending = True;
     // Automatic paging is stopped through its own stop before its window goes: the
     // paging loop may be the handler this open runs inside.
     if (s.AutoPagingRunning == True)

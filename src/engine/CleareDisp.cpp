@@ -4,10 +4,9 @@
 #include <QTextEdit>
 
 #include "core/SettingsFiles.h"
+#include "engine/MainView.h"
 #include "engine/MediaDisplay.h"
 #include "engine/SoundPlayer.h"
-#include "mainwindow/FormMain.h"
-#include "platform/FormRegistry.h"
 #include "platform/PictureBox.h"
 #include "platform/Services.h"
 #include "platform/Values.h"
@@ -23,50 +22,50 @@ void parkOffScreen(QWidget* player)
     player->move(twipsToPixels(screen.width()), twipsToPixels(screen.height()));
 }
 
-void clearAnimePlayer(FormMain& main)
+void clearAnimePlayer(MainView& main)
 {
     stopAnimePlayback();
-    main.MediaPlayer1->hide();
-    parkOffScreen(main.MediaPlayer1);
+    main.mediaPlayerPlace(1)->hide();
+    parkOffScreen(main.mediaPlayerPlace(1));
 }
 
-void clearMusicPlayer(FormMain& main)
+void clearMusicPlayer(MainView& main)
 {
     soundPlayer().stopMusic();
-    main.MediaPlayer2->hide();
-    parkOffScreen(main.MediaPlayer2);
+    main.mediaPlayerPlace(2)->hide();
+    parkOffScreen(main.mediaPlayerPlace(2));
 }
 
-void clearWebBrowser(FormMain& main)
+void clearWebBrowser(MainView& main)
 {
     navigateWebBrowser(QString());
-    main.WebBrowser1->hide();
+    main.webBrowserPlace()->hide();
 }
 
-void clearText(FormMain& main)
+void clearText(MainView& main)
 {
-    main.Text1->setPlainText(QString());
-    main.Text1->hide();
+    main.textView()->setPlainText(QString());
+    main.textView()->hide();
 }
 
 // The picture goes back onto the frame's own place in the main window (not 0, 0
 // inside it), as the next layout of a picture expects.
-void clearPicture(FormMain& main)
+void clearPicture(MainView& main)
 {
-    main.Picture2->setPicture(QImage());
-    main.Picture2->hide();
-    main.Picture2->setGeometry(main.Picture1->geometry());
+    main.picture2()->setPicture(QImage());
+    main.picture2()->hide();
+    main.picture2()->setGeometry(main.picture1()->geometry());
 }
 
-void clearFittedCopy(FormMain& main)
+void clearFittedCopy(MainView& main)
 {
-    main.Picture3->setPicture(QImage());
-    main.Picture3->hide();
+    main.picture3()->setPicture(QImage());
+    main.picture3()->hide();
 }
 
 } // namespace
 
-void CleareDisp(FormMain& main, QString& tag)
+void CleareDisp(MainView& main, QString& tag)
 {
     tag = stripBlanks(tag).toUpper();
 
@@ -82,22 +81,22 @@ void CleareDisp(FormMain& main, QString& tag)
 
     // Visibility as the window itself sets it: a viewer counts as visible even
     // while the main window is hidden or minimised.
-    auto shown = [&main](const QWidget* viewer) { return viewer->isVisibleTo(&main); };
-    if (shown(main.MediaPlayer1) && tag != QStringLiteral("MPL"))
+    auto shown = [&main](const QWidget* viewer) { return main.isShownInWindow(viewer); };
+    if (shown(main.mediaPlayerPlace(1)) && tag != QStringLiteral("MPL"))
         clearAnimePlayer(main);
-    if (shown(main.MediaPlayer2) && tag != QStringLiteral("MIDI"))
+    if (shown(main.mediaPlayerPlace(2)) && tag != QStringLiteral("MIDI"))
         clearMusicPlayer(main);
-    if (shown(main.WebBrowser1) && tag != QStringLiteral("WEB"))
+    if (shown(main.webBrowserPlace()) && tag != QStringLiteral("WEB"))
         clearWebBrowser(main);
-    if (shown(main.Text1) && tag != QStringLiteral("TXT"))
+    if (shown(main.textView()) && tag != QStringLiteral("TXT"))
         clearText(main);
-    if (shown(main.Picture2) && tag != QStringLiteral("PIC"))
+    if (shown(main.picture2()) && tag != QStringLiteral("PIC"))
         clearPicture(main);
-    if (shown(main.Picture3) && tag != QStringLiteral("PIC"))
+    if (shown(main.picture3()) && tag != QStringLiteral("PIC"))
         clearFittedCopy(main);
 }
 
-void CleareDisp(FormMain& main, const QString& tag)
+void CleareDisp(MainView& main, const QString& tag)
 {
     QString cleaned = tag;
     CleareDisp(main, cleaned);
@@ -105,7 +104,7 @@ void CleareDisp(FormMain& main, const QString& tag)
 
 void CleareDisp(QString& tag)
 {
-    if (FormMain* main = forms().ifLoaded<FormMain>())
+    if (MainView* main = mainView())
         CleareDisp(*main, tag);
     else
         tag = stripBlanks(tag).toUpper();

@@ -4,7 +4,7 @@
 
 namespace vt {
 
-class FormMain;
+class MainView;
 
 // Stops and hides the viewers of the main window before something new is shown.
 // The tag, cleaned of blanks at both ends and upper-cased, names the medium that
@@ -17,8 +17,8 @@ class FormMain;
 // The variants taking a modifiable text write the cleaned tag back into it. Those
 // without a window act on the loaded main window and do nothing when it is not
 // loaded.
-void CleareDisp(FormMain& main, QString& tag);
-void CleareDisp(FormMain& main, const QString& tag);
+void CleareDisp(MainView& main, QString& tag);
+void CleareDisp(MainView& main, const QString& tag);
 void CleareDisp(QString& tag);
 void CleareDisp(const QString& tag);
 

@@ -8,7 +8,6 @@
 #include "core/SettingsRecord.h"
 #include "engine/ImmediateCommands.h"
 #include "engine/StylePresets.h"
-#include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
 
 namespace vt {

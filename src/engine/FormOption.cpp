@@ -19,8 +19,8 @@
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "engine/AutoPaging.h"
+#include "engine/MainView.h"
 #include "engine/Navigation.h"
-#include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
 #include "platform/Services.h"
 
@@ -245,10 +245,9 @@ void FormOption::CommandStart_Click()
     if (valueOf(TextIntervalTime) < 0.001)
         TextIntervalTime->setText(QStringLiteral("0.001"));
     SharedState& s = shared();
-    FormMain* loadedMain = forms().ifLoaded<FormMain>();
-    if (s.ListLoaded != True || !loadedMain)
+    const MainViewWatch main;
+    if (s.ListLoaded != True || !main)
         return;
-    QPointer<FormMain> main(loadedMain);
     QPointer<FormOption> self(this);
 
     hide();
@@ -261,7 +260,7 @@ void FormOption::CommandStart_Click()
     computeProgressStep(valueOf(TextIntervalTime));
     resetProgress();
 
-    using Run = RangeEnd (FormOption::*)(FormMain&);
+    using Run = RangeEnd (FormOption::*)(const MainViewWatch&);
     const std::pair<QRadioButton*, Run> directions[] = {
         {OptionFowerd, &FormOption::runForward},
         {OptionBack, &FormOption::runBackward},
@@ -270,33 +269,32 @@ void FormOption::CommandStart_Click()
     for (const auto& [option, run] : directions) {
         if (!self || !main)
             return;
-        if (option->isChecked() && (this->*run)(*main) == RangeEnd::LeaveRun)
+        if (option->isChecked() && (this->*run)(main) == RangeEnd::LeaveRun)
             return;
     }
     if (!self)
         return;
     Timer1->stop();
     if (main)
-        setBackColor(main->CommandOption, kGrey);
+        main->setAutoPageButtonColour(kGrey);
     CommandStop_Click();
 }
 
-FormOption::RangeEnd FormOption::runForward(FormMain& mainWindow)
+FormOption::RangeEnd FormOption::runForward(const MainViewWatch& main)
 {
-    QPointer<FormMain> main(&mainWindow);
     // The run starts on the entry shown: the index steps back one, and the first
     // step forward shows that entry again.
     listModel().setCurrentIndex(listModel().currentIndex() - 1);
-    const int first = int16Of(valueOf(main->TextCount));
-    const int last = int16Of(valueOf(main->TextTotal));
+    const int first = int16Of(main->counterValue());
+    const int last = int16Of(main->totalValue());
     for (int i = first; i <= last; ++i) {
         if (!main)
             return RangeEnd::LeaveRun;
-        if (valueOf(main->TextTotal) < i) {
+        if (main->totalValue() < i) {
             CommandStop_Click();
             return RangeEnd::NextDirection;
         }
-        if (valueOf(main->TextTotal) < valueOf(main->TextCount))
+        if (main->totalValue() < main->counterValue())
             return RangeEnd::LeaveRun;
         if (StopPaging == True)
             return RangeEnd::LeaveRun;
@@ -306,15 +304,14 @@ FormOption::RangeEnd FormOption::runForward(FormMain& mainWindow)
     return RangeEnd::NextDirection;
 }
 
-FormOption::RangeEnd FormOption::runBackward(FormMain& mainWindow)
+FormOption::RangeEnd FormOption::runBackward(const MainViewWatch& main)
 {
-    QPointer<FormMain> main(&mainWindow);
     listModel().setCurrentIndex(listModel().currentIndex() + 1);
-    const int first = int16Of(valueOf(main->TextCount));
+    const int first = int16Of(main->counterValue());
     for (int i = first; i >= 1; --i) {
         if (!main)
             return RangeEnd::LeaveRun;
-        if (valueOf(main->TextCount) < 1)
+        if (main->counterValue() < 1)
             return RangeEnd::LeaveRun;
         if (StopPaging == True)
             return RangeEnd::LeaveRun;
@@ -324,17 +321,16 @@ FormOption::RangeEnd FormOption::runBackward(FormMain& mainWindow)
     return RangeEnd::NextDirection;
 }
 
-FormOption::RangeEnd FormOption::runEndless(FormMain& mainWindow)
+FormOption::RangeEnd FormOption::runEndless(const MainViewWatch& main)
 {
-    QPointer<FormMain> main(&mainWindow);
     for (;;) {
         listModel().setCurrentIndex(0);
-        main->TextCount->setText(QStringLiteral("1"));
+        main->setCounterText(QStringLiteral("1"));
         // A stop is honoured between passes too, and a list without entries ends
         // the run: otherwise an empty range would spin without ever pumping.
         if (StopPaging == True)
             return RangeEnd::LeaveRun;
-        const int last = int16Of(valueOf(main->TextTotal));
+        const int last = int16Of(main->totalValue());
         if (last < 1)
             return RangeEnd::NextDirection;
         for (int i = 1; i <= last; ++i) {
@@ -342,7 +338,7 @@ FormOption::RangeEnd FormOption::runEndless(FormMain& mainWindow)
                 return RangeEnd::LeaveRun;
             if (StopPaging == True)
                 return RangeEnd::LeaveRun;
-            if (valueOf(main->TextTotal) < valueOf(main->TextCount))
+            if (main->totalValue() < main->counterValue())
                 break;
             if (!pageEntry(i, true))
                 return RangeEnd::LeaveRun;
@@ -356,10 +352,10 @@ bool FormOption::pageEntry(int index, bool forward)
 {
     QPointer<FormOption> self(this);
     computeProgressStep(valueOf(TextIntervalTime));
-    FormMain* main = forms().ifLoaded<FormMain>();
+    MainView* main = mainView();
     if (!main)
         return false;
-    setBackColor(main->CommandOption, kGreen);
+    main->setAutoPageButtonColour(kGreen);
     shared().MediaEnded = False;
 
     const MediaSerials before = mediaSerialsNow();
@@ -427,8 +423,8 @@ void FormOption::CommandStop_Click()
     TextIntervalTime->setEnabled(true);
     StopPaging = True;
     shared().AutoPagingRunning = False;
-    if (FormMain* main = forms().ifLoaded<FormMain>())
-        setBackColor(main->CommandOption, kGrey);
+    if (MainView* main = mainView())
+        main->setAutoPageButtonColour(kGrey);
     hide();
 }
 

@@ -17,7 +17,7 @@ class QTimer;
 
 namespace vt {
 
-class FormMain;
+class MainViewWatch;
 
 // The automatic paging window ("自動ﾍﾟｰｼﾞ"): pages through the loaded list like a
 // slide show, forward to the last entry, backward to the first, or endlessly.
@@ -91,9 +91,9 @@ private:
     void setLabelTimerWidth(int twips);
     void resetProgress();
     void computeProgressStep(double spanSeconds);
-    RangeEnd runForward(FormMain& main);
-    RangeEnd runBackward(FormMain& main);
-    RangeEnd runEndless(FormMain& main);
+    RangeEnd runForward(const MainViewWatch& main);
+    RangeEnd runBackward(const MainViewWatch& main);
+    RangeEnd runEndless(const MainViewWatch& main);
     // Shows one entry and waits for it; false when the run must leave at once.
     bool pageEntry(int index, bool forward);
     bool waitEntryDelay(int index);

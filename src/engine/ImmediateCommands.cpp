@@ -1,14 +1,11 @@
 #include "engine/ImmediateCommands.h"
 
-#include <QCheckBox>
-
 #include "core/CommandVocabulary.h"
 #include "core/SettingsFiles.h"
 #include "core/SettingsRecord.h"
+#include "engine/MainView.h"
 #include "engine/MediaDisplay.h"
 #include "engine/StylePresets.h"
-#include "mainwindow/FormMain.h"
-#include "platform/FormRegistry.h"
 #include "platform/Values.h"
 
 namespace vt {
@@ -21,8 +18,8 @@ constexpr int kActionSlots[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
 
 void setOriginalSize(bool checked)
 {
-    if (FormMain* main = forms().ifLoaded<FormMain>())
-        main->CheckOriginalSize->setChecked(checked);
+    if (MainView* main = mainView())
+        main->setOriginalSize(checked);
 }
 
 } // namespace

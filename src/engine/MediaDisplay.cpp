@@ -2,13 +2,13 @@
 
 #include "core/ListModel.h"
 #include "core/SettingsFiles.h"
+#include "engine/ShowingState.h"
 #include "engine/StylePresets.h"
 
 #include <signal.h>
 
 #include <map>
 
-#include <QCheckBox>
 #include <QFileInfo>
 #include <QPointer>
 #include <QScrollBar>
@@ -24,14 +24,12 @@
 #include "core/TextFiles.h"
 #include "engine/CleareDisp.h"
 #include "engine/FormCDMusic.h"
+#include "engine/MainView.h"
 #include "engine/MediaDisplayParts.h"
 #include "engine/MediaPlayers.h"
 #include "engine/PictureDisplay.h"
 #include "engine/SoundPlayer.h"
 #include "engine/WebView.h"
-#include "mainwindow/FormComment.h"
-#include "mainwindow/FormMain.h"
-#include "mainwindow/FormMainLayout.h"
 #include "platform/Controls.h"
 #include "platform/Drives.h"
 #include "platform/FormRegistry.h"
@@ -83,48 +81,47 @@ QRect rectInFrame(const QWidget* viewer, const QWidget* frame)
     return QRect(topLeft, viewer->size());
 }
 
-void companionStep(FormMain& main, bool heldBackOnFirstShowing)
+void companionStep(bool heldBackOnFirstShowing)
 {
     if (listModel().HasWith != True)
         return;
     // The companion is classified into flags of its own: it only ever plays, and
     // never changes what the showing does with the main file.
-    KindFlags kinds = main.Kinds;
-    CheckWithMediaKind(kinds, main.RiffVideo);
+    KindFlags kinds = showingState().Kinds;
+    CheckWithMediaKind(kinds, showingState().RiffVideo);
     const bool heldBack = heldBackOnFirstShowing
-                          && (main.FullModePending == True || main.ListOpenPending == True)
+                          && (showingState().FullModePending == True || showingState().ListOpenPending == True)
                           && listModel().currentIndex() != 1;
     const QString companion = column(1);
-    if (kinds.KindWave == True && main.WaveHidden != True && !heldBack)
+    if (kinds.KindWave == True && showingState().WaveHidden != True && !heldBack)
         soundPlayer().playWave(companion);
-    if (kinds.KindMidi == True && main.WaveHidden != True) {
+    if (kinds.KindMidi == True && showingState().WaveHidden != True) {
         mediaPlayer2().setVisible(false);
         if (!heldBack)
             soundPlayer().openMusic(companion);
     }
 }
 
-void commentStep(FormMain& main)
+void commentStep(MainView& main)
 {
-    if (listModel().HasComment != True || main.CommentHidden == True)
+    if (listModel().HasComment != True || showingState().CommentHidden == True)
         return;
-    if (FormComment* comment = forms().ifLoaded<FormComment>())
-        comment->showOwned(&main);
+    main.showCommentWindow();
 }
 
-void threeDHint(FormMain& main)
+void threeDHint(MainView& main)
 {
-    if (!main.CheckUsePrismcast->isChecked())
-        setBackColor(main.CheckUsePrismcast, 0xFFFF);
+    if (!main.threeDViewTicked())
+        main.setThreeDBoxColour(0xFFFF);
 }
 
-bool optionWordKeepsFullScreen(const FormMain& main)
+bool optionWordKeepsFullScreen()
 {
     // The word in force for this showing, as the showing chose it.
     QString word = column(4);
-    if (main.FullModePending == True)
+    if (showingState().FullModePending == True)
         word = CommandWord()[SlotFormMaximamSize];
-    if (main.ListOpenPending == True)
+    if (showingState().ListOpenPending == True)
         word = CommandWord()[SlotFormNormalSize];
     return stripBlanks(word) == CommandWord()[SlotAnimeFullScreen];
 }
@@ -204,54 +201,55 @@ QStringList& displayCallLog()
 void ShowText()
 {
     LoggedCall call(QStringLiteral("ShowText"));
-    QPointer<FormMain> main = forms().ifLoaded<FormMain>();
+    MainViewWatch main;
     if (!main)
         return;
     CleareDisp(*main, QStringLiteral("TXT"));
-    main->TextLoading = True;
+    showingState().TextLoading = True;
 
     SettingsRecord& record = DirecData();
     const QString fontName = stripBlanks(TrimCrLfNull(record.TextFontName));
     const QString fontSize = stripBlanks(TrimCrLfNull(record.TextFontSize));
     const QString backColour = stripBlanks(TrimCrLfNull(record.TextBackColor));
     const QString foreColour = stripBlanks(TrimCrLfNull(record.TextForeColor));
-    applyFontTexts(main->Text1, fontName, fontSize);
+    TextStyle style{fontName, fontSize, std::nullopt, std::nullopt};
     if (!backColour.isEmpty()) {
         const QColor colour = colourFromText(backColour);
         if (colour.isValid())
-            setBackColor(main->Text1, colourToBgr(colour));
+            style.backColour = colourToBgr(colour);
     }
     if (!foreColour.isEmpty()) {
         const QColor colour = colourFromText(foreColour);
         if (colour.isValid())
-            setForeColor(main->Text1, colourToBgr(colour));
+            style.foreColour = colourToBgr(colour);
     }
+    main->applyTextViewStyle(style);
 
-    companionStep(*main, true);
-    main->Kinds.KindText = True;
+    companionStep(true);
+    showingState().Kinds.KindText = True;
     commentStep(*main);
-    main->HScroll1->hide();
-    main->VScroll1->hide();
+    main->pictureScrollBar(Qt::Horizontal)->hide();
+    main->pictureScrollBar(Qt::Vertical)->hide();
 
-    main->Picture2->resize(main->Picture1->size());
-    main->Picture2->show();
+    main->picture2()->resize(main->picture1()->size());
+    main->picture2()->show();
 
-    const bool inner = main->Picture1->width() == main->width() || main->FullModePending == True;
-    const QSize size = inner ? main->Picture2->contentsRect().size() : main->Picture2->size();
-    main->Text1->show();
-    main->Text1->raise();
-    placeInFrame(main->Text1, main->Picture1, QRect(QPoint(0, 0), size));
+    const bool inner = main->picture1()->width() == main->windowSize().width() || showingState().FullModePending == True;
+    const QSize size = inner ? main->picture2()->contentsRect().size() : main->picture2()->size();
+    main->textView()->show();
+    main->textView()->raise();
+    placeInFrame(main->textView(), main->picture1(), QRect(QPoint(0, 0), size));
 
-    main->Text1->setPlainText(QString());
+    main->textView()->setPlainText(QString());
     // Only a regular file is read: a path mapped to a device or a pipe would block.
     const QString path = column(0);
     const QString text = regularHostFile(path).isEmpty() ? QString() : ReadTextFile(path);
     if (!main)
         return;
-    main->Text1->setPlainText(text);
+    main->textView()->setPlainText(text);
     forms().unload<FormStop>();
-    main->TextLoading = False;
-    main->Kinds.KindText = True;
+    showingState().TextLoading = False;
+    showingState().Kinds.KindText = True;
 }
 
 // ---- 3D models ------------------------------------------------------------------
@@ -260,17 +258,17 @@ namespace {
 
 void showModel(const QString& viewer, bool vrml)
 {
-    FormMain* main = forms().ifLoaded<FormMain>();
+    MainView* main = mainView();
     if (!main)
         return;
     CleareDisp(*main, QString());
-    if (main->CheckUsePrismcast->isChecked())
+    if (main->threeDViewTicked())
         startProgram(viewer, {column(0)});
-    companionStep(*main, false);
+    companionStep(false);
     if (vrml)
-        main->Kinds.KindWrl = True;
+        showingState().Kinds.KindWrl = True;
     else
-        main->Kinds.KindNff = True;
+        showingState().Kinds.KindNff = True;
     threeDHint(*main);
     commentStep(*main);
 }
@@ -294,7 +292,7 @@ void ShowNFF()
 void ShowMidi()
 {
     LoggedCall call(QStringLiteral("ShowMidi"));
-    QPointer<FormMain> main = forms().ifLoaded<FormMain>();
+    MainViewWatch main;
     if (!main)
         return;
     CleareDisp(*main, QStringLiteral("MIDI"));
@@ -302,17 +300,17 @@ void ShowMidi()
     player.stop();
     const QSize playerSize(twipsToPixels(kMusicPlayerWidthTwips), twipsToPixels(kMusicPlayerHeightTwips));
     player.setGeometry(QRect(player.geometry().topLeft(), playerSize));
-    main->Picture2->move(0, 0);
+    main->picture2()->move(0, 0);
     player.open(column(0));
     WaitTime(500);
     if (!main)
         return;
-    main->Picture2->resize(player.geometry().size());
+    main->picture2()->resize(player.geometry().size());
     PrepareShow(*main);
     // The player sits over Picture2: placed after Picture2 found its place.
     if (QWidget* host = player.host())
-        placeInFrame(host, main->Picture2, QRect(QPoint(0, 0), playerSize));
-    main->Picture2->show();
+        placeInFrame(host, main->picture2(), QRect(QPoint(0, 0), playerSize));
+    main->picture2()->show();
     player.setVisible(true);
     if (QWidget* host = player.host())
         host->raise();
@@ -325,7 +323,7 @@ void ShowMidi()
 void ShowCDMusic()
 {
     LoggedCall call(QStringLiteral("ShowCDMusic"));
-    FormMain* main = forms().ifLoaded<FormMain>();
+    MainView* main = mainView();
     if (!main)
         return;
     CleareDisp(*main, QString());
@@ -339,7 +337,7 @@ void ShowCDMusic()
 void ShowAnime()
 {
     LoggedCall call(QStringLiteral("ShowAnime"));
-    FormMain* main = forms().ifLoaded<FormMain>();
+    MainView* main = mainView();
     const QString path = column(0);
     if (!main || stripBlanks(path).isEmpty())
         return;
@@ -348,14 +346,14 @@ void ShowAnime()
     player.setVisible(true);
     // Full screen that this showing's option word asked for stays; any other
     // showing starts at the default size.
-    if (!optionWordKeepsFullScreen(*main))
+    if (!optionWordKeepsFullScreen())
         player.setDisplaySize(0);
     player.open(path);
     const QSize size = player.geometry().size();
     if (QWidget* host = player.host()) {
-        placeInFrame(host, main->Picture1,
-                     QRect(QPoint((main->Picture1->width() - size.width()) / 2,
-                                  (main->Picture1->height() - size.height()) / 2),
+        placeInFrame(host, main->picture1(),
+                     QRect(QPoint((main->picture1()->width() - size.width()) / 2,
+                                  (main->picture1()->height() - size.height()) / 2),
                            size));
         host->raise();
     }
@@ -373,14 +371,14 @@ bool browserCannotShow(const KindFlags& kinds, const QString& path)
 }
 
 // A QuickTime movie plays in the first media player, in the browser's place.
-void showMovieInPlayer(FormMain& main, const QString& path)
+void showMovieInPlayer(MainView& main, const QString& path)
 {
     MediaPlayerControl& player = mediaPlayer1();
-    if (!optionWordKeepsFullScreen(main))
+    if (!optionWordKeepsFullScreen())
         player.setDisplaySize(0);
     player.setVisible(true);
     if (QWidget* host = player.host()) {
-        placeInFrame(host, main.Picture1, rectInFrame(main.WebBrowser1, main.Picture1));
+        placeInFrame(host, main.picture1(), rectInFrame(main.webBrowserPlace(), main.picture1()));
         host->raise();
     }
     player.open(path);
@@ -391,17 +389,17 @@ void showMovieInPlayer(FormMain& main, const QString& path)
 void ShowInternet()
 {
     LoggedCall call(QStringLiteral("ShowInternet"));
-    QPointer<FormMain> main = forms().ifLoaded<FormMain>();
+    MainViewWatch main;
     if (!main)
         return;
-    const KindFlags kinds = main->Kinds;
+    const KindFlags kinds = showingState().Kinds;
     if (kinds.KindXv3 == True || kinds.KindCo == True)
         threeDHint(*main);
     CleareDisp(*main, QStringLiteral("WEB"));
 
-    main->Picture2->setGeometry(main->Picture1->geometry());
+    main->picture2()->setGeometry(main->picture1()->geometry());
     SetScrollBars(*main);
-    placeInFrame(main->WebBrowser1, main->Picture1, rectInFrame(main->Picture2, main->Picture1));
+    placeInFrame(main->webBrowserPlace(), main->picture1(), rectInFrame(main->picture2(), main->picture1()));
 
     const QString path = column(0);
     const QString upper = path.toUpper();
@@ -430,13 +428,13 @@ void ShowInternet()
     if (!main)
         return;
     if (browserShows) {
-        main->WebBrowser1->show();
-        main->WebBrowser1->raise();
+        main->webBrowserPlace()->show();
+        main->webBrowserPlace()->raise();
     }
 
-    companionStep(*main, false);
-    main->Kinds.KindInternet = True;
-    if (!main->CheckUsePrismcast->isChecked() && (main->Kinds.KindXv3 == True || main->Kinds.KindCo == True))
+    companionStep(false);
+    showingState().Kinds.KindInternet = True;
+    if (!main->threeDViewTicked() && (showingState().Kinds.KindXv3 == True || showingState().Kinds.KindCo == True))
         threeDHint(*main);
     commentStep(*main);
     shared().WebShown = True;
@@ -447,7 +445,7 @@ void ShowInternet()
 void RunExeFile()
 {
     LoggedCall call(QStringLiteral("RunExeFile"));
-    FormMain* main = forms().ifLoaded<FormMain>();
+    MainView* main = mainView();
     if (!main)
         return;
     QStringList arguments;
@@ -507,11 +505,11 @@ void webBrowserForward()
 void CommandFull_Click()
 {
     LoggedCall call(QStringLiteral("CommandFull_Click"));
-    if (FormMain* main = forms().ifLoaded<FormMain>()) {
+    if (MainView* main = mainView()) {
         // The showing that asked reads these even when no entry is shown yet and the
         // window itself stays as it is.
-        main->FullModePending = True;
-        main->ListOpenPending = False;
+        showingState().FullModePending = True;
+        showingState().ListOpenPending = False;
         main->CommandFull_Click();
     }
 }
@@ -519,7 +517,7 @@ void CommandFull_Click()
 void FORMNORMALSIZE()
 {
     LoggedCall call(QStringLiteral("FORMNORMALSIZE"));
-    if (FormMain* main = forms().ifLoaded<FormMain>())
+    if (MainView* main = mainView())
         main->FORMNORMALSIZE();
 }
 
@@ -552,12 +550,9 @@ void installPictureDisplayHooks()
     // The comment window is filled by the showing; a re-display only shows it again,
     // and never brings up an empty one.
     hooks.showComment = [] {
-        FormMain* main = forms().ifLoaded<FormMain>();
-        FormComment* comment = forms().ifLoaded<FormComment>();
-        if (main && comment)
-            comment->showOwned(main);
+        if (MainView* main = mainView())
+            main->showCommentWindow();
     };
-    reShowAfterResizeHook() = [](FormMain&) { ReShowAfterResize(); };
 }
 
 } // namespace vt

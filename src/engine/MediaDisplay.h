@@ -7,8 +7,6 @@
 
 namespace vt {
 
-class FormMain;
-
 // The display routines of the media kinds other than pictures, and the work of
 // windows that come later (full display, presets, item editor, comment stamping).
 // Every one works on the loaded main window and the current entry (row CurrentIndex

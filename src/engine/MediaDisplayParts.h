@@ -8,7 +8,7 @@ class QWidget;
 
 namespace vt {
 
-class FormMain;
+class MainView;
 
 // Steps the display routines and the re-layout share. Internal to the media
 // display; other modules call the routines of MediaDisplay.h.
@@ -40,14 +40,14 @@ QRect rectInFrame(const QWidget* viewer, const QWidget* frame);
 // The companion plays (WAV) or opens in the hidden second player (music).
 // `heldBackOnFirstShowing`: the first showing after a list was opened or the
 // full display was switched on plays it only for the first entry.
-void companionStep(FormMain& main, bool heldBackOnFirstShowing);
+void companionStep(bool heldBackOnFirstShowing);
 // The comment window, when the entry has a comment that is not hidden.
-void commentStep(FormMain& main);
+void commentStep(MainView& main);
 // The 3D box turns yellow while it is not ticked.
-void threeDHint(FormMain& main);
+void threeDHint(MainView& main);
 // True when the option word in force for this showing is the full-screen word
 // of the animation player.
-bool optionWordKeepsFullScreen(const FormMain& main);
+bool optionWordKeepsFullScreen();
 // Starts a program entry or a viewer; see startEntryProgram.
 bool startProgram(const QString& program, const QStringList& arguments);
 

@@ -10,10 +10,9 @@
 
 #include "core/SettingsFiles.h"
 #include "core/Shared.h"
+#include "engine/MainView.h"
 #include "engine/SoundPlayer.h"
-#include "mainwindow/FormMain.h"
 #include "platform/Drives.h"
-#include "platform/FormRegistry.h"
 #include "platform/Values.h"
 
 namespace vt {
@@ -34,10 +33,10 @@ QString regularHostFile(const QString& virtualPath)
 
 QWidget* MediaPlayerControl::host() const
 {
-    FormMain* main = forms().ifLoaded<FormMain>();
+    MainView* main = mainView();
     if (!main)
         return nullptr;
-    return which_ == Which::One ? main->MediaPlayer1 : main->MediaPlayer2;
+    return main->mediaPlayerPlace(which_ == Which::One ? 1 : 2);
 }
 
 bool MediaPlayerControl::isVisible() const
@@ -90,7 +89,7 @@ void SourceTracker::reachedEnd(std::uint64_t serial)
     if (serial != serial_ || ended_)
         return;
     ended_ = true;
-    if (FormMain* main = forms().ifLoaded<FormMain>()) {
+    if (MainView* main = mainView()) {
         if (player_ == MediaPlayerControl::Which::One)
             main->MediaPlayer1_EndOfStream();
         else

@@ -15,8 +15,8 @@ namespace vt {
 // in the viewing frame; `MediaPlayer2` plays music (and companion music, hidden)
 // inside `Picture2`.
 //
-// Each player sits in a host widget of the main window (FormMain::MediaPlayer1,
-// FormMain::MediaPlayer2): visibility and geometry are the host's, so the
+// Each player sits in a host widget of the main window (the view's media player
+// places 1 and 2): visibility and geometry are the host's, so the
 // clearing, the layout and the paging all see one state. The host is looked up
 // on the loaded main window at each call; without a main window the player keeps
 // visibility and geometry itself.

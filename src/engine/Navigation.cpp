@@ -3,19 +3,13 @@
 #include <cstdint>
 #include <limits>
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
 
 #include "core/ListModel.h"
 #include "core/Shared.h"
+#include "engine/MainView.h"
 #include "engine/MediaDisplay.h"
 #include "engine/ShowEntry.h"
-#include "mainwindow/FormComment.h"
-#include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
-#include "platform/FormRegistry.h"
 #include "platform/Values.h"
 
 namespace vt {
@@ -33,10 +27,9 @@ std::int32_t movedIndex(std::int32_t index, int delta)
 
 // Stamping the comment into each new picture stays on once its button has turned
 // green, for as long as the comment window is visible.
-void restampComment(FormMain& main)
+void restampComment(MainView& main)
 {
-    const FormComment* comment = forms().ifLoaded<FormComment>();
-    if (backColor(main.CommandWriteCommentOnPic) == kGreen && comment && comment->isVisible())
+    if (main.commentStampingOn() && main.commentWindowVisible())
         CommandWriteCommentOnPic_Click();
 }
 
@@ -44,30 +37,27 @@ enum class Direction { Previous, Next };
 
 void step(Direction direction)
 {
-    FormMain* loaded = forms().ifLoaded<FormMain>();
-    if (!loaded)
+    const MainViewWatch main;
+    if (!main)
         return;
-    QPointer<FormMain> main(loaded);
     const bool forward = direction == Direction::Next;
-    QLabel* ownLamp = forward ? main->LabelMax : main->LabelSmall;
-    QLabel* oppositeLamp = forward ? main->LabelSmall : main->LabelMax;
 
     hideItemEditorPanels();
     if (!main)
         return;
-    main->SkipSliderChange = True;
+    main->skipNextSliderChange();
     ListModel& list = listModel();
     const std::int32_t next = movedIndex(list.currentIndex(), forward ? 1 : -1);
-    setBackColor(oppositeLamp, kGrey);
+    main->setLampColour(!forward, kGrey);
 
     // A step past either end stays on the end and lights the lamp of that side.
     const bool inside = forward ? next <= list.itemCount() : next >= 1;
     list.setCurrentIndex(inside ? next : (forward ? list.itemCount() : 1));
     if (!inside) {
-        setBackColor(ownLamp, kRed);
+        main->setLampColour(forward, kRed);
         return;
     }
-    setBackColor(ownLamp, kGrey);
+    main->setLampColour(forward, kGrey);
     TakeMainAction();
     if (main)
         restampComment(*main);
@@ -75,7 +65,7 @@ void step(Direction direction)
 
 void browse(void (*move)())
 {
-    const FormMain* main = forms().ifLoaded<FormMain>();
+    const MainView* main = mainView();
     if (!main || !main->entryShown())
         return;
     if (shared().WebShown == True)

@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QCheckBox>
-#include <QFrame>
 #include <QScrollBar>
 
 #include "core/ListModel.h"
 #include "core/PictureCodecs.h"
 #include "core/Shared.h"
+#include "engine/MainView.h"
 #include "engine/MediaKinds.h"
 #include "engine/PictureLayout.h"
 #include "engine/PictureLoader.h"
-#include "mainwindow/FormMain.h"
+#include "engine/ShowingState.h"
 #include "platform/Controls.h"
 #include "platform/Drives.h"
 #include "platform/PictureBox.h"
@@ -37,12 +36,16 @@ int twipsPerPixelY()
 }
 
 // A control's place in twips, and back.
-QRect twipsRect(const QWidget* control)
+QRect twipsRect(const QRect& r)
 {
     const int tx = twipsPerPixelX();
     const int ty = twipsPerPixelY();
-    const QRect r = control->geometry();
     return {r.x() * tx, r.y() * ty, r.width() * tx, r.height() * ty};
+}
+
+QRect twipsRect(const QWidget* control)
+{
+    return twipsRect(control->geometry());
 }
 
 void placeTwips(QWidget* control, const QRect& twips)
@@ -80,10 +83,10 @@ enum class LayoutVariant { Picture, Web };
 // The common part of PrepareShow and SetScrollBars: overflow, the bars' ranges and
 // positions along the frame, centring, the colour of CheckOriginalSize and the
 // large-picture test. Vertical first, then horizontal.
-void layOutAxes(FormMain& form, LayoutVariant variant)
+void layOutAxes(MainView& form, LayoutVariant variant)
 {
-    const QRect p1 = twipsRect(form.Picture1);
-    const QRect p2 = twipsRect(form.Picture2);
+    const QRect p1 = twipsRect(form.picture1());
+    const QRect p2 = twipsRect(form.picture2());
     const BarScale scale = variant == LayoutVariant::Picture ? BarScale::Pixels : BarScale::Twips;
     const std::int16_t allow = shared().PictureSizeAllowVal;
     const bool paging = shared().AutoPagingRunning == True;
@@ -93,60 +96,60 @@ void layOutAxes(FormMain& form, LayoutVariant variant)
     auto largeTest = [&](const AxisLayout& axis) {
         if (!axis.large)
             return;
-        setBackColor(form.CheckOriginalSize, kYellow);
+        form.setOriginalSizeColour(kYellow);
         yellowSet = true;
-        form.LargePicture = paging ? False : True;
+        showingState().LargePicture = paging ? False : True;
     };
     auto fitsOnWeb = [&] {
         // An axis that fits greys the box, unless the other axis of this call made it yellow.
         if (!yellowSet)
-            setBackColor(form.CheckOriginalSize, kGrey);
+            form.setOriginalSizeColour(kGrey);
     };
 
     const AxisLayout vertical =
-        layOutAxis(p2.height(), p1.height(), twipsPerPixelY(), barProperties(form.VScroll1), allow, scale);
-    form.OverHeight = vertical.over;
+        layOutAxis(p2.height(), p1.height(), twipsPerPixelY(), barProperties(form.pictureScrollBar(Qt::Vertical)), allow, scale);
+    showingState().OverHeight = vertical.over;
     if (vertical.overflow) {
         anyOverflow = true;
-        setBarRange(form.VScroll1, vertical.bar);
-        form.VScroll1->move(twipsToScreenPixels(p1.x() + p1.width(), twipsPerPixelX()), form.VScroll1->y());
-        form.VScroll1->setValue(vertical.bar.value);
+        setBarRange(form.pictureScrollBar(Qt::Vertical), vertical.bar);
+        form.pictureScrollBar(Qt::Vertical)->move(twipsToScreenPixels(p1.x() + p1.width(), twipsPerPixelX()), form.pictureScrollBar(Qt::Vertical)->y());
+        form.pictureScrollBar(Qt::Vertical)->setValue(vertical.bar.value);
         form.VScroll1_Change();
         if (variant == LayoutVariant::Picture)
-            form.VScrollNeeded = True;
+            showingState().VScrollNeeded = True;
         else if (!paging)
-            form.VScroll1->show();
+            form.pictureScrollBar(Qt::Vertical)->show();
         largeTest(vertical);
     } else {
-        form.VScroll1->hide();
-        form.Picture2->move(form.Picture2->x(), twipsToScreenPixels(vertical.centredOffset, twipsPerPixelY()));
+        form.pictureScrollBar(Qt::Vertical)->hide();
+        form.picture2()->move(form.picture2()->x(), twipsToScreenPixels(vertical.centredOffset, twipsPerPixelY()));
         if (variant == LayoutVariant::Web)
             fitsOnWeb();
     }
 
     const AxisLayout horizontal =
-        layOutAxis(p2.width(), p1.width(), twipsPerPixelX(), barProperties(form.HScroll1), allow, scale);
-    form.OverWidth = horizontal.over;
+        layOutAxis(p2.width(), p1.width(), twipsPerPixelX(), barProperties(form.pictureScrollBar(Qt::Horizontal)), allow, scale);
+    showingState().OverWidth = horizontal.over;
     if (horizontal.overflow) {
         anyOverflow = true;
-        setBarRange(form.HScroll1, horizontal.bar);
-        form.HScroll1->move(form.HScroll1->x(), twipsToScreenPixels(p1.y() + p1.height(), twipsPerPixelY()));
-        form.HScroll1->setValue(horizontal.bar.value);
+        setBarRange(form.pictureScrollBar(Qt::Horizontal), horizontal.bar);
+        form.pictureScrollBar(Qt::Horizontal)->move(form.pictureScrollBar(Qt::Horizontal)->x(), twipsToScreenPixels(p1.y() + p1.height(), twipsPerPixelY()));
+        form.pictureScrollBar(Qt::Horizontal)->setValue(horizontal.bar.value);
         form.HScroll1_Change();
         if (variant == LayoutVariant::Picture)
-            form.HScrollNeeded = True;
+            showingState().HScrollNeeded = True;
         else if (!paging)
-            form.HScroll1->show();
+            form.pictureScrollBar(Qt::Horizontal)->show();
         largeTest(horizontal);
     } else {
-        form.HScroll1->hide();
-        form.Picture2->move(twipsToScreenPixels(horizontal.centredOffset, twipsPerPixelX()), form.Picture2->y());
+        form.pictureScrollBar(Qt::Horizontal)->hide();
+        form.picture2()->move(twipsToScreenPixels(horizontal.centredOffset, twipsPerPixelX()), form.picture2()->y());
         if (variant == LayoutVariant::Web)
             fitsOnWeb();
     }
 
     if (variant == LayoutVariant::Picture)
-        setBackColor(form.CheckOriginalSize, anyOverflow ? kYellow : kGrey);
+        form.setOriginalSizeColour(anyOverflow ? kYellow : kGrey);
 }
 
 const ListEntry* currentRow()
@@ -156,23 +159,23 @@ const ListEntry* currentRow()
 
 // The frame the picture is decoded for: the frame's size when it is fitted, none
 // (the natural size) otherwise.
-QSize decodeFrame(const FormMain& form)
+QSize decodeFrame(MainView& form)
 {
-    return form.CheckOriginalSize->checkState() == Qt::Unchecked ? form.Picture1->size() : QSize();
+    return form.originalSizeState() == Qt::Unchecked ? form.picture1()->size() : QSize();
 }
 
 // Picture2 takes the picture's natural size; a picture decoded smaller (for the
 // fitted copy) still lays out as large as it is.
-void setNaturalSize(FormMain& form, QSize naturalPixels)
+void setNaturalSize(MainView& form, QSize naturalPixels)
 {
-    form.Picture2->resize(naturalPixels);
+    form.picture2()->resize(naturalPixels);
 }
 
 // Loads the main file into Picture2. Picture2 is emptied first, so that a file that
 // cannot be read leaves the frame empty instead of showing the entry before it.
-void loadMainPicture(FormMain& form, const QString& path)
+void loadMainPicture(MainView& form, const QString& path)
 {
-    form.Picture2->setPicture(QImage());
+    form.picture2()->setPicture(QImage());
     setNaturalSize(form, QSize(0, 0));
     if (path.isEmpty())
         return; // no entry to show: nothing to read and nothing to report
@@ -183,8 +186,8 @@ void loadMainPicture(FormMain& form, const QString& path)
             messages().message(limit, QString(), false);
             return;
         }
-        if (LoadPictureFile(path, *form.Picture2))
-            setNaturalSize(form, form.Picture2->picture().size());
+        if (LoadPictureFile(path, *form.picture2()))
+            setNaturalSize(form, form.picture2()->picture().size());
         return;
     }
 
@@ -196,12 +199,12 @@ void loadMainPicture(FormMain& form, const QString& path)
         messages().message(decoded->error, QString(), false);
         return;
     }
-    form.Picture2->setPicture(decoded->image);
+    form.picture2()->setPicture(decoded->image);
     setNaturalSize(form, decoded->naturalSize);
 }
 
 // Reads the next entry's picture ahead while this one is looked at.
-void prefetchNextPicture(FormMain& form)
+void prefetchNextPicture(MainView& form)
 {
     const ListEntry* next = listModel().entry(listModel().currentIndex() + 1);
     if (!next)
@@ -212,20 +215,20 @@ void prefetchNextPicture(FormMain& form)
     picturePrefetcher().prefetch(pictureRequest(path, decodeFrame(form), twipsPerPixelX(), twipsPerPixelY()));
 }
 
-void playCompanion(FormMain& form, KindFlags& kinds, const QString& companion)
+void playCompanion(KindFlags& kinds, const QString& companion)
 {
     PictureDisplayHooks& hooks = pictureDisplayHooks();
-    CheckWithMediaKind(kinds, form.RiffVideo);
+    CheckWithMediaKind(kinds, showingState().RiffVideo);
     // The first showing after opening a list or entering the full display plays the
     // companion only for the first entry.
     const bool heldBack =
-        (form.FullModePending == True || form.ListOpenPending == True) && listModel().currentIndex() != 1;
-    if (kinds.KindWave == True && form.WaveHidden != True) {
+        (showingState().FullModePending == True || showingState().ListOpenPending == True) && listModel().currentIndex() != 1;
+    if (kinds.KindWave == True && showingState().WaveHidden != True) {
         if (!heldBack && hooks.playWave)
             hooks.playWave(companion);
         kinds.KindWave = False;
     }
-    if (kinds.KindMidi == True && form.WaveHidden != True) {
+    if (kinds.KindMidi == True && showingState().WaveHidden != True) {
         if (hooks.hideMusicPlayer)
             hooks.hideMusicPlayer();
         if (!heldBack && hooks.openMusic)
@@ -244,7 +247,7 @@ PictureDisplayHooks& pictureDisplayHooks()
     return hooks;
 }
 
-void DisplayPicture(FormMain& form, KindFlags& kinds)
+void DisplayPicture(MainView& form, KindFlags& kinds)
 {
     PictureDisplayHooks& hooks = pictureDisplayHooks();
     if (hooks.clearDisplay)
@@ -253,15 +256,15 @@ void DisplayPicture(FormMain& form, KindFlags& kinds)
     const ListEntry* row = currentRow();
     const QString path = row ? (*row)[0] : QString();
     if (listModel().HasWith == True)
-        playCompanion(form, kinds, row ? (*row)[1] : QString());
+        playCompanion(kinds, row ? (*row)[1] : QString());
 
-    form.Picture2->hide();
+    form.picture2()->hide();
     loadMainPicture(form, path);
     PrepareShow(form);
 
-    switch (form.CheckOriginalSize->checkState()) {
+    switch (form.originalSizeState()) {
     case Qt::Unchecked:
-        form.Picture3->hide();
+        form.picture3()->hide();
         DisplayPictureFit(form);
         break;
     case Qt::Checked:
@@ -271,112 +274,114 @@ void DisplayPicture(FormMain& form, KindFlags& kinds)
         break;
     }
 
-    if (listModel().HasComment == True && form.CommentHidden != True && hooks.showComment)
+    if (listModel().HasComment == True && showingState().CommentHidden != True && hooks.showComment)
         hooks.showComment();
 
     prefetchNextPicture(form);
 }
 
-void PrepareShow(FormMain& form)
+void PrepareShow(MainView& form)
 {
-    form.Picture2->hide();
-    const QRect p1 = twipsRect(form.Picture1);
-    const QRect p2 = twipsRect(form.Picture2);
-    form.OverHeight = wholeNumber(static_cast<double>(p2.height()) - p1.height());
-    form.OverWidth = wholeNumber(static_cast<double>(p2.width()) - p1.width());
-    form.HScrollNeeded = False;
-    form.VScrollNeeded = False;
-    if (form.Picture2->picture().isNull())
+    form.picture2()->hide();
+    const QRect p1 = twipsRect(form.picture1());
+    const QRect p2 = twipsRect(form.picture2());
+    showingState().OverHeight = wholeNumber(static_cast<double>(p2.height()) - p1.height());
+    showingState().OverWidth = wholeNumber(static_cast<double>(p2.width()) - p1.width());
+    showingState().HScrollNeeded = False;
+    showingState().VScrollNeeded = False;
+    if (form.picture2()->picture().isNull())
         return;
     layOutAxes(form, LayoutVariant::Picture);
-    form.Picture2->show();
+    form.picture2()->show();
 }
 
 void PrepareShow()
 {
-    if (FormMain* form = forms().ifLoaded<FormMain>())
-        PrepareShow(*form);
+    if (MainView* view = mainView())
+        PrepareShow(*view);
 }
 
-void SetScrollBars(FormMain& form)
+void SetScrollBars(MainView& form)
 {
     layOutAxes(form, LayoutVariant::Web);
 }
 
-void DisplayPictureFit(FormMain& form)
+void DisplayPictureFit(MainView& form)
 {
-    form.HScroll1->hide();
-    form.VScroll1->hide();
+    form.pictureScrollBar(Qt::Horizontal)->hide();
+    form.pictureScrollBar(Qt::Vertical)->hide();
     // A frame without width or height has nothing to fit into: the picture keeps
     // its natural size.
-    const std::optional<FitLayout> fit = fitPicture(twipsRect(form.Picture2).size(), twipsRect(form.Picture1).size());
+    const std::optional<FitLayout> fit = fitPicture(twipsRect(form.picture2()).size(), twipsRect(form.picture1()).size());
     if (!fit || fit->naturalSize) {
         ArrangeScrollBars(form);
         return;
     }
 
-    form.Picture2->hide();
-    placeTwips(form.Picture2, QRect(0, 0, static_cast<int>(std::lround(fit->width)),
+    form.picture2()->hide();
+    placeTwips(form.picture2(), QRect(0, 0, static_cast<int>(std::lround(fit->width)),
                                     static_cast<int>(std::lround(fit->height))));
     PrepareShow(form);
 
-    form.Picture3->setGeometry(form.Picture2->geometry());
+    form.picture3()->setGeometry(form.picture2()->geometry());
     // A picture decoded at the size it is shown is handed over as it is.
-    const QImage& whole = form.Picture2->picture();
-    form.Picture3->setPicture(whole.size() == form.Picture3->size()
+    const QImage& whole = form.picture2()->picture();
+    form.picture3()->setPicture(whole.size() == form.picture3()->size()
                                   ? whole
-                                  : whole.scaled(form.Picture3->size(), Qt::IgnoreAspectRatio,
+                                  : whole.scaled(form.picture3()->size(), Qt::IgnoreAspectRatio,
                                                  Qt::SmoothTransformation));
-    form.Picture3->show();
-    form.Picture2->resize(0, 0);
+    form.picture3()->show();
+    form.picture2()->resize(0, 0);
 }
 
-void ArrangeScrollBars(FormMain& form)
+void ArrangeScrollBars(MainView& form)
 {
-    form.Picture3->setGeometry(0, 0, 0, 0);
-    form.Picture3->hide();
-    form.Picture3->setPicture(QImage());
-    form.HScroll1->hide();
-    form.VScroll1->hide();
+    form.picture3()->setGeometry(0, 0, 0, 0);
+    form.picture3()->hide();
+    form.picture3()->setPicture(QImage());
+    form.pictureScrollBar(Qt::Horizontal)->hide();
+    form.pictureScrollBar(Qt::Vertical)->hide();
 
     const int tx = twipsPerPixelX();
     const int ty = twipsPerPixelY();
     WindowFrames w;
-    w.innerWidth = form.width() * tx;
-    w.innerHeight = form.height() * ty;
-    w.picture1 = twipsRect(form.Picture1);
-    w.frame1Visible = !form.Frame1->isHidden();
-    w.frame1 = twipsRect(form.Frame1);
-    w.frame2 = twipsRect(form.Frame2);
-    w.frame3Visible = !form.Frame3->isHidden();
-    w.frame3 = twipsRect(form.Frame3);
-    w.hScrollHeight = form.HScroll1->height() * ty;
-    w.vScrollWidth = form.VScroll1->width() * tx;
+    const QSize window = form.windowSize();
+    const PanelPlaces panels = form.panelPlaces();
+    w.innerWidth = window.width() * tx;
+    w.innerHeight = window.height() * ty;
+    w.picture1 = twipsRect(form.picture1());
+    w.frame1Visible = panels.frame1Visible;
+    w.frame1 = twipsRect(panels.frame1);
+    w.frame2 = twipsRect(panels.frame2);
+    w.frame3Visible = panels.frame3Visible;
+    w.frame3 = twipsRect(panels.frame3);
+    w.hScrollHeight = form.pictureScrollBar(Qt::Horizontal)->height() * ty;
+    w.vScrollWidth = form.pictureScrollBar(Qt::Vertical)->width() * tx;
 
-    if (form.HScrollNeeded == True) {
-        form.HScroll1->show();
-        placeTwips(form.HScroll1, hScrollPlace(w));
+    if (showingState().HScrollNeeded == True) {
+        form.pictureScrollBar(Qt::Horizontal)->show();
+        placeTwips(form.pictureScrollBar(Qt::Horizontal), hScrollPlace(w));
     } else {
-        form.HScroll1->hide();
+        form.pictureScrollBar(Qt::Horizontal)->hide();
     }
-    if (form.VScrollNeeded == True) {
-        form.VScroll1->show();
-        placeTwips(form.VScroll1, vScrollPlace(w));
+    if (showingState().VScrollNeeded == True) {
+        form.pictureScrollBar(Qt::Vertical)->show();
+        placeTwips(form.pictureScrollBar(Qt::Vertical), vScrollPlace(w));
     } else {
-        form.VScroll1->hide();
+        form.pictureScrollBar(Qt::Vertical)->hide();
     }
 }
 
-void movePictureWithScrollBar(FormMain& form, Qt::Orientation orientation)
+void movePictureWithScrollBar(MainView& form, Qt::Orientation orientation)
 {
     if (orientation == Qt::Horizontal) {
-        const std::int32_t left = scrolledOffset(static_cast<std::int16_t>(form.HScroll1->value()),
-                                                 twipsPerPixelX(), form.OverWidth);
-        form.Picture2->move(twipsToScreenPixels(left, twipsPerPixelX()), form.Picture2->y());
+        const std::int32_t left = scrolledOffset(static_cast<std::int16_t>(form.pictureScrollBar(Qt::Horizontal)->value()),
+                                                 twipsPerPixelX(), showingState().OverWidth);
+        form.picture2()->move(twipsToScreenPixels(left, twipsPerPixelX()), form.picture2()->y());
     } else {
-        const std::int32_t top = scrolledOffset(static_cast<std::int16_t>(form.VScroll1->value()),
-                                                twipsPerPixelY(), form.OverHeight);
-        form.Picture2->move(form.Picture2->x(), twipsToScreenPixels(top, twipsPerPixelY()));
+        const std::int32_t top = scrolledOffset(static_cast<std::int16_t>(form.pictureScrollBar(Qt::Vertical)->value()),
+                                                twipsPerPixelY(), showingState().OverHeight);
+        form.picture2()->move(form.picture2()->x(), twipsToScreenPixels(top, twipsPerPixelY()));
     }
 }
 

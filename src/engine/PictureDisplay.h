@@ -7,7 +7,7 @@
 
 namespace vt {
 
-class FormMain;
+class MainView;
 struct KindFlags;
 
 // Shows the current entry (column 0 of the current row of the list table) as a
@@ -16,31 +16,31 @@ struct KindFlags;
 // comment window. `kinds` are the main window's kind flags; the companion's
 // classification is left in them (without KindWave and KindMidi) for the caller.
 // A file that cannot be decoded leaves Picture2 empty and says so in a message.
-void DisplayPicture(FormMain& form, KindFlags& kinds);
+void DisplayPicture(MainView& form, KindFlags& kinds);
 
 // Lays Picture2 out inside Picture1 for its present size: overflow, scroll-bar
 // ranges and position, centring, the colour of CheckOriginalSize, and the
 // large-picture test (LargePicture); shows Picture2. Never shows a bar.
-void PrepareShow(FormMain& form);
+void PrepareShow(MainView& form);
 // The same on the loaded main window.
 void PrepareShow();
 
 // The variant the web display calls after sizing Picture2 to the frame: bar ranges
 // in twips, each overflowing bar shown at once (unless automatic paging runs), and
 // the large-picture test.
-void SetScrollBars(FormMain& form);
+void SetScrollBars(MainView& form);
 
 // The fitted layout: the picture shrunk into Picture1 (never enlarged) as a copy in
 // Picture3; a picture smaller than the frame stays at its natural size.
-void DisplayPictureFit(FormMain& form);
+void DisplayPictureFit(MainView& form);
 
 // The natural-size layout: hides Picture3 and places the needed scroll bars along
 // the frame, beside the panels or against the window's edges in the full display.
-void ArrangeScrollBars(FormMain& form);
+void ArrangeScrollBars(MainView& form);
 
 // The change handlers of HScroll1 and VScroll1: the bar's value times the twips per
 // pixel moves Picture2 left (up), its edge staying within -OverWidth (-OverHeight) ... 0.
-void movePictureWithScrollBar(FormMain& form, Qt::Orientation orientation);
+void movePictureWithScrollBar(MainView& form, Qt::Orientation orientation);
 
 // Work the picture display hands to the rest of the main window. The media and
 // comment modules install these; an empty one is skipped.

@@ -8,14 +8,14 @@
 
 #include "core/AutoStart.h"
 #include "core/SettingsFiles.h"
+#include "engine/MainView.h"
 #include "engine/MediaDisplay.h"
 #include "engine/MediaDisplayParts.h"
 #include "engine/MediaKinds.h"
 #include "engine/MediaPlayers.h"
 #include "engine/PictureDisplay.h"
+#include "engine/ShowingState.h"
 #include "engine/SoundPlayer.h"
-#include "mainwindow/FormMain.h"
-#include "platform/FormRegistry.h"
 #include "platform/PictureBox.h"
 #include "platform/Values.h"
 
@@ -25,42 +25,42 @@ using namespace media;
 
 namespace {
 
-void refitPicture(FormMain& main)
+void refitPicture(MainView& main)
 {
-    main.Picture2->setGeometry(0, 0, 0, 0);
-    main.Picture3->setGeometry(0, 0, 0, 0);
-    KindFlags kinds = main.Kinds;
+    main.picture2()->setGeometry(0, 0, 0, 0);
+    main.picture3()->setGeometry(0, 0, 0, 0);
+    KindFlags kinds = showingState().Kinds;
     DisplayPicture(main, kinds);
 }
 
-void refitWholeFrame(FormMain& main, QWidget* viewer)
+void refitWholeFrame(MainView& main, QWidget* viewer)
 {
-    placeInFrame(viewer, main.Picture1, QRect(QPoint(0, 0), main.Picture1->size()));
+    placeInFrame(viewer, main.picture1(), QRect(QPoint(0, 0), main.picture1()->size()));
 }
 
-void refitMusic(FormMain& main)
+void refitMusic(MainView& main)
 {
-    main.Picture2->setGeometry(QRect(QPoint(0, 0), main.Picture1->contentsRect().size()));
+    main.picture2()->setGeometry(QRect(QPoint(0, 0), main.picture1()->contentsRect().size()));
     MediaPlayerControl& player = mediaPlayer2();
     QWidget* host = player.host();
     if (!host)
         return;
-    const QRect picture = rectInFrame(main.Picture2, main.Picture1);
+    const QRect picture = rectInFrame(main.picture2(), main.picture1());
     const int left = picture.left() + (picture.width() - twipsToPixels(kMusicPlayerWidthTwips)) / 2;
-    placeInFrame(host, main.Picture1, QRect(QPoint(left, picture.top()), host->size()));
+    placeInFrame(host, main.picture1(), QRect(QPoint(left, picture.top()), host->size()));
 }
 
-void refitAnime(FormMain& main, bool show)
+void refitAnime(MainView& main, bool show)
 {
     MediaPlayerControl& player = mediaPlayer1();
-    if (!optionWordKeepsFullScreen(main))
+    if (!optionWordKeepsFullScreen())
         player.setDisplaySize(0);
     QWidget* host = player.host();
     if (host) {
         const QSize size = host->size();
-        placeInFrame(host, main.Picture1,
-                     QRect(QPoint((main.Picture1->width() - size.width()) / 2,
-                                  (main.Picture1->height() - size.height()) / 2),
+        placeInFrame(host, main.picture1(),
+                     QRect(QPoint((main.picture1()->width() - size.width()) / 2,
+                                  (main.picture1()->height() - size.height()) / 2),
                            size));
     }
     if (show)
@@ -80,7 +80,7 @@ void ReShowAfterResize()
     // The re-layout itself is no request of another window: only its inner steps
     // are kept out of the call log.
     LoggedCall quiet{QString()};
-    FormMain* main = forms().ifLoaded<FormMain>();
+    MainView* main = mainView();
     if (!main)
         return;
 
@@ -94,11 +94,11 @@ void ReShowAfterResize()
             return;
         }
         if (word == QLatin1String("SHOW_TEXT")) {
-            refitWholeFrame(*main, main->Text1);
+            refitWholeFrame(*main, main->textView());
             return;
         }
         if (word == QLatin1String("SHOW_INTEX")) {
-            refitWholeFrame(*main, main->WebBrowser1);
+            refitWholeFrame(*main, main->webBrowserPlace());
             return;
         }
         if (word == QLatin1String("SHOW_MIDI")) {
@@ -111,14 +111,14 @@ void ReShowAfterResize()
         }
     }
 
-    KindCode() = CheckExtHat(column(0), main->RiffVideo);
+    KindCode() = CheckExtHat(column(0), showingState().RiffVideo);
     const QString code = stripBlanks(KindCode()).toUpper();
     if (code == QLatin1String("PIC"))
         refitPicture(*main);
     else if (code == QLatin1String("IE"))
-        refitWholeFrame(*main, main->WebBrowser1);
+        refitWholeFrame(*main, main->webBrowserPlace());
     else if (code == QLatin1String("TXT"))
-        refitWholeFrame(*main, main->Text1);
+        refitWholeFrame(*main, main->textView());
     else if (code == QLatin1String("AVI"))
         refitAnime(*main, false);
     else if (code == QLatin1String("SND"))

@@ -18,11 +18,11 @@
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
+#include "engine/MainView.h"
 #include "engine/MediaDisplay.h"
 #include "engine/MediaKinds.h"
 #include "engine/PictureDisplay.h"
-#include "mainwindow/FormComment.h"
-#include "mainwindow/FormMain.h"
+#include "engine/ShowingState.h"
 #include "platform/Controls.h"
 #include "platform/FormRegistry.h"
 #include "platform/PictureBox.h"
@@ -61,27 +61,21 @@ QString column(int index)
 // (that one has shown its entry and must stay on screen), or when its row is gone.
 class Showing {
 public:
-    explicit Showing(FormMain& main) : main_(&main), number_(++showingsBegun()) {}
+    Showing() : number_(++showingsBegun()) {}
 
     bool goesOn() const { return main_ && showingsBegun() == number_ && currentRow(); }
-    FormMain& main() const { return *main_; }
+    MainView& main() const { return *main_; }
 
 private:
-    QPointer<FormMain> main_;
+    MainViewWatch main_;
     std::uint64_t number_;
 };
 
-bool isMaximized(const FormMain& main)
-{
-    return (main.windowState() & Qt::WindowMaximized) != 0;
-}
-
-void showCommentWindow(FormMain& main)
+void showCommentWindow(MainView& main)
 {
     if (listModel().HasComment != True)
         return;
-    if (FormComment* comment = forms().ifLoaded<FormComment>())
-        comment->showOwned(&main);
+    main.showCommentWindow();
 }
 
 // The preset files keep their English names whichever vocabulary is loaded: an
@@ -94,7 +88,7 @@ QString presetName(const char* stem, int number)
 // Runs the action of an option word. The word is compared exactly (letter case
 // counts) with the action words and the two auto-start words in slot order; the
 // first equal slot acts. A block keyword or any other text does nothing.
-void runOptionWord(FormMain& main, const QString& optionWord)
+void runOptionWord(MainView& main, const QString& optionWord)
 {
     const QString word = stripBlanks(optionWord);
     if (word.isEmpty())
@@ -109,15 +103,15 @@ void runOptionWord(FormMain& main, const QString& optionWord)
         }
     }
     if (slot == SlotFormMaximamSize) {
-        if (main.FullModePending != True)
+        if (showingState().FullModePending != True)
             CommandFull_Click();
     } else if (slot == SlotFormNormalSize) {
-        if (main.ListOpenPending != True)
+        if (showingState().ListOpenPending != True)
             FORMNORMALSIZE();
     } else if (slot == SlotPictureScroll) {
-        main.CheckOriginalSize->setChecked(true);
+        main.setOriginalSize(true);
     } else if (slot == SlotPutPictureInImage) {
-        main.CheckOriginalSize->setChecked(false);
+        main.setOriginalSize(false);
     } else if (slot == SlotAnimeDefaultSize) {
         setAnimeDisplaySize(0);
     } else if (slot == SlotAnimeFullScreen) {
@@ -139,11 +133,11 @@ void runOptionWord(FormMain& main, const QString& optionWord)
 // pump; false when the showing must end after it.
 bool fillComment(const Showing& showing)
 {
-    FormMain& main = showing.main();
+    MainView& main = showing.main();
     const QString comment = column(3);
-    if (comment.isEmpty() || main.CommentHidden == True) {
+    if (comment.isEmpty() || showingState().CommentHidden == True) {
         listModel().HasComment = False;
-        forms().unload<FormComment>();
+        main.closeCommentWindow();
         return true;
     }
     listModel().HasComment = True;
@@ -159,7 +153,7 @@ bool fillComment(const Showing& showing)
         if (!showing.goesOn())
             return false;
     }
-    forms().get<FormComment>().setCaption(text);
+    main.setCommentText(text);
     return true;
 }
 
@@ -167,27 +161,27 @@ bool fillComment(const Showing& showing)
 // reads them; false when the showing must end after it.
 bool display(const Showing& showing, const KindFlags& kinds, void (*routine)())
 {
-    showing.main().Kinds = kinds;
+    showingState().Kinds = kinds;
     routine();
     return showing.goesOn();
 }
 
 } // namespace
 
-void takeHideFlagsFromCheckBoxes(FormMain& main)
+void takeHideFlagsFromCheckBoxes(MainView& main)
 {
-    main.TextHidden = truth(main.CheckTextHide->isChecked());
-    main.CommentHidden = truth(main.CheckCommentHide->isChecked());
-    main.WaveHidden = truth(main.CheckWaveHide->isChecked());
+    const HideBoxes boxes = main.hideBoxes();
+    showingState().TextHidden = truth(boxes.text);
+    showingState().CommentHidden = truth(boxes.comment);
+    showingState().WaveHidden = truth(boxes.wave);
 }
 
 void TakeMainAction()
 {
-    FormMain* loaded = forms().ifLoaded<FormMain>();
-    if (!loaded)
+    if (!mainView())
         return;
-    const Showing showing(*loaded);
-    FormMain& main = showing.main();
+    const Showing showing;
+    MainView& main = showing.main();
 
     takeHideFlagsFromCheckBoxes(main);
 
@@ -198,17 +192,17 @@ void TakeMainAction()
 
     const QString mainPath = column(0);
     if (FileExists(mainPath) != True) {
-        main.setWindowTitle(kMissingFileCaption + mainPath.trimmed());
-        main.Picture2->setPicture(QImage());
+        main.setCaption(kMissingFileCaption + mainPath.trimmed());
+        main.picture2()->setPicture(QImage());
         return;
     }
 
-    main.setWindowTitle(QString());
-    main.LargePicture = False;
+    main.setCaption(QString());
+    showingState().LargePicture = False;
 
-    setBackColor(main.TextFileName, kGrey);
+    main.setFileNameColour(kGrey);
     listModel().announceCurrentIndex();
-    main.TextFileName->setText(mainPath);
+    main.setFileNameText(mainPath);
     if (!showing.goesOn())
         return;
 
@@ -216,9 +210,9 @@ void TakeMainAction()
     // opened or the full display was switched on takes the word of that change in
     // place of the entry's own, and the list table keeps the entry's word.
     QString optionWord = column(4);
-    if (main.FullModePending == True)
+    if (showingState().FullModePending == True)
         optionWord = CommandWord()[SlotFormMaximamSize];
-    if (main.ListOpenPending == True)
+    if (showingState().ListOpenPending == True)
         optionWord = CommandWord()[SlotFormNormalSize];
     runOptionWord(main, optionWord);
     if (!showing.goesOn())
@@ -229,7 +223,7 @@ void TakeMainAction()
     if (!fillComment(showing))
         return;
 
-    main.CommandNoText->hide();
+    main.hideEndPreviewButton();
 
     CheckAutoWith(column(0));
 
@@ -237,8 +231,8 @@ void TakeMainAction()
     // display routines for its sound or music only, into flags of their own, so
     // that what they leave behind never starts a viewer or a program here.
     const MediaKind kind = classifyMainFile(column(0));
-    main.Kinds = kind.flags;
-    main.RiffVideo = truth(kind.riffVideo);
+    showingState().Kinds = kind.flags;
+    showingState().RiffVideo = truth(kind.riffVideo);
     const KindFlags kinds = kind.flags;
 
     if (kinds.isPicture()) {
@@ -246,13 +240,13 @@ void TakeMainAction()
         DisplayPicture(main, companionKinds);
         if (!showing.goesOn())
             return;
-        const bool large = main.LargePicture == True;
-        if (isMaximized(main))
-            main.setWindowTitle(column(0) + (large ? QStringLiteral("  ") + kLargePictureCaption : QString()));
+        const bool large = showingState().LargePicture == True;
+        if (main.windowMaximized())
+            main.setCaption(column(0) + (large ? QStringLiteral("  ") + kLargePictureCaption : QString()));
         else
-            main.setWindowTitle(large ? kLargePictureCaption : QString());
+            main.setCaption(large ? kLargePictureCaption : QString());
     } else {
-        main.setWindowTitle(isMaximized(main) ? column(0) : QString());
+        main.setCaption(main.windowMaximized() ? column(0) : QString());
     }
 
     if (kinds.KindAnime == True && !display(showing, kinds, ShowAnime))
@@ -277,7 +271,7 @@ void TakeMainAction()
             return;
     }
     if (kinds.KindExe == True) {
-        main.Text1->hide();
+        main.textView()->hide();
         if (!display(showing, kinds, RunExeFile))
             return;
     }
@@ -289,9 +283,9 @@ void TakeMainAction()
 
     // The hide flags stay: they mirror the check boxes, and a later re-display of
     // this entry reads them.
-    main.Kinds.clear();
-    main.FullModePending = False;
-    main.ListOpenPending = False;
+    showingState().Kinds.clear();
+    showingState().FullModePending = False;
+    showingState().ListOpenPending = False;
 }
 
 } // namespace vt

@@ -2,7 +2,7 @@
 
 namespace vt {
 
-class FormMain;
+class MainView;
 
 // Shows the entry of the list table at CurrentIndex with the viewer of its kind.
 //
@@ -27,6 +27,6 @@ void TakeMainAction();
 // TextHidden, CommentHidden and WaveHidden from the main window's three hide boxes.
 // A showing takes them at its start; the main window takes them again whenever a
 // box changes, so that a later re-display of the same entry honours them too.
-void takeHideFlagsFromCheckBoxes(FormMain& main);
+void takeHideFlagsFromCheckBoxes(MainView& main);
 
 } // namespace vt

@@ -1,50 +1,38 @@
 #include "engine/StylePresets.h"
 
 #include <QFile>
-#include <QLabel>
-#include <QTextEdit>
 
 #include "core/SettingsFiles.h"
 #include "core/Shared.h"
 #include "core/StartUp.h"
-#include "mainwindow/FormComment.h"
-#include "mainwindow/FormMain.h"
+#include "engine/MainView.h"
 #include "platform/Controls.h"
 #include "platform/Drives.h"
-#include "platform/FormRegistry.h"
-#include "platform/PictureBox.h"
 #include "platform/TextCodec.h"
 #include "platform/Values.h"
 
 namespace vt {
 namespace {
 
-// A field that holds no colour (empty, "Non", text) leaves the control's colour.
-void applyBackColour(QWidget* control, const QStringList& fields, qsizetype index)
+// The style of a preset's fields: font name, font size, back colour, fore colour.
+// A field that is missing or holds no colour (empty, "Non", text) leaves that part
+// of the control as it was.
+TextStyle presetStyle(const QStringList& fields)
 {
-    if (index >= fields.size())
-        return;
-    const QColor colour = colourFromText(fields.at(index));
-    if (colour.isValid())
-        setBackColor(control, colourToBgr(colour));
-}
-
-void applyForeColour(QWidget* control, const QStringList& fields, qsizetype index)
-{
-    if (index >= fields.size())
-        return;
-    const QColor colour = colourFromText(fields.at(index));
-    if (colour.isValid())
-        setForeColor(control, colourToBgr(colour));
-}
-
-// Font name and size, each only when its field is there; applyFontTexts leaves a
-// missing name or a size that is no positive number as it was.
-void applyFont(QWidget* control, const QStringList& fields)
-{
-    const QString name = fields.size() > 0 ? fields.at(0) : QString();
-    const QString size = fields.size() > 1 ? fields.at(1) : QString();
-    applyFontTexts(control, name, size);
+    auto colourField = [&fields](qsizetype index) -> std::optional<std::uint32_t> {
+        if (index >= fields.size())
+            return std::nullopt;
+        const QColor colour = colourFromText(fields.at(index));
+        if (!colour.isValid())
+            return std::nullopt;
+        return colourToBgr(colour);
+    };
+    TextStyle style;
+    style.fontName = fields.size() > 0 ? fields.at(0) : QString();
+    style.fontSize = fields.size() > 1 ? fields.at(1) : QString();
+    style.backColour = colourField(2);
+    style.foreColour = colourField(3);
+    return style;
 }
 
 } // namespace
@@ -85,35 +73,26 @@ std::optional<QStringList> readPresetFields(const QString& name)
 QString loadCommentPreset(const QString& name)
 {
     const std::optional<QStringList> fields = readPresetFields(name);
-    if (fields) {
-        FormComment& comment = forms().get<FormComment>();
-        applyFont(comment.Label1, *fields);
-        applyBackColour(&comment, *fields, 2);
-        applyForeColour(comment.Label1, *fields, 3);
-        // The label's size follows its font; the window follows the label.
-        comment.Label1_Change();
-    }
+    if (MainView* main = mainView(); fields && main)
+        main->applyCommentStyle(presetStyle(*fields));
     return presetFileName(name);
 }
 
 QString loadTextPreset(const QString& name)
 {
     const std::optional<QStringList> fields = readPresetFields(name);
-    FormMain* main = forms().ifLoaded<FormMain>();
-    if (fields && main) {
-        applyFont(main->Text1, *fields);
-        applyBackColour(main->Text1, *fields, 2);
-        applyForeColour(main->Text1, *fields, 3);
-    }
+    if (MainView* main = mainView(); fields && main)
+        main->applyTextViewStyle(presetStyle(*fields));
     return presetFileName(name);
 }
 
 QString loadPictureBackPreset(const QString& name)
 {
     const std::optional<QStringList> fields = readPresetFields(name);
-    FormMain* main = forms().ifLoaded<FormMain>();
-    if (fields && main)
-        applyBackColour(main->Picture1, *fields, 2);
+    if (MainView* main = mainView(); fields && main) {
+        if (const std::optional<std::uint32_t> back = presetStyle(*fields).backColour)
+            main->setFrameBackColour(*back);
+    }
     return presetFileName(name);
 }
 

@@ -32,6 +32,7 @@ bool isPlainPresetName(const QString& name);
 // of it finds no file.
 std::optional<QStringList> readPresetFields(const QString& name);
 
+// Each does nothing while the main window is not loaded.
 // Comment window: the label's font name and size, the window's back colour and
 // the label's text colour. Loads the comment window (unshown) when needed.
 // Each returns the name in the form it was looked up with.

@@ -11,9 +11,8 @@
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
+#include "engine/MainView.h"
 #include "engine/MediaPlayers.h"
-#include "mainwindow/FormMain.h"
-#include "platform/FormRegistry.h"
 
 namespace vt {
 namespace {
@@ -67,8 +66,8 @@ QWebEngineProfile* localProfile()
 
 QWidget* browserHost()
 {
-    FormMain* main = forms().ifLoaded<FormMain>();
-    return main ? main->WebBrowser1 : nullptr;
+    MainView* main = mainView();
+    return main ? main->webBrowserPlace() : nullptr;
 }
 
 // The QWebEngineView fills its host and is made on the first page to show.

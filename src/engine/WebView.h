@@ -7,8 +7,8 @@ class QWidget;
 
 namespace vt {
 
-// The main window's web browser (`WebBrowser1`). It sits in the host widget
-// FormMain::WebBrowser1, whose visibility and geometry are the browser's.
+// The main window's web browser (`WebBrowser1`). It sits in the view's web browser
+// place, whose visibility and geometry are the browser's.
 //
 // The browser shows local content only: it navigates to the file URL of a
 // virtual path that names an existing regular file, never to raw list text or a

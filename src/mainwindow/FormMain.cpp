@@ -15,6 +15,7 @@
 #include "engine/Navigation.h"
 #include "engine/PictureDisplay.h"
 #include "engine/ShowEntry.h"
+#include "engine/ShowingState.h"
 #include "mainwindow/ControlFactory.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
@@ -29,21 +30,12 @@ using controls::textBox;
 
 } // namespace
 
-void applyFontTexts(QWidget* control, const QString& name, const QString& size)
-{
-    QFont font = control->font();
-    if (!name.isEmpty())
-        font.setFamily(name);
-    const double points = Val(size);
-    if (points > 0)
-        font.setPointSizeF(points);
-    control->setFont(font);
-}
-
 FormMain::FormMain() : Form(QString::fromLatin1(kFormName))
 {
     setWindowTitle(QString());
     resize(960, 720);
+    // A new main window starts with nothing shown, as a fresh showing.
+    showingState() = ShowingState{};
     createControls();
 }
 

@@ -4,7 +4,8 @@
 
 #include <QStringList>
 
-#include "engine/MediaKinds.h"
+#include "engine/MainView.h"
+#include "platform/Controls.h"
 #include "platform/FormRegistry.h"
 #include "platform/Values.h"
 
@@ -22,8 +23,9 @@ namespace vt {
 class PictureBox;
 
 // The main window: the viewer of the picture book. Its controls carry the names
-// the rest of the program uses to reach them.
-class FormMain : public Form {
+// the rest of the program uses to reach them; the showing of entries reaches it
+// through its view (FormMainView.cpp).
+class FormMain : public Form, public MainView {
     Q_OBJECT
 public:
     static constexpr const char* kFormName = "FormMain";
@@ -33,7 +35,7 @@ public:
     void Form_Unload(int& cancel) override;
     void Form_Resize();
     // An entry is shown while the path box holds a drive (or an address).
-    bool entryShown() const;
+    bool entryShown() const override;
     void FormResizeNorMal();
     void FormResizeFill();
 
@@ -46,8 +48,8 @@ public:
     void CommandSendTo_Click();
     // The picture scroll bars: each places Picture2 inside Picture1 along its axis
     // by the bar's value; the Scroll handlers run while the scroll box is dragged.
-    void HScroll1_Change();
-    void VScroll1_Change();
+    void HScroll1_Change() override;
+    void VScroll1_Change() override;
     void HScroll1_Scroll();
     void VScroll1_Scroll();
     // Copy, delete and restore of the shown file (FormMainFiles.cpp).
@@ -63,8 +65,8 @@ public:
     // The full display: the frames hide, the window takes its stored full rectangle
     // and the navigation bar floats above it; and the way back to the normal display
     // (FullDisplay.cpp). Each keeps the rectangle it leaves in the settings record.
-    void CommandFull_Click();
-    void FORMNORMALSIZE();
+    void CommandFull_Click() override;
+    void FORMNORMALSIZE() override;
 
     // Opening lists: the open dialog, a drop of files, folders or lists on the open
     // button, and the colour that shows a drag over it.
@@ -102,8 +104,8 @@ public:
     // Ticking the 3D-view box paints it grey.
     void CheckUsePrismcast_Click();
     // A media player reached the end of its medium: sets MediaEnded.
-    void MediaPlayer1_EndOfStream();
-    void MediaPlayer2_EndOfStream();
+    void MediaPlayer1_EndOfStream() override;
+    void MediaPlayer2_EndOfStream() override;
     // Hover hints of the threshold button and of the three clickable labels (the
     // labels' hints keep still while a text entry loads).
     void CommandScrollSizeAllowValue_MouseMove();
@@ -199,21 +201,44 @@ public:
 
     // Members several parts of the program share.
     std::int16_t SkipSliderChange = False;
-    std::int16_t FullModePending = False;
-    std::int16_t ListOpenPending = False;
-    std::int16_t TextLoading = False;
     std::int32_t ListTextWait = 0;
-    std::int16_t CommentHidden = False; // the comment of this showing is not shown
-    std::int16_t WaveHidden = False;    // the companion sound of this showing does not play
-    std::int16_t TextHidden = False;    // a text entry of this showing is not shown
-    std::int16_t LargePicture = False;  // the shown picture passed the large-picture threshold
-    std::int16_t RiffVideo = False;     // the main file is a RIFF video (AVI) rather than a sound
-    std::int32_t OverWidth = 0;         // twips by which the natural-size picture overflows the frame
-    std::int32_t OverHeight = 0;
-    std::int16_t HScrollNeeded = False; // the natural-size picture needs its horizontal scroll bar
-    std::int16_t VScrollNeeded = False;
-    // The kinds of the shown entry's main file, while it is being shown.
-    KindFlags Kinds;
+
+    // The view the showing of entries works through (FormMainView.cpp).
+    PictureBox* picture1() override { return Picture1; }
+    PictureBox* picture2() override { return Picture2; }
+    PictureBox* picture3() override { return Picture3; }
+    QTextEdit* textView() override { return Text1; }
+    QWidget* webBrowserPlace() override { return WebBrowser1; }
+    QWidget* mediaPlayerPlace(int player) override;
+    QScrollBar* pictureScrollBar(Qt::Orientation orientation) override;
+    bool isShownInWindow(const QWidget* viewer) const override;
+    QSize windowSize() const override { return size(); }
+    bool windowMaximized() const override;
+    PanelPlaces panelPlaces() const override;
+    void setCaption(const QString& caption) override { setWindowTitle(caption); }
+    void setFileNameColour(std::uint32_t bgr) override;
+    void setFileNameText(const QString& path) override;
+    Qt::CheckState originalSizeState() const override;
+    void setOriginalSize(bool checked) override;
+    void setOriginalSizeColour(std::uint32_t bgr) override;
+    bool threeDViewTicked() const override;
+    void setThreeDBoxColour(std::uint32_t bgr) override;
+    HideBoxes hideBoxes() const override;
+    void hideEndPreviewButton() override;
+    void setAutoPageButtonColour(std::uint32_t bgr) override;
+    bool commentStampingOn() const override;
+    double counterValue() const override;
+    double totalValue() const override;
+    void setCounterText(const QString& text) override;
+    void setLampColour(bool next, std::uint32_t bgr) override;
+    void skipNextSliderChange() override { SkipSliderChange = True; }
+    void applyTextViewStyle(const TextStyle& style) override;
+    void setFrameBackColour(std::uint32_t bgr) override;
+    void setCommentText(const QString& text) override;
+    void closeCommentWindow() override;
+    void showCommentWindow() override;
+    bool commentWindowVisible() const override;
+    void applyCommentStyle(const TextStyle& style) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -229,9 +254,5 @@ private:
     // Hands mouse moves over the hinted controls to their hint handlers.
     void installHoverHints();
 };
-
-// Loads a font name and size text onto a control, leaving it as it was when the
-// texts do not convert.
-void applyFontTexts(QWidget* control, const QString& name, const QString& size);
 
 } // namespace vt

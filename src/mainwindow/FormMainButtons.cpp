@@ -1,6 +1,7 @@
 // The main window's buttons and clickable labels that open other windows, where
 // each window is put, the hover hints of the labels and of the threshold button,
 // the 3D-view box and the end-of-stream events of the two media players.
+#include "engine/ShowingState.h"
 #include "mainwindow/FormMain.h"
 
 #include <QCheckBox>
@@ -205,21 +206,21 @@ void FormMain::CommandScrollSizeAllowValue_MouseMove()
 
 void FormMain::LabelCommand_MouseMove()
 {
-    if (TextLoading == True)
+    if (showingState().TextLoading == True)
         return;
     showHint(labelHintPlace(placeOf(*this), twips(LabelCommand->pos())), QStringLiteral(" ｺﾏﾝﾄﾞ "));
 }
 
 void FormMain::LabelDo_MouseMove()
 {
-    if (TextLoading == True)
+    if (showingState().TextLoading == True)
         return;
     showHint(labelHintPlace(placeOf(*this), twips(LabelDo->pos())), QStringLiteral(" Do"));
 }
 
 void FormMain::LabelFilter_MouseMove()
 {
-    if (TextLoading == True)
+    if (showingState().TextLoading == True)
         return;
     showHint(labelHintPlace(placeOf(*this), twips(LabelFilter->pos()), 1300), QStringLiteral(" ﾜｰﾄﾞによるﾌｧｲﾙ検出 "));
 }

@@ -10,6 +10,7 @@
 
 #include "core/Shared.h"
 #include "engine/MediaDisplay.h"
+#include "engine/ShowingState.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/FormRightLeftNorm.h"
 #include "mainwindow/MainLayout.h"
@@ -91,8 +92,8 @@ void FormMain::FormResizeNorMal()
     in.frame3 = twipsRectOf(Frame3);
     in.hScroll = twipsRectOf(HScroll1);
     in.vScroll = twipsRectOf(VScroll1);
-    in.needHScroll = HScrollNeeded == True;
-    in.needVScroll = VScrollNeeded == True;
+    in.needHScroll = showingState().HScrollNeeded == True;
+    in.needVScroll = showingState().VScrollNeeded == True;
     const NormalLayout out = layOutNormal(in);
 
     placeTwipsRect(Frame1, out.frame1);

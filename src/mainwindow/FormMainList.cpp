@@ -1,5 +1,6 @@
 // The main window's list handling: opening a list by the dialog or by a drop on the
 // open button, and the entry slider with the counters that follow the current entry.
+#include "engine/ShowingState.h"
 #include "mainwindow/FormMain.h"
 
 #include <QCheckBox>
@@ -138,7 +139,7 @@ void FormMain::HScrollPicNom_Change()
     // Only the file name's extension makes a picture: a folder named "ICONS" does not.
     if (CheckExtHat(path, False) == QStringLiteral("PIC")) {
         if (FileExists(path) == True) {
-            DisplayPicture(*this, Kinds);
+            DisplayPicture(*this, showingState().Kinds);
         } else {
             setWindowTitle(QStringLiteral("File Not Found"));
             missing = true;

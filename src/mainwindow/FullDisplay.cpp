@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include "core/SettingsRecord.h"
+#include "engine/ShowingState.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/FormRightLeftNorm.h"
 #include "platform/Controls.h"
@@ -133,8 +134,8 @@ void FormMain::CommandFull_Click()
     const QPoint place = navigationBarPlace(before, clientBefore, outerTwips(bar).size(), screen);
     bar.move(twipsToPixels(place.x()), twipsToPixels(place.y()));
     bar.setTitleFromEntrySlider();
-    FullModePending = True;
-    ListOpenPending = False;
+    showingState().FullModePending = True;
+    showingState().ListOpenPending = False;
 
     const QRect stored(record.FullLeft, record.FullTop, record.FullWidth, record.FullHeight);
     placeOuterTwips(*this, fullDisplayRect(stored, borderTwips(*this), screen));

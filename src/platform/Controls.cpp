@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QFont>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -88,6 +89,17 @@ void setCrLfText(QPlainTextEdit* box, const QString& text)
 QString crLfText(const QPlainTextEdit* box)
 {
     return box->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+}
+
+void applyFontTexts(QWidget* control, const QString& name, const QString& size)
+{
+    QFont font = control->font();
+    if (!name.isEmpty())
+        font.setFamily(name);
+    const double points = Val(size);
+    if (points > 0)
+        font.setPointSizeF(points);
+    control->setFont(font);
 }
 
 } // namespace vt

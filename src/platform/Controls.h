@@ -27,4 +27,8 @@ QRect outerTwips(const QWidget& window);
 void setCrLfText(QPlainTextEdit* box, const QString& text);
 QString crLfText(const QPlainTextEdit* box);
 
+// Loads a font name and size text onto a control, leaving it as it was when the
+// texts do not convert.
+void applyFontTexts(QWidget* control, const QString& name, const QString& size);
+
 } // namespace vt

@@ -18,6 +18,7 @@
 #include "core/PlaceholderDrives.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
+#include "engine/ShowingState.h"
 #include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
 #include "platform/TextCodec.h"
@@ -175,8 +176,8 @@ TEST_F(ListReaderTest, ReadsEntriesBlocksAndCommentLines)
     // The flags of the last line read.
     EXPECT_EQ(listModel().HasWith, True);
     EXPECT_EQ(listModel().HasComment, False);
-    EXPECT_EQ(main->ListOpenPending, True);
-    EXPECT_EQ(main->FullModePending, False);
+    EXPECT_EQ(showingState().ListOpenPending, True);
+    EXPECT_EQ(showingState().FullModePending, False);
     EXPECT_EQ(s.ListLoaded, True);
 
     EXPECT_EQ(lastListFile(), path);

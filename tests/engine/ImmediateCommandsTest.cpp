@@ -13,6 +13,7 @@
 #include "engine/FormCommandConbo.h"
 #include "engine/ImmediateCommands.h"
 #include "engine/MediaPlayers.h"
+#include "engine/ShowingState.h"
 #include "mainwindow/FormComment.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
@@ -66,9 +67,9 @@ void PrintTo(const WordCase& c, std::ostream* os)
 const WordCase kWordCases[] = {
     {"StopSoundDoesNothing", "STOPSOUND", 1,
      [](FormMain& m, ScopedFakeMediaPlayers& p) {
-         return m.FullModePending == False && p.one.calls.isEmpty() && !m.CheckOriginalSize->isChecked();
+         return showingState().FullModePending == False && p.one.calls.isEmpty() && !m.CheckOriginalSize->isChecked();
      }},
-    {"FullDisplay", "  formmaximamsize ", 2, [](FormMain& m, ScopedFakeMediaPlayers&) { return m.FullModePending == True; }},
+    {"FullDisplay", "  formmaximamsize ", 2, [](FormMain&, ScopedFakeMediaPlayers&) { return showingState().FullModePending == True; }},
     {"PictureScroll", "PictureScroll", 4, [](FormMain& m, ScopedFakeMediaPlayers&) { return m.CheckOriginalSize->isChecked(); }},
     {"AnimeDefaultSize", "ANIMEDEFAULTSIZE", 6,
      [](FormMain&, ScopedFakeMediaPlayers& p) { return p.one.calls == QStringList{u8("size 0")}; }},

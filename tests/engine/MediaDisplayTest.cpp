@@ -21,6 +21,7 @@
 #include "engine/MediaDisplay.h"
 #include "engine/MediaPlayers.h"
 #include "engine/ShowEntry.h"
+#include "engine/ShowingState.h"
 #include "engine/SoundPlayer.h"
 #include "engine/WebView.h"
 #include "platform/Controls.h"
@@ -108,7 +109,7 @@ protected:
     {
         world.setRows({row});
         listModel().setCurrentIndex(1);
-        main.Kinds = classifyMainFile(row[0]).flags;
+        showingState().Kinds = classifyMainFile(row[0]).flags;
         listModel().HasWith = truth(!row[1].isEmpty());
         listModel().HasComment = False;
     }
@@ -188,8 +189,8 @@ TEST_F(MediaDisplayTest, TextFillsTheFrameWithTheFilesTextAndHidesTheScrollBars)
     EXPECT_FALSE(main.VScroll1->isVisibleTo(&main));
     EXPECT_EQ(main.Picture2->size(), main.Picture1->size());
     EXPECT_EQ(inMain(main.Text1).topLeft(), frame().topLeft());
-    EXPECT_EQ(main.TextLoading, False);
-    EXPECT_EQ(main.Kinds.KindText, True);
+    EXPECT_EQ(showingState().TextLoading, False);
+    EXPECT_EQ(showingState().Kinds.KindText, True);
 }
 
 TEST_F(MediaDisplayTest, TextTakesTheStyleOfTheSettingsRecord)
@@ -363,7 +364,7 @@ TEST_F(MediaDisplayTest, WebPageFillsTheFrameAndMarksTheBrowserShown)
     EXPECT_EQ(web.browser.calls, QStringList{u8(R"(navigate C:\Media\page.htm)")});
     EXPECT_EQ(inMain(main.WebBrowser1), frame());
     EXPECT_EQ(shared().WebShown, True);
-    EXPECT_EQ(main.Kinds.KindInternet, True);
+    EXPECT_EQ(showingState().Kinds.KindInternet, True);
 }
 
 struct WebCase {
@@ -393,7 +394,7 @@ TEST_P(WebContentTest, ShowsWhatThisSystemCanShow)
     const WebCase& c = GetParam();
     world.put(c.path, "content");
     current(test::ShowingWorld::entry(c.path));
-    main.Kinds.KindInternet = True;
+    showingState().Kinds.KindInternet = True;
 
     ShowInternet();
 
@@ -563,7 +564,7 @@ TEST_F(MediaDisplayTest, ViewerStartsOnlyWhileThe3DBoxIsTicked)
     ShowVRML();
     ASSERT_EQ(launcher.calls.size(), 1u);
     EXPECT_EQ(launcher.calls[0].arguments, QStringList{world.env.host(u8(R"(C:\Media\model.wrl)"))});
-    EXPECT_EQ(main.Kinds.KindWrl, True);
+    EXPECT_EQ(showingState().Kinds.KindWrl, True);
 }
 
 // --- companions -------------------------------------------------------------------------------
@@ -583,7 +584,7 @@ TEST_F(MediaDisplayTest, CompanionMusicGoesOnUnderTextAndStopsForAModel)
     EXPECT_EQ(world.sound.music, QStringList{u8(R"(C:\Media\song.mid)")});
     EXPECT_FALSE(main.MediaPlayer2->isVisibleTo(&main));
     // The kinds of the main file are not changed by the companion.
-    EXPECT_EQ(main.Kinds.KindMidi, False);
+    EXPECT_EQ(showingState().Kinds.KindMidi, False);
 
     current(test::ShowingWorld::entry(R"(C:\Media\story.txt)"));
     ShowText();
@@ -623,9 +624,9 @@ TEST_P(HeldBackTest, FirstShowingAfterOpeningAListPlaysTheTextsCompanionOnlyInRo
     const ListEntry row = test::ShowingWorld::entry(c.path, R"(C:\Media\chime.wav)");
     world.setRows({row, row});
     listModel().setCurrentIndex(c.row);
-    main.Kinds = classifyMainFile(row[0]).flags;
+    showingState().Kinds = classifyMainFile(row[0]).flags;
     listModel().HasWith = True;
-    main.ListOpenPending = True;
+    showingState().ListOpenPending = True;
 
     c.routine();
 

@@ -12,6 +12,7 @@
 #include "engine/MediaKinds.h"
 #include "engine/PictureDisplay.h"
 #include "engine/PictureLoader.h"
+#include "engine/ShowingState.h"
 #include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
 #include "platform/FormRegistry.h"
@@ -177,8 +178,8 @@ TEST_P(PictureStateTable, LaysThePictureOut)
     }
     EXPECT_EQ(!main->HScroll1->isHidden(), c.hBar);
     EXPECT_EQ(!main->VScroll1->isHidden(), c.vBar);
-    EXPECT_EQ(main->HScrollNeeded, c.hBar ? True : False);
-    EXPECT_EQ(main->VScrollNeeded, c.vBar ? True : False);
+    EXPECT_EQ(showingState().HScrollNeeded, c.hBar ? True : False);
+    EXPECT_EQ(showingState().VScrollNeeded, c.vBar ? True : False);
     EXPECT_EQ(backColor(main->CheckOriginalSize), c.colour);
     EXPECT_TRUE(env.messages.shown.isEmpty());
     EXPECT_EQ(log.value(0), u8("clear PIC"));
@@ -271,8 +272,8 @@ TEST_P(PictureFailureTable, LeavesTheFrameEmptyAndSaysWhy)
         EXPECT_EQ(env.messages.shown.front(), u8(c.message));
     else
         EXPECT_FALSE(env.messages.shown.front().isEmpty());
-    EXPECT_EQ(main->HScrollNeeded, False);
-    EXPECT_EQ(main->VScrollNeeded, False);
+    EXPECT_EQ(showingState().HScrollNeeded, False);
+    EXPECT_EQ(showingState().VScrollNeeded, False);
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, PictureFailureTable, ::testing::ValuesIn(kFailureCases),
@@ -318,11 +319,11 @@ TEST_P(LargePictureTable, SetsLargePictureFromTheThreshold)
     setMode(c.naturalSize);
     shared().PictureSizeAllowVal = c.allow;
     shared().AutoPagingRunning = c.paging ? True : False;
-    main->LargePicture = c.paging ? True : False; // paging clears what was set
+    showingState().LargePicture = c.paging ? True : False; // paging clears what was set
 
     show(1);
 
-    EXPECT_EQ(main->LargePicture, c.large);
+    EXPECT_EQ(showingState().LargePicture, c.large);
     shared().AutoPagingRunning = False;
 }
 
@@ -363,9 +364,9 @@ TEST_P(CompanionTable, PlaysTheCompanionOnlyWhenAllowed)
     setRows({"C:\\Book\\page.bmp", "C:\\Book\\page.bmp"});
     listModel().FileData[static_cast<std::size_t>(c.index)][1] = u8(c.companion);
     listModel().HasWith = True;
-    main->ListOpenPending = c.listOpenPending ? True : False;
-    main->FullModePending = c.fullModePending ? True : False;
-    main->WaveHidden = c.waveHidden ? True : False;
+    showingState().ListOpenPending = c.listOpenPending ? True : False;
+    showingState().FullModePending = c.fullModePending ? True : False;
+    showingState().WaveHidden = c.waveHidden ? True : False;
 
     show(c.index);
 
@@ -388,7 +389,7 @@ TEST_F(PictureDisplayTest, CommentWindowUnlessHidden)
     show(1);
     EXPECT_EQ(log.last(), u8("comment"));
     log.clear();
-    main->CommentHidden = True;
+    showingState().CommentHidden = True;
     show(1);
     EXPECT_FALSE(log.contains(u8("comment")));
 }
@@ -484,14 +485,14 @@ TEST_F(PictureDisplayTest, PrepareShowWithoutPictureLeavesBarsAndColourAlone)
     main->Picture2->setGeometry(0, 0, 600, 500);
     main->VScroll1->setMaximum(77);
     setBackColor(main->CheckOriginalSize, kYellow);
-    main->VScrollNeeded = True;
+    showingState().VScrollNeeded = True;
 
     PrepareShow(*main);
 
     EXPECT_TRUE(main->Picture2->isHidden());
-    EXPECT_EQ(main->VScrollNeeded, False);
-    EXPECT_EQ(main->OverHeight, 3000);
-    EXPECT_EQ(main->OverWidth, 3000);
+    EXPECT_EQ(showingState().VScrollNeeded, False);
+    EXPECT_EQ(showingState().OverHeight, 3000);
+    EXPECT_EQ(showingState().OverWidth, 3000);
     EXPECT_EQ(main->VScroll1->maximum(), 77);
     EXPECT_EQ(backColor(main->CheckOriginalSize), kYellow);
 }
@@ -510,16 +511,16 @@ TEST_F(PictureDisplayTest, WebVariantKeepsTheRangeInTwipsAndShowsTheBarAtOnce)
     EXPECT_TRUE(main->HScroll1->isHidden());
     // The picture reached its end long before the bar's middle.
     EXPECT_EQ(main->Picture2->y(), -140);
-    EXPECT_EQ(main->LargePicture, True);
+    EXPECT_EQ(showingState().LargePicture, True);
     // The vertical axis made it yellow; the fitting horizontal axis does not undo it.
     EXPECT_EQ(backColor(main->CheckOriginalSize), kYellow);
-    EXPECT_EQ(main->VScrollNeeded, False);
+    EXPECT_EQ(showingState().VScrollNeeded, False);
 
     // Below the threshold the colour of a fitting axis is grey and nothing is large.
-    main->LargePicture = False;
+    showingState().LargePicture = False;
     main->Picture2->setGeometry(0, 0, 400, 439);
     SetScrollBars(*main);
-    EXPECT_EQ(main->LargePicture, False);
+    EXPECT_EQ(showingState().LargePicture, False);
     EXPECT_EQ(backColor(main->CheckOriginalSize), kGrey);
 
     // While automatic paging runs the bar stays hidden.

@@ -13,6 +13,7 @@
 #include "core/SettingsRecord.h"
 #include "engine/PictureDisplay.h"
 #include "engine/ShowEntry.h"
+#include "engine/ShowingState.h"
 #include "mainwindow/FormComment.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
@@ -53,7 +54,7 @@ TEST_F(ShowEntryTest, MissingFileShowsItsCaptionEmptiesThePictureAndChangesNothi
     show(1);
     world.takeLog();
     world.sound.waves.clear();
-    main.ListOpenPending = True;
+    showingState().ListOpenPending = True;
     listModel().FileData[4][0] = u8("  C:\\Book\\gone.jpg  ");
 
     show(4);
@@ -67,7 +68,7 @@ TEST_F(ShowEntryTest, MissingFileShowsItsCaptionEmptiesThePictureAndChangesNothi
     EXPECT_TRUE(world.takeLog().isEmpty());
     EXPECT_TRUE(world.sound.waves.isEmpty());
     // The showing ended early: the pending flag waits for the next one.
-    EXPECT_EQ(main.ListOpenPending, True);
+    EXPECT_EQ(showingState().ListOpenPending, True);
 }
 
 TEST_F(ShowEntryTest, FolderAndHiddenFileCountAsMissing)
@@ -125,8 +126,8 @@ TEST_F(ShowEntryTest, ProgramDriveWithoutDriveLetterShowsTheMessageAndNothingEls
 TEST_F(ShowEntryTest, CountersAndPendingFlagsAfterAShowing)
 {
     setBackColor(main.TextFileName, kYellow);
-    main.FullModePending = True;
-    main.ListOpenPending = True;
+    showingState().FullModePending = True;
+    showingState().ListOpenPending = True;
     main.setWindowTitle(u8("old caption"));
 
     show(2);
@@ -135,10 +136,10 @@ TEST_F(ShowEntryTest, CountersAndPendingFlagsAfterAShowing)
     EXPECT_EQ(main.TextFileName->text(), u8("C:\\Book\\notes.txt"));
     EXPECT_EQ(backColor(main.TextFileName), kGrey);
     EXPECT_EQ(main.windowTitle(), QString());
-    EXPECT_EQ(main.FullModePending, False);
-    EXPECT_EQ(main.ListOpenPending, False);
+    EXPECT_EQ(showingState().FullModePending, False);
+    EXPECT_EQ(showingState().ListOpenPending, False);
     EXPECT_EQ(listModel().HasWith, True);
-    EXPECT_EQ(main.Kinds, KindFlags{});
+    EXPECT_EQ(showingState().Kinds, KindFlags{});
     EXPECT_EQ(main.CommandNoText->isVisibleTo(&main), false);
 }
 
@@ -176,10 +177,10 @@ TEST_F(ShowEntryTest, LargePictureIsNamedInTheCaption)
     world.setRows({test::ShowingWorld::entry(R"(C:\Book\big.png)"), test::ShowingWorld::entry(R"(C:\Book\red.png)")});
 
     show(1);
-    EXPECT_EQ(main.LargePicture, True);
+    EXPECT_EQ(showingState().LargePicture, True);
     EXPECT_EQ(main.windowTitle(), u8("Lerge picture"));
     show(2);
-    EXPECT_EQ(main.LargePicture, False);
+    EXPECT_EQ(showingState().LargePicture, False);
     EXPECT_EQ(main.windowTitle(), QString());
 
     main.setWindowState(Qt::WindowMaximized);
@@ -249,7 +250,7 @@ TEST_F(ShowEntryTest, HideSoundKeepsTheCompanionQuietAlsoWhenThePictureIsShownAg
     main.CheckWaveHide->setChecked(true);
     show(1);
     EXPECT_TRUE(world.sound.waves.isEmpty());
-    EXPECT_EQ(main.WaveHidden, True);
+    EXPECT_EQ(showingState().WaveHidden, True);
 
     // A resize or the original-size box shows the picture again without a new
     // showing; the box still holds.
@@ -398,7 +399,7 @@ TEST_F(ShowEntryTest, EntryWithoutCommentOrWithHideCommentClosesTheWindow)
     show(6);
     EXPECT_EQ(comment(), nullptr);
     EXPECT_EQ(listModel().HasComment, False);
-    EXPECT_EQ(main.CommentHidden, True);
+    EXPECT_EQ(showingState().CommentHidden, True);
 }
 
 TEST_F(ShowEntryTest, HideCommentTickedAfterTheShowingHoldsForARedisplay)
@@ -470,8 +471,8 @@ TEST_P(OptionWordTest, RunsTheWordOfTheShowing)
 {
     const OptionCase& c = GetParam();
     world.setRows({test::ShowingWorld::entry(R"(C:\Book\notes.txt)", "", "", c.word)});
-    main.FullModePending = truth(c.fullPending);
-    main.ListOpenPending = truth(c.listPending);
+    showingState().FullModePending = truth(c.fullPending);
+    showingState().ListOpenPending = truth(c.listPending);
 
     show(1);
 
@@ -481,8 +482,8 @@ TEST_P(OptionWordTest, RunsTheWordOfTheShowing)
     expected << u8("ShowText");
     EXPECT_EQ(world.takeLog(), expected);
     EXPECT_EQ(row(1)[4], u8(c.word));
-    EXPECT_EQ(main.FullModePending, False);
-    EXPECT_EQ(main.ListOpenPending, False);
+    EXPECT_EQ(showingState().FullModePending, False);
+    EXPECT_EQ(showingState().ListOpenPending, False);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShowEntry, OptionWordTest, ::testing::ValuesIn(kOptionCases),
@@ -523,7 +524,7 @@ TEST_F(ShowEntryTest, FullDisplayWordRunsFromTheSecondEntryOfAFreshList)
 {
     world.setRows({test::ShowingWorld::entry(R"(C:\Book\notes.txt)", "", "", "FORMMAXIMAMSIZE"),
                    test::ShowingWorld::entry(R"(C:\Book\notes.txt)", "", "", "FORMMAXIMAMSIZE")});
-    main.ListOpenPending = True;
+    showingState().ListOpenPending = True;
     show(1);
     EXPECT_EQ(world.takeLog(), QStringList{u8("ShowText")});
     show(2);
@@ -536,12 +537,12 @@ TEST_F(ShowEntryTest, FullDisplayWordRunsFromTheSecondEntryOfAFreshList)
 // entry; the showing that was reading its comment file must leave that alone.
 TEST_F(ShowEntryTest, ListOpenedWhileTheCommentFileIsReadKeepsItsOwnRows)
 {
-    main.FullModePending = True;
+    showingState().FullModePending = True;
     const ListEntry newRow = test::ShowingWorld::entry(R"(C:\Book\notes.txt)", "", "", "TEXTSET1");
     world.env.clock.atPump[world.env.clock.pumps + 1] = [&] {
         world.setRows(std::vector<ListEntry>(6, newRow));
-        main.FullModePending = False;
-        main.ListOpenPending = True;
+        showingState().FullModePending = False;
+        showingState().ListOpenPending = True;
         forms().unload<FormComment>();
         listModel().setCurrentIndex(1);
         main.TextFileName->setText(newRow[0]);
@@ -556,7 +557,7 @@ TEST_F(ShowEntryTest, ListOpenedWhileTheCommentFileIsReadKeepsItsOwnRows)
     EXPECT_EQ(main.TextCount->text(), u8("1"));
     EXPECT_EQ(world.takeLog(), QStringList{u8("ShowText")});
     EXPECT_EQ(comment(), nullptr);
-    EXPECT_EQ(main.ListOpenPending, False);
+    EXPECT_EQ(showingState().ListOpenPending, False);
 }
 
 TEST_F(ShowEntryTest, ShowingGivesWayToANewerOneStartedDuringItsPump)

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include "engine/ShowingState.h"
 #include "engine/ShowingWorld.h"
 #include "mainwindow/FormMainLayout.h"
 #include "platform/PictureBox.h"
@@ -65,8 +66,8 @@ TEST_F(FormMainLayoutTest, NormalLayoutPlacesTheFramesAroundThePictureArea)
 
 TEST_F(FormMainLayoutTest, NormalLayoutMakesRoomForTheNeededScrollBars)
 {
-    main.HScrollNeeded = True;
-    main.VScrollNeeded = True;
+    showingState().HScrollNeeded = True;
+    showingState().VScrollNeeded = True;
     showAtDesignSize();
     EXPECT_TRUE(main.HScroll1->isVisible());
     EXPECT_TRUE(main.VScroll1->isVisible());

@@ -15,6 +15,7 @@
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "engine/MediaDisplay.h"
+#include "engine/ShowingState.h"
 #include "engine/ShowingWorld.h"
 #include "engine/ShowEntry.h"
 #include "fileselect/DroppedPaths.h"
@@ -266,7 +267,7 @@ TEST_F(SliderTest, DraggingTheThumbFollowsWithoutShowing)
 
 TEST_F(SliderTest, ScrollBarsPanThePictureWithinItsOverflow)
 {
-    main.OverWidth = 300; // 20 pixels
+    showingState().OverWidth = 300; // 20 pixels
     main.HScroll1->setRange(0, 100);
     main.HScroll1->setValue(10);
     EXPECT_EQ(main.Picture2->x(), -10);

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include "core/SettingsRecord.h"
+#include "engine/ShowingState.h"
 #include "engine/ShowingWorld.h"
 #include "mainwindow/FormMainLayout.h"
 #include "mainwindow/FormRightLeftNorm.h"
@@ -121,14 +122,14 @@ TEST_F(FullDisplayTest, FullDisplayAndBackKeepBothRectangles)
     ASSERT_NE(bar(), nullptr);
     EXPECT_TRUE(bar()->isVisible());
     EXPECT_TRUE(bar()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_EQ(main.FullModePending, True);
-    EXPECT_EQ(main.ListOpenPending, False);
+    EXPECT_EQ(showingState().FullModePending, True);
+    EXPECT_EQ(showingState().ListOpenPending, False);
     // The fill layout gives the picture the whole window.
     EXPECT_EQ(main.Picture1->geometry(), QRect(QPoint(0, 0), main.size()));
 
     // The user moves the window in the full display; that is the rectangle kept.
     placeMain({40, 20, 700, 500});
-    main.ListOpenPending = True;
+    showingState().ListOpenPending = True;
     main.FORMNORMALSIZE();
 
     EXPECT_EQ(fullRecord(), QRect(600, 300, 10500, 7500));
@@ -140,8 +141,8 @@ TEST_F(FullDisplayTest, FullDisplayAndBackKeepBothRectangles)
     // The shown bar only hides; the flags stay as the full display left them.
     ASSERT_NE(bar(), nullptr);
     EXPECT_FALSE(bar()->isVisible());
-    EXPECT_EQ(main.FullModePending, True);
-    EXPECT_EQ(main.ListOpenPending, True);
+    EXPECT_EQ(showingState().FullModePending, True);
+    EXPECT_EQ(showingState().ListOpenPending, True);
     EXPECT_EQ(main.focusWidget(), main.HScrollPicNom);
 
     // The next full display returns to the rectangle just kept.
@@ -193,7 +194,7 @@ TEST_F(FullDisplayTest, NothingHappensWithoutAShownEntry)
         EXPECT_EQ(normalRecord(), QRect()) << shown;
         EXPECT_EQ(mainTwips(), QRect(1500, 750, 15000, 10500)) << shown;
         EXPECT_TRUE(bar() == nullptr || !bar()->isVisible()) << shown;
-        EXPECT_EQ(main.FullModePending, False) << shown;
+        EXPECT_EQ(showingState().FullModePending, False) << shown;
     }
 }
 

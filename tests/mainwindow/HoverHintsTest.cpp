@@ -14,6 +14,7 @@
 
 #include "core/FormMessage.h"
 #include "core/Shared.h"
+#include "engine/ShowingState.h"
 #include "engine/ShowingWorld.h"
 #include "support/QtPrinters.h"
 
@@ -96,7 +97,7 @@ TEST_P(HintTest, EverySecondRequestShowsNothing)
 TEST_P(HintTest, WhileATextEntryLoadsOnlyTheThresholdHintShows)
 {
     const HintCase& c = GetParam();
-    main.TextLoading = True;
+    showingState().TextLoading = True;
     std::invoke(c.handler, main);
     if (c.quietWhileTextLoads) {
         EXPECT_EQ(balloon(), nullptr);

@@ -1,0 +1,11 @@
+#include "engine/ShowingState.h"
+
+namespace vt {
+
+ShowingState& showingState()
+{
+    static ShowingState state;
+    return state;
+}
+
+} // namespace vt
