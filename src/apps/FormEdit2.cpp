@@ -23,12 +23,6 @@ const QStringList& FormEdit2::settingsFileNames()
     return names;
 }
 
-QStringList& FormEdit2::callLog()
-{
-    static QStringList log;
-    return log;
-}
-
 void FormEdit2::CommandClear_Click()
 {
     const QString question = QStringLiteral("すべてのｱﾌﾟﾘｹｰｼｮﾝとﾌｫﾝﾄなどの情報を持つﾌｧｲﾙを消去します。\r\n"
@@ -54,7 +48,6 @@ void FormEdit2::CommandClear_Click()
 
 void FormEdit2::CommandSetComentFont_Click()
 {
-    callLog() << QStringLiteral("CommandSetComentFont_Click");
     FormSetFontAndColor& style = forms().get<FormSetFontAndColor>();
     style.showOwned(forms().ifLoaded<FormMain>());
 }

@@ -26,9 +26,6 @@ public:
     // The files that CommandClear_Click deletes, in its order; names inside the data
     // folder, nothing else.
     static const QStringList& settingsFileNames();
-
-    // The calls made to the panel's handlers that are not built yet, oldest first.
-    static QStringList& callLog();
 };
 
 } // namespace vt

@@ -11,6 +11,7 @@
 #include <cdio/cdio.h>
 #include <cdio/logging.h>
 
+#include "engine/MediaServices.h"
 #include "platform/Drives.h"
 
 namespace vt {
@@ -331,24 +332,11 @@ std::unique_ptr<CdDevice> chooseCdDevice(const QString& virtualFileName,
     return std::make_unique<LibcdioCdDevice>(QString(), makeOutput());
 }
 
-namespace {
-CdDeviceFactory& installedFactory()
-{
-    static CdDeviceFactory factory;
-    return factory;
-}
-} // namespace
-
 std::unique_ptr<CdDevice> makeCdDevice(const QString& virtualFileName)
 {
-    if (installedFactory())
-        return installedFactory()(virtualFileName);
+    if (const CdDeviceFactory& installed = mediaServices().cdDevice)
+        return installed(virtualFileName);
     return chooseCdDevice(virtualFileName, makePlayerCdAudioOutput);
-}
-
-void setCdDeviceFactory(CdDeviceFactory factory)
-{
-    installedFactory() = std::move(factory);
 }
 
 } // namespace vt

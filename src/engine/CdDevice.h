@@ -29,22 +29,6 @@ public:
 // The media player as the output (made on first use of a device that plays).
 std::unique_ptr<CdAudioOutput> makePlayerCdAudioOutput();
 
-// An output that plays nothing and records what it was asked, for tests.
-class RecordingCdAudioOutput : public CdAudioOutput {
-public:
-    void playTrack(const QUrl& track) override { calls << QStringLiteral("play ") + track.toString(); }
-    void pause() override { calls << QStringLiteral("pause"); }
-    void resume() override { calls << QStringLiteral("resume"); }
-    void stop() override { calls << QStringLiteral("stop"); }
-    // As if the track had played to its end.
-    void finishTrack()
-    {
-        if (trackEnded)
-            trackEnded();
-    }
-    QStringList calls;
-};
-
 // A CD device as the CD window drives it: commands that have taken effect when
 // they return, and the number of the track the disc stands at. A device that is
 // not open (no drive, no disc, an unreadable image) passes every command over and
@@ -166,36 +150,6 @@ private:
     QString device_;
 };
 
-// A device for tests: a disc of `trackCount` tracks whose commands are recorded.
-// With `stuck` set, Prev and Next leave the track where it is, as a drive that
-// ignores them would.
-class FakeCdDevice : public CdDevice {
-public:
-    explicit FakeCdDevice(int trackCount, QStringList* log = nullptr) : tracks_(trackCount), log_(log) {}
-
-    bool open() override { record(QStringLiteral("Open")); open_ = tracks_ > 0; track_ = open_ ? 1 : 0; return open_; }
-    void close() override { record(QStringLiteral("Close")); open_ = false; }
-    bool isOpen() const override { return open_; }
-    int trackCount() const override { return open_ ? tracks_ : 0; }
-    int currentTrack() const override { return open_ ? track_ : 0; }
-    void stop() override { record(QStringLiteral("Stop")); }
-    void prev() override { record(QStringLiteral("Prev")); if (open_ && !stuck && track_ > 1) --track_; }
-    void next() override { record(QStringLiteral("Next")); if (open_ && !stuck && track_ < tracks_) ++track_; }
-    void pause() override { record(QStringLiteral("Pause")); }
-    void play() override { record(QStringLiteral("Play")); }
-
-    // Puts the disc at a track, as if the user had moved it.
-    void setTrack(int track) { track_ = track; }
-    bool stuck = false;
-
-private:
-    void record(const QString& command) { if (log_) *log_ << command; }
-    int tracks_;
-    int track_ = 0;
-    bool open_ = false;
-    QStringList* log_;
-};
-
 // The host path of the disc image that stands for the CD of `virtualFileName` (a
 // track such as "D:\Track02.cda"): the first CUE sheet, by name, in the track's
 // folder. Empty when the folder holds none.
@@ -208,19 +162,10 @@ std::unique_ptr<CdDevice> chooseCdDevice(const QString& virtualFileName,
                                          const std::function<std::unique_ptr<CdAudioOutput>()>& makeOutput);
 
 // How the CD window gets its device when it opens a track. The real one is
-// chooseCdDevice with the media player as output; tests install their own, and an
-// empty function goes back to the real one.
+// chooseCdDevice with the media player as output; tests install their own as the
+// cdDevice of setMediaServices (MediaServices.h).
 using CdDeviceFactory = std::function<std::unique_ptr<CdDevice>(const QString& virtualFileName)>;
 std::unique_ptr<CdDevice> makeCdDevice(const QString& virtualFileName);
-void setCdDeviceFactory(CdDeviceFactory factory);
 
-// Installs a factory for as long as it lives, then puts the real one back.
-class ScopedCdDeviceFactory {
-public:
-    explicit ScopedCdDeviceFactory(CdDeviceFactory factory) { setCdDeviceFactory(std::move(factory)); }
-    ~ScopedCdDeviceFactory() { setCdDeviceFactory({}); }
-    ScopedCdDeviceFactory(const ScopedCdDeviceFactory&) = delete;
-    ScopedCdDeviceFactory& operator=(const ScopedCdDeviceFactory&) = delete;
-};
 
 } // namespace vt

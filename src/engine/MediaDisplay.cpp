@@ -48,8 +48,8 @@ int& callDepth()
 
 LoggedCall::LoggedCall(const QString& call)
 {
-    if (callDepth() == 0 && !call.isEmpty())
-        displayCallLog() << call;
+    if (callDepth() == 0 && !call.isEmpty() && displayCallObserver())
+        displayCallObserver()(call);
     ++callDepth();
 }
 
@@ -189,10 +189,10 @@ bool startProgram(const QString& program, const QStringList& arguments)
 
 using namespace media;
 
-QStringList& displayCallLog()
+std::function<void(const QString& call)>& displayCallObserver()
 {
-    static QStringList log;
-    return log;
+    static std::function<void(const QString& call)> observer;
+    return observer;
 }
 
 

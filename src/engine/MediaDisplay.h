@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include <QString>
 #include <QStringList>
@@ -12,10 +13,10 @@ namespace vt {
 // Every one works on the loaded main window and the current entry (row CurrentIndex
 // of the list table) and does nothing without the main window.
 //
-// Each writes its name (and its argument, after a blank) into displayCallLog() when
+// Each tells displayCallObserver() its name (and its argument, after a blank) when
 // another part of the program calls it; calls that one of these routines makes to
 // another (the clearing inside a display routine) are its own steps and are not
-// written. The routines of later windows are still place holders that only write.
+// told. The routines of later windows are still place holders that do nothing else.
 
 // Text entries in Text1.
 void ShowText();
@@ -78,8 +79,9 @@ void hideItemEditorPanels();
 // Stamps the comment of the shown entry into its picture.
 void CommandWriteCommentOnPic_Click();
 
-// What the place holders were asked to do, oldest first.
-QStringList& displayCallLog();
+// Told of each routine another part of the program asks for; empty in the program.
+// Tests install one to follow the requests that leave nothing on the screen.
+std::function<void(const QString& call)>& displayCallObserver();
 
 // Routes the picture display's work (clearing, companion sound and music, comment
 // window) to the media and comment modules. The main window installs them when it

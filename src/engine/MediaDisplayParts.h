@@ -18,9 +18,9 @@ namespace media {
 constexpr int kMusicPlayerWidthTwips = 4300;
 constexpr int kMusicPlayerHeightTwips = 3800;
 
-// Writes a call into displayCallLog() unless it is made from inside another
+// Tells displayCallObserver() of a call unless it is made from inside another
 // routine of the media display (or is empty); calls made while it lives are the
-// routine's own steps and are not written.
+// routine's own steps and are not told.
 class LoggedCall {
 public:
     explicit LoggedCall(const QString& call);

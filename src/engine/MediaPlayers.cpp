@@ -11,6 +11,7 @@
 #include "core/SettingsFiles.h"
 #include "core/Shared.h"
 #include "engine/MainView.h"
+#include "engine/MediaServices.h"
 #include "engine/SoundPlayer.h"
 #include "platform/Drives.h"
 #include "platform/Values.h"
@@ -109,36 +110,6 @@ void SourceTracker::lengthKnown(std::uint64_t serial, std::int64_t ms)
 {
     if (serial == serial_)
         duration_ = ms > 0 ? ms : -1;
-}
-
-// ---- the fake ----------------------------------------------------------------
-
-void FakeMediaPlayer::open(const QString& virtualPath)
-{
-    calls << QStringLiteral("open ") + virtualPath;
-    opened << virtualPath;
-    source_ = virtualPath;
-    tracker.opened();
-    playing = !virtualPath.isEmpty();
-}
-
-void FakeMediaPlayer::finish(std::uint64_t serial)
-{
-    tracker.reachedEnd(serial == 0 ? tracker.serial() : serial);
-    if (tracker.ended())
-        playing = false;
-}
-
-void FakeMediaPlayer::fail(std::uint64_t serial)
-{
-    tracker.failedToPlay(serial == 0 ? tracker.serial() : serial);
-    if (tracker.failed())
-        playing = false;
-}
-
-void FakeMediaPlayer::setDuration(std::int64_t ms, std::uint64_t serial)
-{
-    tracker.lengthKnown(serial == 0 ? tracker.serial() : serial, ms);
 }
 
 // ---- the real player ------------------------------------------------------------
@@ -272,23 +243,11 @@ private:
     QString source_;
 };
 
-MediaPlayerControl*& installedOne()
-{
-    static MediaPlayerControl* player = nullptr;
-    return player;
-}
-
-MediaPlayerControl*& installedTwo()
-{
-    static MediaPlayerControl* player = nullptr;
-    return player;
-}
-
 } // namespace
 
 MediaPlayerControl& mediaPlayer1()
 {
-    if (MediaPlayerControl* installed = installedOne())
+    if (MediaPlayerControl* installed = mediaServices().player1)
         return *installed;
     static RealMediaPlayer real(MediaPlayerControl::Which::One);
     return real;
@@ -296,27 +255,10 @@ MediaPlayerControl& mediaPlayer1()
 
 MediaPlayerControl& mediaPlayer2()
 {
-    if (MediaPlayerControl* installed = installedTwo())
+    if (MediaPlayerControl* installed = mediaServices().player2)
         return *installed;
     static RealMediaPlayer real(MediaPlayerControl::Which::Two);
     return real;
-}
-
-void setMediaPlayers(MediaPlayerControl* one, MediaPlayerControl* two)
-{
-    installedOne() = one;
-    installedTwo() = two;
-}
-
-ScopedFakeMediaPlayers::ScopedFakeMediaPlayers()
-    : previousOne_(installedOne()), previousTwo_(installedTwo())
-{
-    setMediaPlayers(&one, &two);
-}
-
-ScopedFakeMediaPlayers::~ScopedFakeMediaPlayers()
-{
-    setMediaPlayers(previousOne_, previousTwo_);
 }
 
 } // namespace vt

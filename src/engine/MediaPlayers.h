@@ -108,60 +108,6 @@ private:
 // QMediaPlayer inside is made only when a source is first opened.
 MediaPlayerControl& mediaPlayer1();
 MediaPlayerControl& mediaPlayer2();
-// Installs replacements (tests); nullptr goes back to the real one.
-void setMediaPlayers(MediaPlayerControl* one, MediaPlayerControl* two);
-
-// A player that plays nothing and records every request, for tests. finish()
-// and fail() act as the real player's end-of-stream and error events.
-class FakeMediaPlayer : public MediaPlayerControl {
-public:
-    explicit FakeMediaPlayer(Which which) : MediaPlayerControl(which), tracker(which) {}
-
-    void open(const QString& virtualPath) override;
-    void play() override { calls << QStringLiteral("play"); playing = true; }
-    void stop() override { calls << QStringLiteral("stop"); playing = false; }
-    int displaySize() const override { return displaySize_; }
-    void setDisplaySize(int size) override
-    {
-        calls << QStringLiteral("size %1").arg(size);
-        displaySize_ = size;
-    }
-    std::uint64_t openSerial() const override { return tracker.serial(); }
-    bool ended() const override { return tracker.ended(); }
-    bool failed() const override { return tracker.failed(); }
-    std::int64_t durationMs() const override { return tracker.durationMs(); }
-    QString source() const override { return source_; }
-
-    // The back end's events for the source opened as number `serial` (0: the
-    // current one).
-    void finish(std::uint64_t serial = 0);
-    void fail(std::uint64_t serial = 0);
-    void setDuration(std::int64_t ms, std::uint64_t serial = 0);
-
-    QStringList calls;
-    QStringList opened;
-    bool playing = false;
-    SourceTracker tracker;
-
-private:
-    int displaySize_ = 0;
-    QString source_;
-};
-
-// Installs two fakes for as long as it lives, then puts the previous players back.
-class ScopedFakeMediaPlayers {
-public:
-    ScopedFakeMediaPlayers();
-    ~ScopedFakeMediaPlayers();
-    ScopedFakeMediaPlayers(const ScopedFakeMediaPlayers&) = delete;
-    ScopedFakeMediaPlayers& operator=(const ScopedFakeMediaPlayers&) = delete;
-
-    FakeMediaPlayer one{MediaPlayerControl::Which::One};
-    FakeMediaPlayer two{MediaPlayerControl::Which::Two};
-
-private:
-    MediaPlayerControl* previousOne_;
-    MediaPlayerControl* previousTwo_;
-};
+// Tests install their own players through setMediaServices (MediaServices.h).
 
 } // namespace vt

@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "engine/MediaPlayers.h"
+#include "engine/MediaServices.h"
 
 namespace vt {
 
@@ -113,37 +114,16 @@ private:
     WavePlayer wave_;
 };
 
-SoundPlayer*& installedPlayer()
-{
-    static SoundPlayer* player = nullptr;
-    return player;
-}
-
 } // namespace
 
 SoundPlayer& soundPlayer()
 {
-    if (SoundPlayer* installed = installedPlayer())
+    if (SoundPlayer* installed = mediaServices().sound)
         return *installed;
     // Made on first use and kept to the end of the program; the player inside it
     // is made only when the first sound plays.
     static RealSoundPlayer real;
     return real;
-}
-
-void setSoundPlayer(SoundPlayer* player)
-{
-    installedPlayer() = player;
-}
-
-ScopedSoundPlayer::ScopedSoundPlayer(SoundPlayer* player) : previous_(installedPlayer())
-{
-    installedPlayer() = player;
-}
-
-ScopedSoundPlayer::~ScopedSoundPlayer()
-{
-    installedPlayer() = previous_;
 }
 
 } // namespace vt

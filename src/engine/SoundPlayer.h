@@ -33,31 +33,6 @@ bool decodeAdpcmWave(const QString& hostPath, const QString& targetHostPath);
 // a showing without sound creates no media player at all.
 SoundPlayer& soundPlayer();
 
-// Installs a replacement (tests); nullptr goes back to the real one.
-void setSoundPlayer(SoundPlayer* player);
-
-// A player that plays nothing and records every request, for tests.
-class RecordingSoundPlayer : public SoundPlayer {
-public:
-    void playWave(const QString& path) override { waves << path; }
-    void openMusic(const QString& path) override { music << path; }
-    void stopMusic() override { ++musicStops; }
-
-    QStringList waves;
-    QStringList music;
-    int musicStops = 0;
-};
-
-// Installs a player for as long as it lives, then puts the previous one back.
-class ScopedSoundPlayer {
-public:
-    explicit ScopedSoundPlayer(SoundPlayer* player);
-    ~ScopedSoundPlayer();
-    ScopedSoundPlayer(const ScopedSoundPlayer&) = delete;
-    ScopedSoundPlayer& operator=(const ScopedSoundPlayer&) = delete;
-
-private:
-    SoundPlayer* previous_;
-};
+// Tests install their own through setMediaServices (MediaServices.h).
 
 } // namespace vt

@@ -13,6 +13,7 @@
 
 #include "engine/MainView.h"
 #include "engine/MediaPlayers.h"
+#include "engine/MediaServices.h"
 
 namespace vt {
 namespace {
@@ -145,12 +146,6 @@ private:
     QPointer<QWebEngineView> view_;
 };
 
-WebBrowserControl*& installedBrowser()
-{
-    static WebBrowserControl* browser = nullptr;
-    return browser;
-}
-
 } // namespace
 
 QString unsupportedMediumNotice()
@@ -158,37 +153,12 @@ QString unsupportedMediumNotice()
     return QStringLiteral("このメディアはこのシステムでは表示できません。");
 }
 
-bool FakeWebBrowser::navigateLocal(const QString& virtualPath)
-{
-    if (regularHostFile(virtualPath).isEmpty()) {
-        calls << QStringLiteral("refused ") + virtualPath;
-        return false;
-    }
-    calls << QStringLiteral("navigate ") + virtualPath;
-    return true;
-}
-
 WebBrowserControl& webBrowser()
 {
-    if (WebBrowserControl* installed = installedBrowser())
+    if (WebBrowserControl* installed = mediaServices().browser)
         return *installed;
     static RealWebBrowser real;
     return real;
-}
-
-void setWebBrowser(WebBrowserControl* browser)
-{
-    installedBrowser() = browser;
-}
-
-ScopedFakeWebBrowser::ScopedFakeWebBrowser() : previous_(installedBrowser())
-{
-    installedBrowser() = &browser;
-}
-
-ScopedFakeWebBrowser::~ScopedFakeWebBrowser()
-{
-    installedBrowser() = previous_;
 }
 
 } // namespace vt

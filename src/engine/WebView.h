@@ -30,36 +30,11 @@ public:
     virtual void forward() = 0;
 };
 
-// The browser in use; setWebBrowser(nullptr) goes back to the real one.
+// The browser in use: the one installed through setMediaServices
+// (MediaServices.h), or the real one.
 WebBrowserControl& webBrowser();
-void setWebBrowser(WebBrowserControl* browser);
 
 // The page shown for SWF and the 3D formats the browser would have shown.
 QString unsupportedMediumNotice();
-
-// A browser that records what it was asked, for tests.
-class FakeWebBrowser : public WebBrowserControl {
-public:
-    bool navigateLocal(const QString& virtualPath) override;
-    void showNotice(const QString& text) override { calls << QStringLiteral("notice ") + text; }
-    void clear() override { calls << QStringLiteral("clear"); }
-    void back() override { calls << QStringLiteral("back"); }
-    void forward() override { calls << QStringLiteral("forward"); }
-
-    QStringList calls;
-};
-
-class ScopedFakeWebBrowser {
-public:
-    ScopedFakeWebBrowser();
-    ~ScopedFakeWebBrowser();
-    ScopedFakeWebBrowser(const ScopedFakeWebBrowser&) = delete;
-    ScopedFakeWebBrowser& operator=(const ScopedFakeWebBrowser&) = delete;
-
-    FakeWebBrowser browser;
-
-private:
-    WebBrowserControl* previous_;
-};
 
 } // namespace vt

@@ -16,16 +16,4 @@ PlaceholderWindow::PlaceholderWindow(const char* formName, const QString& captio
     resize(Label1->width() + 24, Label1->height() + 24);
 }
 
-void PlaceholderWindow::showEvent(QShowEvent* event)
-{
-    Form::showEvent(event);
-    placeholderShowLog() << formName();
-}
-
-QStringList& placeholderShowLog()
-{
-    static QStringList log;
-    return log;
-}
-
 } // namespace vt

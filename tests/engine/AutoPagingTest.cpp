@@ -18,6 +18,7 @@
 #include "engine/FormOption.h"
 #include "engine/MediaPlayers.h"
 #include "platform/Controls.h"
+#include "support/MediaFakes.h"
 #include "support/QtPrinters.h"
 #include "ShowingWorld.h"
 

@@ -23,6 +23,7 @@
 #include "platform/Controls.h"
 #include "platform/FormRegistry.h"
 #include "platform/Values.h"
+#include "support/MediaFakes.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
 

@@ -5,6 +5,7 @@
 
 #include "engine/CleareDisp.h"
 #include "platform/PictureBox.h"
+#include "support/MediaFakes.h"
 #include "support/QtPrinters.h"
 #include "ShowingWorld.h"
 #include "engine/MediaPlayers.h"

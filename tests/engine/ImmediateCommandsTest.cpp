@@ -17,6 +17,7 @@
 #include "mainwindow/FormComment.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
+#include "support/MediaFakes.h"
 #include "support/QtPrinters.h"
 #include "ShowingWorld.h"
 

@@ -27,6 +27,7 @@
 #include "platform/Controls.h"
 #include "platform/Drives.h"
 #include "platform/PictureBox.h"
+#include "support/MediaFakes.h"
 #include "support/QtPrinters.h"
 #include "ShowingWorld.h"
 
@@ -452,14 +453,17 @@ INSTANTIATE_TEST_SUITE_P(Browser, BrowserAddressTest, ::testing::ValuesIn(kAddre
 
 TEST_F(MediaDisplayTest, TheRealBrowserRefusesTheSameWithoutMakingAView)
 {
-    setWebBrowser(nullptr);
+    const MediaServices installed = mediaServices();
+    MediaServices real = installed;
+    real.browser = nullptr;
+    setMediaServices(real);
     for (const AddressCase& c : kAddressCases) {
         if (!c.navigates) {
             EXPECT_FALSE(webBrowser().navigateLocal(u8(c.address))) << c.name;
         }
     }
     EXPECT_TRUE(main.WebBrowser1->findChildren<QWidget*>().isEmpty());
-    setWebBrowser(&web.browser);
+    setMediaServices(installed);
 }
 
 TEST_F(MediaDisplayTest, EmptyAddressEmptiesTheBrowser)

@@ -9,6 +9,7 @@
 #include "engine/Navigation.h"
 #include "mainwindow/FormComment.h"
 #include "platform/Controls.h"
+#include "support/MediaFakes.h"
 #include "support/QtPrinters.h"
 #include "ShowingWorld.h"
 #include "engine/MediaPlayers.h"

@@ -14,6 +14,7 @@
 #include "mainwindow/FormMain.h"
 #include "platform/FormRegistry.h"
 #include "platform/TextCodec.h"
+#include "support/MediaFakes.h"
 #include "support/TestEnvironment.h"
 
 namespace vt::test {

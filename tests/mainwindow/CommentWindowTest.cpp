@@ -28,7 +28,6 @@ protected:
     CommentWindowTest()
     {
         FormComment::dragState() = {};
-        FormEdit2::callLog().clear();
     }
 
     // The comment window shown at a known place, as the display routines show it.
@@ -262,6 +261,9 @@ TEST_F(CommentWindowTest, ColourEntryOpensTheStyleWindowAtTheMenuEachTime)
     FormComment& comment = shownComment();
     FormOmake& menu = openedMenu(comment);
     for (const QPoint at : {QPoint(230, 170), QPoint(400, 90)}) {
+        // Hidden before each click, so that the window seen is the one this click showed.
+        if (FormSetFontAndColor* shown = forms().ifLoaded<FormSetFontAndColor>())
+            shown->hide();
         menu.move(at);
         menu.Option2->click();
         FormSetFontAndColor* style = forms().ifLoaded<FormSetFontAndColor>();
@@ -271,9 +273,6 @@ TEST_F(CommentWindowTest, ColourEntryOpensTheStyleWindowAtTheMenuEachTime)
         EXPECT_FALSE(menu.Option2->isChecked());
         EXPECT_TRUE(menu.isVisible());
     }
-    EXPECT_EQ(FormEdit2::callLog(),
-              QStringList({QStringLiteral("CommandSetComentFont_Click"), QStringLiteral("CommandSetComentFont_Click")}));
-    EXPECT_TRUE(placeholderShowLog().contains(QStringLiteral("FormSetFontAndColor")));
     ASSERT_NE(forms().ifLoaded<FormSetFontAndColor>()->windowHandle(), nullptr);
     EXPECT_EQ(forms().ifLoaded<FormSetFontAndColor>()->windowHandle()->transientParent(), world.main->windowHandle());
     // The panel that opened it stays hidden.

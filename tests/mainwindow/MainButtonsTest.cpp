@@ -29,6 +29,7 @@
 #include "mainwindow/PlaceholderWindow.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
+#include "support/MediaFakes.h"
 #include "support/QtPrinters.h"
 
 namespace vt {
@@ -229,7 +230,7 @@ TEST_F(MainButtonsTest, PlaceholderWindowsCarryTheirCaptions)
         row.handler(main);
         ASSERT_NE(loaded(row.form), nullptr) << row.form;
         EXPECT_EQ(loaded(row.form)->windowTitle(), u8(row.caption));
-        EXPECT_TRUE(placeholderShowLog().contains(QString::fromLatin1(row.form))) << row.form;
+        EXPECT_TRUE(loaded(row.form)->isVisible()) << row.form;
     }
 }
 

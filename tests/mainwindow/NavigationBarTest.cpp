@@ -25,6 +25,7 @@
 #include "mainwindow/FormMainLayout.h"
 #include "mainwindow/FormRightLeftNorm.h"
 #include "platform/Controls.h"
+#include "support/MediaFakes.h"
 #include "support/QtPrinters.h"
 
 namespace vt {

@@ -9,9 +9,10 @@
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
-#include "mainwindow/PlaceholderWindow.h"
+#include "engine/MediaDisplay.h"
 #include "platform/Drives.h"
 #include "platform/FormRegistry.h"
+#include "support/MediaFakes.h"
 
 namespace vt::test {
 
@@ -117,7 +118,8 @@ TestEnvironment::TestEnvironment() : previous_(services())
     resetShared();
     resetDirecData();
     setReadProgressSink(nullptr);
-    placeholderShowLog().clear();
+    displayCallLog().clear();
+    displayCallObserver() = [](const QString& call) { displayCallLog() << call; };
     setServices(Services{&messages, &dialogs, &clock, &launcher, &beeper, &programEnd, &screen});
 }
 
@@ -129,6 +131,7 @@ TestEnvironment::~TestEnvironment()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     setReadProgressSink(nullptr);
     setServices(previous_);
+    displayCallObserver() = nullptr;
     resetShared();
     setDrives(DriveTable::fromEnvironment());
 }
