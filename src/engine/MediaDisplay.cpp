@@ -159,6 +159,11 @@ bool stillRunning(std::int64_t processId)
 
 } // namespace
 
+void forgetStartedPrograms()
+{
+    startedPrograms().clear();
+}
+
 bool startProgram(const QString& program, const QStringList& arguments)
 {
     const QString hostProgram = executableHostPath(program);

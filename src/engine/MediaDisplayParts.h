@@ -50,6 +50,8 @@ void threeDHint(MainView& main);
 bool optionWordKeepsFullScreen();
 // Starts a program entry or a viewer; see startEntryProgram.
 bool startProgram(const QString& program, const QStringList& arguments);
+// Forgets the programs started so far, so that paging may start each again.
+void forgetStartedPrograms();
 
 } // namespace media
 } // namespace vt

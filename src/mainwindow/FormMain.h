@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include <QStringList>
 
 #include "engine/MainView.h"
 #include "platform/Controls.h"
 #include "platform/FormRegistry.h"
+#include "platform/Services.h"
 #include "platform/Values.h"
 
 class QCheckBox;
@@ -16,7 +18,6 @@ class QLineEdit;
 class QPushButton;
 class QScrollBar;
 class QTextEdit;
-class QTimer;
 
 namespace vt {
 
@@ -193,8 +194,9 @@ public:
     QPushButton* CommandDeleate = nullptr;
     QPushButton* CommandRecov = nullptr;
     QFrame* FrameTextHide = nullptr;
-    // Restores the open button's colour one second after the last drag over it.
-    QTimer* DragOverTimer = nullptr;
+    // Restores the open button's colour one second after the last drag over it; it
+    // runs on the program's clock.
+    std::unique_ptr<ClockTimer> DragOverTimer;
 
     // Set by the load so that the first resize after it does nothing.
     std::int16_t ResizeSkipOnce = False;

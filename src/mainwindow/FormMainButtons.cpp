@@ -1,7 +1,6 @@
 // The main window's buttons and clickable labels that open other windows, where
 // each window is put, the hover hints of the labels and of the threshold button,
 // the 3D-view box and the end-of-stream events of the two media players.
-#include "engine/ShowingState.h"
 #include "mainwindow/FormMain.h"
 
 #include <QCheckBox>
@@ -22,6 +21,7 @@
 #include "engine/FormCommandConbo.h"
 #include "engine/FormOption.h"
 #include "engine/ShowEntry.h"
+#include "engine/ShowingState.h"
 #include "fileselect/FormFileOption.h"
 #include "fileselect/FormSelectFile.h"
 #include "htmlexport/FormMakeHTML.h"

@@ -21,6 +21,7 @@
 #include "mainwindow/ControlFactory.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
+#include "platform/Services.h"
 
 namespace vt {
 namespace {
@@ -236,10 +237,7 @@ void FormMain::createLayoutControls()
     moveTwips(HScroll1, 150, 7080, 10095, 225);
     moveTwips(VScroll1, 10200, 300, 255, 6825);
 
-    DragOverTimer = new QTimer(this);
-    DragOverTimer->setSingleShot(true);
-    DragOverTimer->setInterval(1000);
-    connect(DragOverTimer, &QTimer::timeout, this, [this] { setBackColor(CommandOpenFileList, kGrey); });
+    DragOverTimer = clock().makeTimer([this] { setBackColor(CommandOpenFileList, kGrey); });
     new OpenButtonDrop(this);
     new RelayoutOnShow(this);
 

@@ -1,6 +1,5 @@
 // The main window's list handling: opening a list by the dialog or by a drop on the
 // open button, and the entry slider with the counters that follow the current entry.
-#include "engine/ShowingState.h"
 #include "mainwindow/FormMain.h"
 
 #include <QCheckBox>
@@ -10,7 +9,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextEdit>
-#include <QTimer>
 
 #include "core/ListModel.h"
 #include "core/FileOps.h"
@@ -23,6 +21,7 @@
 #include "engine/MediaDisplay.h"
 #include "engine/MediaKinds.h"
 #include "engine/PictureDisplay.h"
+#include "engine/ShowingState.h"
 #include "fileselect/DroppedPaths.h"
 #include "fileselect/FormSelectFile.h"
 #include "mainwindow/FormRightLeftNorm.h"
@@ -111,7 +110,7 @@ void FormMain::CommandOpenFileList_OLEDragOver()
 {
     // Yellow while files move over the button, grey one second after the last move.
     setBackColor(CommandOpenFileList, kYellow);
-    DragOverTimer->start();
+    DragOverTimer->start(1000);
 }
 
 void FormMain::HScrollPicNom_Change()

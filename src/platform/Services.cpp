@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 
 #include "platform/Drives.h"
 
@@ -101,6 +102,23 @@ public:
     }
 };
 
+// The event loop's own timer.
+class EventLoopTimer : public ClockTimer {
+public:
+    explicit EventLoopTimer(std::function<void()> action)
+    {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, [action = std::move(action)] { action(); });
+    }
+    void start(int ms) override { timer_.start(ms); }
+    void stop() override { timer_.stop(); }
+    bool isActive() const override { return timer_.isActive(); }
+    int interval() const override { return timer_.interval(); }
+
+private:
+    QTimer timer_;
+};
+
 class RealClock : public Clock {
 public:
     RealClock() { timer_.start(); }
@@ -122,6 +140,15 @@ public:
 private:
     QElapsedTimer timer_;
 };
+
+} // namespace
+
+std::unique_ptr<ClockTimer> Clock::makeTimer(std::function<void()> action)
+{
+    return std::make_unique<EventLoopTimer>(std::move(action));
+}
+
+namespace {
 
 class RealLauncher : public ProcessLauncher {
 public:

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include <QColor>
@@ -43,6 +45,20 @@ public:
     virtual std::optional<QColor> chooseColour(QWidget* owner, const QColor& initial) = 0;
 };
 
+// A one-shot timer of the clock: its action runs once, from the event loop, when
+// the time it was started for has passed on the clock.
+class ClockTimer {
+public:
+    virtual ~ClockTimer() = default;
+    // Starts the timer for `ms` milliseconds from now; a timer still running starts
+    // again from now.
+    virtual void start(int ms) = 0;
+    virtual void stop() = 0;
+    virtual bool isActive() const = 0;
+    // The milliseconds of the last start.
+    virtual int interval() const = 0;
+};
+
 // The tick count and the event pump behind every wait.
 class Clock {
 public:
@@ -54,6 +70,9 @@ public:
     // Called between pumps of a wait that ends at `deadline`: gives the processor
     // back for a moment instead of spinning.
     virtual void idle(std::int64_t deadline) = 0;
+    // A timer on this clock that runs `action` when it goes off. The default one
+    // runs on the real time of the event loop.
+    virtual std::unique_ptr<ClockTimer> makeTimer(std::function<void()> action);
 };
 
 // Starts external programs: the program and its arguments as a list, never a shell.

@@ -136,13 +136,23 @@ TEST_F(FormMainListTest, QuickDropOpensTheListInTheFullDisplay)
 // the handler waiting.
 TEST_F(FormMainListTest, DragOverColoursTheButtonForOneSecond)
 {
+    test::FakeClock& clock = world.env.clock;
     main.CommandOpenFileList_OLEDragOver();
     EXPECT_EQ(backColor(main.CommandOpenFileList), kYellow);
     EXPECT_TRUE(main.DragOverTimer->isActive());
     EXPECT_EQ(main.DragOverTimer->interval(), 1000);
-    EXPECT_TRUE(main.DragOverTimer->isSingleShot());
-    QTest::qWait(1200);
+    // A move half a second later starts the second again.
+    clock.advance(500);
+    main.CommandOpenFileList_OLEDragOver();
+    clock.advance(999);
+    EXPECT_EQ(backColor(main.CommandOpenFileList), kYellow);
+    clock.advance(1);
     EXPECT_EQ(backColor(main.CommandOpenFileList), kGrey);
+    // It goes off once: the colour set afterwards stays.
+    EXPECT_FALSE(main.DragOverTimer->isActive());
+    setBackColor(main.CommandOpenFileList, kYellow);
+    clock.advance(5000);
+    EXPECT_EQ(backColor(main.CommandOpenFileList), kYellow);
 }
 
 struct LargeChangeCase {

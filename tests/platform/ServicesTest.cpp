@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include "platform/Services.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
@@ -80,6 +82,51 @@ TEST(SmallServices, TheTestWorldIsUndoneAtItsEnd)
     }
     EXPECT_EQ(services().beeper, before.beeper);
     EXPECT_EQ(services().messages, before.messages);
+}
+
+// The real clock's timer goes off from the event loop, once, and not after a stop.
+TEST(ClockTimers, RealTimerGoesOffOnceFromTheEventLoop)
+{
+    int fired = 0;
+    std::unique_ptr<ClockTimer> timer = realServices().clock->makeTimer([&fired] { ++fired; });
+    timer->start(0);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 0);
+    EXPECT_EQ(fired, 0); // never from inside start()
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(timer->isActive());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fired, 1);
+
+    timer->start(0);
+    timer->stop();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fired, 1);
+}
+
+// The test clock's timers go off only when its own time has come, earliest first,
+// at a pump or when the time is moved on; a restart moves the deadline.
+TEST(ClockTimers, TestClockTimersFollowTheClockNotRealTime)
+{
+    test::FakeClock clock;
+    QStringList fired;
+    std::unique_ptr<ClockTimer> late = clock.makeTimer([&fired] { fired << QStringLiteral("late"); });
+    std::unique_ptr<ClockTimer> early = clock.makeTimer([&fired] { fired << QStringLiteral("early"); });
+    late->start(300);
+    early->start(100);
+    clock.pumpEvents();
+    EXPECT_TRUE(fired.isEmpty());
+    clock.advance(50);
+    early->start(100); // restarted: due at 150 now
+    clock.advance(60);
+    EXPECT_TRUE(fired.isEmpty());
+    clock.now += 1000;
+    EXPECT_TRUE(fired.isEmpty()); // nothing goes off until the clock is pumped or advanced
+    clock.pumpEvents();
+    EXPECT_EQ(fired, (QStringList{QStringLiteral("early"), QStringLiteral("late")}));
+    EXPECT_FALSE(early->isActive());
+    EXPECT_FALSE(late->isActive());
 }
 
 } // namespace

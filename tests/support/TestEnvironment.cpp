@@ -10,6 +10,7 @@
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "engine/MediaDisplay.h"
+#include "engine/ProgramState.h"
 #include "platform/Drives.h"
 #include "platform/FormRegistry.h"
 #include "support/MediaFakes.h"
@@ -88,6 +89,69 @@ std::optional<QColor> ScriptedDialogs::chooseColour(QWidget*, const QColor&)
     return c;
 }
 
+class FakeClock::Timer : public ClockTimer {
+public:
+    Timer(FakeClock* clock, std::function<void()> action) : clock(clock), action(std::move(action)) {}
+    ~Timer() override
+    {
+        if (clock)
+            std::erase(clock->timers_, this);
+    }
+    void start(int ms) override
+    {
+        interval_ = ms;
+        active = true;
+        deadline = (clock ? clock->now : 0) + ms;
+    }
+    void stop() override { active = false; }
+    bool isActive() const override { return active; }
+    int interval() const override { return interval_; }
+
+    FakeClock* clock;
+    std::function<void()> action;
+    bool active = false;
+    std::int64_t deadline = 0;
+
+private:
+    int interval_ = 0;
+};
+
+FakeClock::~FakeClock()
+{
+    for (Timer* timer : timers_)
+        timer->clock = nullptr;
+}
+
+std::unique_ptr<ClockTimer> FakeClock::makeTimer(std::function<void()> action)
+{
+    auto timer = std::make_unique<Timer>(this, std::move(action));
+    timers_.push_back(timer.get());
+    return timer;
+}
+
+void FakeClock::advance(std::int64_t ms)
+{
+    now += ms;
+    fireDueTimers();
+}
+
+void FakeClock::fireDueTimers()
+{
+    // One at a time, earliest first: an action may start or stop timers, or delete one.
+    for (;;) {
+        Timer* due = nullptr;
+        for (Timer* timer : timers_) {
+            if (timer->active && timer->deadline <= now && (!due || timer->deadline < due->deadline))
+                due = timer;
+        }
+        if (!due)
+            return;
+        due->active = false;
+        const std::function<void()> action = due->action;
+        action();
+    }
+}
+
 void FakeClock::pumpEvents()
 {
     ++pumps;
@@ -97,6 +161,7 @@ void FakeClock::pumpEvents()
         atPump.erase(it);
         action();
     }
+    fireDueTimers();
 }
 
 void FakeClock::idle(std::int64_t deadline)
@@ -115,9 +180,7 @@ TestEnvironment::TestEnvironment() : previous_(services())
 {
     QDir().mkpath(dir_.path() + QStringLiteral("/c"));
     setDrives(DriveTable({{u'C', dir_.path() + QStringLiteral("/c")}, {u'Z', QStringLiteral("/")}}));
-    resetShared();
-    resetDirecData();
-    setReadProgressSink(nullptr);
+    resetProgramState();
     displayCallLog().clear();
     displayCallObserver() = [](const QString& call) { displayCallLog() << call; };
     setServices(Services{&messages, &dialogs, &clock, &launcher, &beeper, &programEnd, &screen});
@@ -125,14 +188,10 @@ TestEnvironment::TestEnvironment() : previous_(services())
 
 TestEnvironment::~TestEnvironment()
 {
-    forms().destroyAll();
-    // Windows unloaded during the test are waiting for their deferred deletion: it
-    // runs now, while this test's services and drives are still installed.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    setReadProgressSink(nullptr);
+    // The windows go first, while this test's services and drives are still installed.
+    resetProgramState();
     setServices(previous_);
     displayCallObserver() = nullptr;
-    resetShared();
     setDrives(DriveTable::fromEnvironment());
 }
 

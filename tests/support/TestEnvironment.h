@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include <QByteArray>
 #include <QStringList>
@@ -44,15 +45,31 @@ public:
 
 // Waits run at once: idling jumps straight to the wait's end. An action can be
 // scheduled at the n-th pump (counted from 1), such as a click on a stop control.
+// Its timers go off at a pump, or at advance(), once their time has come on this
+// clock; real time plays no part.
 class FakeClock : public Clock {
 public:
+    FakeClock() = default;
+    ~FakeClock() override;
+    FakeClock(const FakeClock&) = delete;
+    FakeClock& operator=(const FakeClock&) = delete;
+
     std::int64_t tickCount() override { return now; }
     void pumpEvents() override;
     void idle(std::int64_t deadline) override;
+    std::unique_ptr<ClockTimer> makeTimer(std::function<void()> action) override;
+
+    // Moves the time on by `ms` and lets the timers whose time has come go off.
+    void advance(std::int64_t ms);
 
     std::int64_t now = 1000;
     std::int64_t pumps = 0;
     std::map<std::int64_t, std::function<void()>> atPump;
+
+private:
+    class Timer;
+    void fireDueTimers();
+    std::vector<Timer*> timers_;
 };
 
 class RecordingLauncher : public ProcessLauncher {
