@@ -39,6 +39,33 @@ protected:
     }
 
     FormComment* comment() const { return forms().ifLoaded<FormComment>(); }
+
+    // What the user sees or hears of the media, in a few words each, joined by "; ":
+    // a video or music player showing what it opened, the text view's text, the 3D
+    // box turned yellow, a sound played, a page in the browser, the CD window.
+    QString whatShows() const
+    {
+        QStringList seen;
+        if (main.MediaPlayer1->isVisibleTo(&main) && !players_.one.opened.isEmpty())
+            seen << u8("video ") + players_.one.opened.join(u8(", "));
+        if (main.Text1->isVisibleTo(&main) && !main.Text1->toPlainText().isEmpty())
+            seen << u8("text ") + main.Text1->toPlainText().trimmed();
+        if (backColor(main.CheckUsePrismcast) == 0xFFFF)
+            seen << u8("yellow 3D box");
+        if (main.MediaPlayer2->isVisibleTo(&main) && !players_.two.opened.isEmpty())
+            seen << u8("music ") + players_.two.opened.join(u8(", "));
+        if (!world.sound.waves.isEmpty())
+            seen << u8("sound ") + world.sound.waves.join(u8(", "));
+        if (main.WebBrowser1->isVisibleTo(&main)) {
+            for (const QString& call : web_.browser.calls) {
+                if (call.startsWith(u8("navigate ")))
+                    seen << u8("page ") + call.mid(9);
+            }
+        }
+        if (const Form* cd = forms().find(u8("FormCDMusic")); cd && cd->isVisible())
+            seen << u8("CD window");
+        return seen.join(u8("; "));
+    }
     const ListEntry& row(int index) const { return listModel().FileData.at(static_cast<std::size_t>(index)); }
 
     test::ShowingWorld world;
@@ -195,6 +222,10 @@ struct KindCase {
     const char* name;
     const char* path;
     const char* routine;
+    // What the user sees or hears afterwards (see whatShows); "" for a routine
+    // that leaves nothing to see here (a program that cannot start, the 3D viewers
+    // without their programs).
+    const char* seen;
 };
 
 void PrintTo(const KindCase& c, std::ostream* os)
@@ -203,15 +234,15 @@ void PrintTo(const KindCase& c, std::ostream* os)
 }
 
 const KindCase kKindCases[] = {
-    {"Video", R"(C:\Media\clip.avi)", "ShowAnime"},
-    {"Text", R"(C:\Media\story.txt)", "ShowText"},
-    {"Vrml", R"(C:\Media\model.wrl)", "ShowVRML"},
-    {"Nff", R"(C:\Media\model.nff)", "ShowNFF"},
-    {"Music", R"(C:\Media\song.mid)", "ShowMidi"},
-    {"Wave", R"(C:\Media\voice.wav)", "PlayWaveEntry"},
-    {"Web", R"(C:\Media\page.htm)", "ShowInternet"},
-    {"Program", R"(C:\Media\tool.exe)", "RunExeFile"},
-    {"CdTrack", R"(C:\Media\Track01.cda)", "ShowCDMusic"},
+    {"Video", R"(C:\Media\clip.avi)", "ShowAnime", R"(video C:\Media\clip.avi)"},
+    {"Text", R"(C:\Media\story.txt)", "ShowText", "text content"},
+    {"Vrml", R"(C:\Media\model.wrl)", "ShowVRML", "yellow 3D box"},
+    {"Nff", R"(C:\Media\model.nff)", "ShowNFF", "yellow 3D box"},
+    {"Music", R"(C:\Media\song.mid)", "ShowMidi", R"(music C:\Media\song.mid)"},
+    {"Wave", R"(C:\Media\voice.wav)", "PlayWaveEntry", R"(sound C:\Media\voice.wav)"},
+    {"Web", R"(C:\Media\page.htm)", "ShowInternet", R"(page C:\Media\page.htm)"},
+    {"Program", R"(C:\Media\tool.exe)", "RunExeFile", ""},
+    {"CdTrack", R"(C:\Media\Track01.cda)", "ShowCDMusic", "CD window"},
 };
 
 class ShowEntryKindTest : public ShowEntryTest, public ::testing::WithParamInterface<KindCase> {};
@@ -225,6 +256,7 @@ TEST_P(ShowEntryKindTest, TheMainFileAloneChoosesTheDisplayRoutine)
 
     show(1);
 
+    EXPECT_EQ(whatShows(), u8(c.seen));
     EXPECT_EQ(world.takeLog(), QStringList{u8(c.routine)});
     // The display routines clear a visible text view, except the text display itself
     // and a wave entry, which clears nothing.
@@ -268,6 +300,7 @@ TEST_F(ShowEntryTest, WaveEntryPlaysItselfEvenWithHideSound)
 {
     main.CheckWaveHide->setChecked(true);
     show(6);
+    EXPECT_EQ(whatShows(), u8(R"(sound C:\Book\voice.wav)"));
     EXPECT_EQ(world.takeLog(), QStringList{u8("PlayWaveEntry")});
     ASSERT_NE(comment(), nullptr);
     EXPECT_TRUE(comment()->isVisible());
@@ -277,6 +310,7 @@ TEST_F(ShowEntryTest, TextWithProgramCompanionLaunchesNothing)
 {
     main.Text1->show();
     show(2);
+    EXPECT_EQ(whatShows(), u8("text Some notes"));
     EXPECT_EQ(world.takeLog(), QStringList{u8("ShowText")});
     EXPECT_TRUE(world.env.launcher.calls.empty());
     EXPECT_TRUE(main.Text1->isVisibleTo(&main));
