@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "core/FormStop.h"
+#include "corewindows/FormStop.h"
 #include "core/PictureCodecs.h"
 #include "core/Shared.h"
 #include "core/StartUp.h"

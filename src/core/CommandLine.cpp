@@ -9,7 +9,7 @@
 #include <QStringList>
 
 #include "core/FileOps.h"
-#include "core/FormStop.h"
+#include "corewindows/FormStop.h"
 #include "core/ListReader.h"
 #include "core/PathText.h"
 #include "core/PlaceholderDrives.h"

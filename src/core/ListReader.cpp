@@ -18,7 +18,7 @@
 #include <QTextEdit>
 
 #include "core/CommandVocabulary.h"
-#include "core/FormStop.h"
+#include "corewindows/FormStop.h"
 #include "core/ListModel.h"
 #include "core/ListParse.h"
 #include "core/PathText.h"

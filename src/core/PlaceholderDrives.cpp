@@ -5,7 +5,7 @@
 
 #include <QComboBox>
 
-#include "core/FormHatenaDrive.h"
+#include "corewindows/FormHatenaDrive.h"
 #include "core/PathText.h"
 #include "core/Shared.h"
 #include "core/StartUp.h"

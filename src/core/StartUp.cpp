@@ -6,9 +6,9 @@
 #include <QFileInfo>
 
 #include "core/AutoStart.h"
-#include "core/FormSendTo.h"
-#include "core/FormSetAccessDirectry.h"
-#include "core/FormStop.h"
+#include "corewindows/FormSendTo.h"
+#include "corewindows/FormSetAccessDirectry.h"
+#include "corewindows/FormStop.h"
 #include "core/PathText.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"

@@ -14,7 +14,7 @@
 #include <QTimer>
 
 #include "core/ListModel.h"
-#include "core/HoverHelp.h"
+#include "corewindows/HoverHelp.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"

@@ -16,7 +16,7 @@
 #include <QTextEdit>
 
 #include "core/CommandVocabulary.h"
-#include "core/FormStop.h"
+#include "corewindows/FormStop.h"
 #include "core/PathText.h"
 #include "core/PictureCodecs.h"
 #include "core/SettingsRecord.h"

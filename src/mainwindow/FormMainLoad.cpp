@@ -11,7 +11,7 @@
 #include "core/CommandLine.h"
 #include "core/CommandVocabulary.h"
 #include "core/ExtTypeTable.h"
-#include "core/FormStop.h"
+#include "corewindows/FormStop.h"
 #include "core/ListReader.h"
 #include "core/PathText.h"
 #include "core/SettingsRecord.h"

@@ -11,7 +11,7 @@
 
 #include "core/ListModel.h"
 #include "core/CommandVocabulary.h"
-#include "core/FormStop.h"
+#include "corewindows/FormStop.h"
 #include "core/ListParse.h"
 #include "core/ListReader.h"
 #include "core/ListWriter.h"

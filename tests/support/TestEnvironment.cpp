@@ -9,7 +9,7 @@
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
-#include "mainwindow/PlaceholderWindow.h"
+#include "corewindows/PlaceholderWindow.h"
 #include "platform/Drives.h"
 #include "platform/FormRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "core/FormSetAccessDirectry.h"
+#include "corewindows/FormSetAccessDirectry.h"
 
 #include <QLabel>
 #include <QLineEdit>

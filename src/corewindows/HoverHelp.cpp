@@ -1,9 +1,9 @@
-#include "core/HoverHelp.h"
+#include "corewindows/HoverHelp.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "core/FormMessage.h"
+#include "corewindows/FormMessage.h"
 #include "core/Shared.h"
 #include "platform/Values.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/DeleteRecord.h"
+#include "core/DeleteRecord.h"
 
 #include <filesystem>
 #include <system_error>

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QTest>
 
-#include "core/FormMessage.h"
-#include "core/HoverHelp.h"
+#include "corewindows/FormMessage.h"
+#include "corewindows/HoverHelp.h"
 #include "core/Shared.h"
 #include "support/TestEnvironment.h"
 

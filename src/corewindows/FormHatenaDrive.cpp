@@ -1,4 +1,4 @@
-#include "core/FormHatenaDrive.h"
+#include "corewindows/FormHatenaDrive.h"
 
 #include <QComboBox>
 #include <QFrame>

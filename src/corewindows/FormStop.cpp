@@ -1,4 +1,4 @@
-#include "core/FormStop.h"
+#include "corewindows/FormStop.h"
 
 #include <cmath>
 

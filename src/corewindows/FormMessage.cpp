@@ -1,4 +1,4 @@
-#include "core/FormMessage.h"
+#include "corewindows/FormMessage.h"
 
 #include <QLabel>
 
