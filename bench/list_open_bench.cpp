@@ -35,6 +35,7 @@
 #include "core/PlaceholderDrives.h"
 #include "core/Shared.h"
 #include "mainwindow/FormMain.h"
+#include "mainwindow/ListOpening.h"
 #include "platform/Drives.h"
 #include "platform/FormRegistry.h"
 #include "platform/Services.h"

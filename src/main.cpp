@@ -1,9 +1,9 @@
 #include <QApplication>
 
-#include "corewindows/FormStop.h"
 #include "core/PictureCodecs.h"
 #include "core/Shared.h"
-#include "core/StartUp.h"
+#include "corewindows/FormStop.h"
+#include "mainwindow/ProgramStart.h"
 #include "platform/Application.h"
 #include "platform/Drives.h"
 
@@ -14,6 +14,7 @@ int main(int argc, char* argv[])
     vt::prepareApplication();
     vt::applyPictureLimits();
     vt::installProgressWindowSink();
+    vt::installWindowHooks();
 
     const QStringList arguments = QApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i)

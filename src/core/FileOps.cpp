@@ -14,7 +14,6 @@
 #include "core/PathText.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
-#include "mainwindow/FormMain.h"
 #include "platform/Drives.h"
 #include "platform/Services.h"
 #include "platform/WholeFile.h"
@@ -153,18 +152,26 @@ void failFolderDelete()
 
 } // namespace
 
-// The caption goes to the main window only while it is loaded: a file operation run
-// while the program closes must not load the main window again.
+namespace {
+
+CaptionSink* captionSink = nullptr;
+
+} // namespace
+
+void setCaptionSink(CaptionSink* sink)
+{
+    captionSink = sink;
+}
+
 void setMainCaption(const QString& text)
 {
-    if (FormMain* main = forms().ifLoaded<FormMain>())
-        main->setWindowTitle(text);
+    if (captionSink)
+        captionSink->setCaption(text);
 }
 
 QString mainCaption()
 {
-    const FormMain* main = forms().ifLoaded<FormMain>();
-    return main ? main->windowTitle() : QString();
+    return captionSink ? captionSink->caption() : QString();
 }
 
 void MakeFolderTree(const QString& path)
@@ -350,9 +357,8 @@ void RefreshFileLists()
     // folder and file lists here once they exist.
 }
 
-QString BrowseFolder(const QString& title)
+QString BrowseFolder(const QString& title, QWidget* owner)
 {
-    QWidget* owner = forms().ifLoaded<FormMain>();
     const QString chosen = dialogs().chooseFolder(owner, title);
     if (chosen.isEmpty())
         return {};

@@ -183,8 +183,11 @@ void loadMainPicture(FormMain& form, const QString& path)
             messages().message(limit, QString(), false);
             return;
         }
-        if (LoadPictureFile(path, *form.Picture2))
+        QImage picture;
+        if (LoadPictureFile(path, picture)) {
+            form.Picture2->setPicture(picture);
             setNaturalSize(form, form.Picture2->picture().size());
+        }
         return;
     }
 

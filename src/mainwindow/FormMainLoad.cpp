@@ -17,6 +17,8 @@
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
 #include "core/StartUp.h"
+#include "mainwindow/ListOpening.h"
+#include "mainwindow/ProgramStart.h"
 #include "core/TextFiles.h"
 #include "engine/PictureDisplay.h"
 #include "mainwindow/FormGleamorExit.h"

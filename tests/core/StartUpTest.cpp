@@ -14,6 +14,7 @@
 #include "core/TextFiles.h"
 #include "fileselect/FormSelectFile.h"
 #include "mainwindow/FormMain.h"
+#include "mainwindow/ProgramStart.h"
 #include "platform/Controls.h"
 #include "platform/Drives.h"
 #include "support/TestEnvironment.h"

@@ -10,6 +10,7 @@
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "corewindows/PlaceholderWindow.h"
+#include "mainwindow/ProgramStart.h"
 #include "platform/Drives.h"
 #include "platform/FormRegistry.h"
 
@@ -119,6 +120,8 @@ TestEnvironment::TestEnvironment() : previous_(services())
     setReadProgressSink(nullptr);
     placeholderShowLog().clear();
     setServices(Services{&messages, &dialogs, &clock, &launcher, &beeper, &programEnd, &screen});
+    // The core reaches the windows through hooks, as in the program.
+    installWindowHooks();
 }
 
 TestEnvironment::~TestEnvironment()

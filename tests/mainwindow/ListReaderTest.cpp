@@ -19,6 +19,7 @@
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
 #include "mainwindow/FormMain.h"
+#include "mainwindow/ListOpening.h"
 #include "platform/Controls.h"
 #include "platform/TextCodec.h"
 #include "platform/Values.h"
