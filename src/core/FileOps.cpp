@@ -4,19 +4,17 @@
 #include <system_error>
 #include <vector>
 
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
 #include "core/PathText.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "platform/Drives.h"
+#include "platform/HostSystem.h"
 #include "platform/Services.h"
-#include "platform/WholeFile.h"
 
 namespace vt {
 namespace {
@@ -41,16 +39,6 @@ bool hasWildcard(const QString& text)
     return text.contains(u'*') || text.contains(u'?');
 }
 
-// True when both host paths name one file (the same device and inode).
-bool sameFile(const QString& a, const QString& b)
-{
-    struct stat sa {};
-    struct stat sb {};
-    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 || ::stat(QFile::encodeName(b).constData(), &sb) != 0)
-        return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
 bool isReadOnlyFile(const QString& host)
 {
     const QFileInfo info(host);
@@ -58,35 +46,18 @@ bool isReadOnlyFile(const QString& host)
 }
 
 // Copies into a temporary file beside the destination and renames it over the
-// destination: the old destination is replaced only by a complete copy.
+// destination: the old destination is replaced only by a complete copy, which
+// takes the source's permissions.
 bool copyReplacing(const QString& sourceHost, const QString& destinationHost)
 {
-    QFile source(sourceHost);
-    if (!source.open(QIODevice::ReadOnly))
+    const QString temporary = copyToTemporaryFile(sourceHost, QFileInfo(destinationHost).absolutePath());
+    if (temporary.isEmpty())
         return false;
-    QSaveFile target(destinationHost);
-    target.setDirectWriteFallback(false);
-    if (!target.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray buffer;
-    while (!source.atEnd()) {
-        buffer = source.read(1 << 20);
-        if (buffer.isEmpty() && source.error() != QFileDevice::NoError) {
-            target.cancelWriting();
-            return false;
-        }
-        if (target.write(buffer) != buffer.size()) {
-            target.cancelWriting();
-            return false;
-        }
-    }
-    if (source.error() != QFileDevice::NoError) {
-        target.cancelWriting();
+    QFile::setPermissions(temporary, QFile::permissions(sourceHost));
+    if (!renameOverFile(temporary, destinationHost)) {
+        QFile::remove(temporary);
         return false;
     }
-    if (!commitWholeFile(target))
-        return false;
-    QFile::setPermissions(destinationHost, source.permissions());
     return true;
 }
 
@@ -172,6 +143,55 @@ void setMainCaption(const QString& text)
 QString mainCaption()
 {
     return captionSink ? captionSink->caption() : QString();
+}
+
+bool renameOverFile(const QString& fromHost, const QString& toHost)
+{
+    const fs::path to(QFile::encodeName(toHost).toStdString());
+    std::error_code ec;
+    const bool folder = fs::is_directory(fs::status(to, ec));
+    if (folder && !fs::is_symlink(fs::symlink_status(to, ec)))
+        return false;
+    fs::rename(fs::path(QFile::encodeName(fromHost).toStdString()), to, ec);
+    return !ec;
+}
+
+QString copyToTemporaryFile(const QString& sourceHost, const QString& folderHost)
+{
+    QFile source(sourceHost);
+    if (!source.open(QIODevice::ReadOnly))
+        return {};
+    QTemporaryFile target(folderHost + QStringLiteral("/.vellumtrove-copy-XXXXXX"));
+    target.setAutoRemove(false);
+    if (!target.open())
+        return {};
+    const QString targetHost = target.fileName();
+    auto fail = [&] {
+        target.close();
+        QFile::remove(targetHost);
+        return QString();
+    };
+    qint64 written = 0;
+    while (!source.atEnd()) {
+        const QByteArray buffer = source.read(1 << 20);
+        if (buffer.isEmpty() && source.error() != QFileDevice::NoError)
+            return fail();
+        if (target.write(buffer) != buffer.size())
+            return fail();
+        written += buffer.size();
+    }
+    if (source.error() != QFileDevice::NoError || !target.flush())
+        return fail();
+    target.close();
+    if (target.error() != QFileDevice::NoError)
+        return fail();
+    const qint64 sourceSize = QFileInfo(sourceHost).size();
+    if (QFileInfo(targetHost).size() != sourceSize || written != sourceSize) {
+        QFile::remove(targetHost);
+        return {};
+    }
+    QFile::setPermissions(targetHost, source.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    return targetHost;
 }
 
 void MakeFolderTree(const QString& path)
@@ -286,7 +306,7 @@ void MoveFileSpec(const QString& filePair)
     const QString destinationHost = toHostPath(TrimCrLfNull(pair.destination));
     // A move onto the same file is already done; anything else renames over the
     // destination, so the old destination goes only when the new one is in place.
-    if (!destinationHost.isEmpty() && !sameFile(sourceHost, destinationHost)) {
+    if (!destinationHost.isEmpty() && !sameHostFile(sourceHost, destinationHost)) {
         std::error_code ec;
         fs::rename(fs::path(QFile::encodeName(sourceHost).toStdString()),
                    fs::path(QFile::encodeName(destinationHost).toStdString()), ec);
@@ -311,7 +331,7 @@ void CopyFileSpec(const QString& filePair)
         const QString destinationHost = toHostPath(TrimCrLfNull(pair.destination));
         // A copy onto itself is done already. A read-only destination is not
         // replaced, as a plain delete of it fails.
-        if (!destinationHost.isEmpty() && !sameFile(sourceHost, destinationHost)
+        if (!destinationHost.isEmpty() && !sameHostFile(sourceHost, destinationHost)
             && !isReadOnlyFile(destinationHost)) {
             copyReplacing(sourceHost, destinationHost);
             WaitFileMade(pair.destination);

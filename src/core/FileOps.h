@@ -35,6 +35,15 @@ void MoveFileSpec(const QString& filePair);
 // Copies one file; the argument is the source, ",", the destination.
 void CopyFileSpec(const QString& filePair);
 
+// The one copy that replaces its target only when complete, in two steps on host
+// paths: a complete copy of the source in a new temporary file in `folderHost`
+// (checked to be as large as the source; readable and writable by the owner), and
+// the rename of such a file over its destination (never over a folder). Empty and
+// false when the step failed; the temporary file is then gone, the destination
+// as it was.
+QString copyToTemporaryFile(const QString& sourceHost, const QString& folderHost);
+bool renameOverFile(const QString& fromHost, const QString& toHost);
+
 // Deletes one file, asking first when it is read-only or hidden. Folders are refused.
 void KillFileChecked(const QString& path);
 

@@ -4,15 +4,12 @@
 #include "core/SettingsFiles.h"
 #include "engine/StylePresets.h"
 
-#include <signal.h>
-
 #include <map>
 
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QPointer>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QTextEdit>
 
 #include "core/CommandVocabulary.h"
@@ -33,6 +30,7 @@
 #include "mainwindow/FormMain.h"
 #include "mainwindow/FormMainLayout.h"
 #include "platform/Controls.h"
+#include "platform/HostSystem.h"
 #include "platform/Drives.h"
 #include "platform/FormRegistry.h"
 #include "platform/PictureBox.h"
@@ -139,7 +137,7 @@ QString executableHostPath(const QString& program)
     if (name.isEmpty())
         return QString();
     const bool bare = !name.contains(u'\\') && !name.contains(u':') && !name.contains(u'/');
-    const QString hostPath = bare ? QStandardPaths::findExecutable(name) : regularHostFile(name);
+    const QString hostPath = bare ? findProgramInPath(name) : regularHostFile(name);
     if (hostPath.isEmpty())
         return QString();
     const QFileInfo info(hostPath);
@@ -152,12 +150,6 @@ std::map<QString, std::int64_t>& startedPrograms()
 {
     static std::map<QString, std::int64_t> started;
     return started;
-}
-
-bool stillRunning(std::int64_t processId)
-{
-    // Signal 0 only asks whether the process exists.
-    return processId > 0 && ::kill(static_cast<pid_t>(processId), 0) == 0;
 }
 
 } // namespace
@@ -177,7 +169,7 @@ bool startProgram(const QString& program, const QStringList& arguments)
     auto& started = startedPrograms();
     if (shared().AutoPagingRunning == True) {
         const auto found = started.find(key);
-        if (found != started.end() && stillRunning(found->second))
+        if (found != started.end() && processExists(found->second))
             return false;
     }
     std::int64_t processId = 0;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "core/PathText.h"
 #include "core/ListModel.h"
 #include "core/CommandVocabulary.h"
 #include "corewindows/FormStop.h"
@@ -100,7 +101,7 @@ protected:
         return {table.begin() + 1, table.begin() + 1 + std::min<std::size_t>(listModel().itemCount(), table.size() - 1)};
     }
 
-    QString lastListFile() const { return fieldValue(DirecData().LastListFile); }
+    QString lastListFile() const { return TrimFixStr(DirecData().LastListFile); }
     QByteArray workingCopy() const { return env.readBytes(workingListPath()); }
 
     // Runs `action` at the first pump from now on at which `when` holds.
