@@ -38,6 +38,7 @@
 #include "mainwindow/ListOpening.h"
 #include "platform/Drives.h"
 #include "platform/FormRegistry.h"
+#include "platform/RealServices.h"
 #include "platform/Services.h"
 #include "platform/TextCodec.h"
 

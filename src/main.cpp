@@ -6,12 +6,14 @@
 #include "mainwindow/ProgramStart.h"
 #include "platform/Application.h"
 #include "platform/Drives.h"
+#include "platform/RealServices.h"
 
 int main(int argc, char* argv[])
 {
     vt::prepareProcessEnvironment();
     QApplication app(argc, argv);
     vt::prepareApplication();
+    vt::setServices(vt::realServices());
     vt::applyPictureLimits();
     vt::installProgressWindowSink();
     vt::installWindowHooks();
