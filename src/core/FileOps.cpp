@@ -45,16 +45,29 @@ bool isReadOnlyFile(const QString& host)
     return info.exists() && !(info.permissions() & QFileDevice::WriteOwner);
 }
 
+// The file a destination stands for: a symbolic link (or a chain of them, even one
+// that leads nowhere yet) is written through, so the link stays and the file it
+// leads to is replaced.
+QString linkedFile(const QString& host)
+{
+    QFileInfo info(host);
+    int depth = 128;
+    while (--depth > 0 && info.isSymLink())
+        info.setFile(info.symLinkTarget());
+    return depth > 0 ? info.filePath() : host;
+}
+
 // Copies into a temporary file beside the destination and renames it over the
 // destination: the old destination is replaced only by a complete copy, which
 // takes the source's permissions.
 bool copyReplacing(const QString& sourceHost, const QString& destinationHost)
 {
-    const QString temporary = copyToTemporaryFile(sourceHost, QFileInfo(destinationHost).absolutePath());
+    const QString target = linkedFile(destinationHost);
+    const QString temporary = copyToTemporaryFile(sourceHost, QFileInfo(target).absolutePath());
     if (temporary.isEmpty())
         return false;
     QFile::setPermissions(temporary, QFile::permissions(sourceHost));
-    if (!renameOverFile(temporary, destinationHost)) {
+    if (!renameOverFile(temporary, target)) {
         QFile::remove(temporary);
         return false;
     }
