@@ -4,7 +4,6 @@
 #include <optional>
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 #include "core/FileOps.h"
@@ -15,6 +14,7 @@
 #include "platform/Services.h"
 #include "platform/TextCodec.h"
 #include "platform/Values.h"
+#include "platform/WholeFile.h"
 
 namespace vt {
 namespace {
@@ -35,14 +35,7 @@ QString tempListPath()
 // CR LF): CP932 when it fits, else UTF-8 with a byte-order mark.
 void writeWhole(const QString& text, const QString& path)
 {
-    const QString host = toHostPath(path);
-    if (host.isEmpty())
-        return;
-    QSaveFile file(host);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(textcodec::encodeFile(text));
-    file.commit();
+    writeWholeFile(path, textcodec::encodeFile(text));
 }
 
 // The lines of a text file; none when it cannot be read.

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "core/CommandVocabulary.h"
 #include "core/ListModel.h"
@@ -23,6 +22,7 @@
 #include "platform/Services.h"
 #include "platform/TextCodec.h"
 #include "platform/Values.h"
+#include "platform/WholeFile.h"
 
 namespace vt {
 namespace {
@@ -352,12 +352,6 @@ bool isInNormalForm(const QByteArray& bytes, bool ascii, const QString& decoded,
     return !QByteArrayView(bytes).isValidUtf8() && !decoded.contains(QChar::ReplacementCharacter);
 }
 
-bool writeBytesWhole(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(toHostPath(path));
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
-
 // The working copy: the normalised text; the list's own bytes when they are that
 // text already, or when it kept no line (an empty list is not rewritten).
 void writeWorkingCopy(const QString& workingCopy, const NormalizePass& pass, const QByteArray& source,
@@ -367,7 +361,7 @@ void writeWorkingCopy(const QString& workingCopy, const NormalizePass& pass, con
     if (!dataHost.isEmpty())
         QDir().mkpath(dataHost);
     if (pass.list.lines.isEmpty() || isInNormalForm(source, ascii, decoded, normalTextOf(pass, decoded))) {
-        writeBytesWhole(workingCopy, source);
+        writeWholeFile(workingCopy, source);
     } else {
         WriteTextFile(normalTextOf(pass, decoded).toString(), workingCopy);
     }
