@@ -35,8 +35,10 @@
 #include "core/PlaceholderDrives.h"
 #include "core/Shared.h"
 #include "mainwindow/FormMain.h"
+#include "mainwindow/ListOpening.h"
 #include "platform/Drives.h"
 #include "platform/FormRegistry.h"
+#include "platform/RealServices.h"
 #include "platform/Services.h"
 #include "platform/TextCodec.h"
 

@@ -47,6 +47,7 @@
 #include "platform/Drives.h"
 #include "platform/FormRegistry.h"
 #include "platform/PictureBox.h"
+#include "platform/RealServices.h"
 #include "platform/Services.h"
 
 namespace {

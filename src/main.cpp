@@ -1,19 +1,22 @@
 #include <QApplication>
 
-#include "core/FormStop.h"
 #include "core/PictureCodecs.h"
 #include "core/Shared.h"
-#include "core/StartUp.h"
+#include "corewindows/FormStop.h"
+#include "mainwindow/ProgramStart.h"
 #include "platform/Application.h"
 #include "platform/Drives.h"
+#include "platform/RealServices.h"
 
 int main(int argc, char* argv[])
 {
     vt::prepareProcessEnvironment();
     QApplication app(argc, argv);
     vt::prepareApplication();
+    vt::setServices(vt::realServices());
     vt::applyPictureLimits();
     vt::installProgressWindowSink();
+    vt::installWindowHooks();
 
     const QStringList arguments = QApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i)

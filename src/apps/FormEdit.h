@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/PlaceholderWindow.h"
+#include "corewindows/PlaceholderWindow.h"
 
 namespace vt {
 

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "mainwindow/PlaceholderWindow.h"
+#include "corewindows/PlaceholderWindow.h"
 
 namespace vt {
 

@@ -3,24 +3,18 @@
 #include <algorithm>
 #include <optional>
 
-#include <QCheckBox>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 #include "core/FileOps.h"
-#include "core/FormStop.h"
-#include "core/ListReader.h"
 #include "core/PathText.h"
 #include "core/PlaceholderDrives.h"
 #include "core/Shared.h"
-#include "fileselect/FormSelectFile.h"
-#include "mainwindow/FormMain.h"
 #include "platform/Drives.h"
-#include "platform/FileListControls.h"
 #include "platform/Services.h"
 #include "platform/TextCodec.h"
 #include "platform/Values.h"
+#include "platform/WholeFile.h"
 
 namespace vt {
 namespace {
@@ -41,14 +35,7 @@ QString tempListPath()
 // CR LF): CP932 when it fits, else UTF-8 with a byte-order mark.
 void writeWhole(const QString& text, const QString& path)
 {
-    const QString host = toHostPath(path);
-    if (host.isEmpty())
-        return;
-    QSaveFile file(host);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(textcodec::encodeFile(text));
-    file.commit();
+    writeWholeFile(path, textcodec::encodeFile(text));
 }
 
 // The lines of a text file; none when it cannot be read.
@@ -131,18 +118,31 @@ bool copyListFile(const QString& path, QString& out)
     return true;
 }
 
-// The files of the folder's whole tree, walked by the selection window. A folder
-// that is not there gives nothing.
+FolderLister& folderLister()
+{
+    static FolderLister lister;
+    return lister;
+}
+
+// The files of the folder's whole tree. A folder that is not there gives nothing.
 QString folderFiles(const QString& folder)
 {
-    if (FolderExists(folder) != True)
+    if (FolderExists(folder) != True || !folderLister())
         return {};
-    FormSelectFile& select = forms().get<FormSelectFile>();
-    select.Dir1->setPath(folder);
-    return select.FileSelectQuick(QString(), QStringLiteral("INC"), QStringLiteral("DIR"));
+    return folderLister()(folder);
 }
 
 } // namespace
+
+void setFolderLister(FolderLister lister)
+{
+    folderLister() = std::move(lister);
+}
+
+QString commandLineListPath()
+{
+    return tempListPath();
+}
 
 CommandLineState& commandLineState()
 {
@@ -154,7 +154,6 @@ bool ParseCommandLine()
 {
     SharedState& s = shared();
     CommandLineState& state = commandLineState();
-    forms().get<FormStop>().showProgress();
 
     QStringList arguments;
     for (const QString& argument : s.CommandLinePaths) {
@@ -235,30 +234,6 @@ bool MakeListFromCommandLine()
     if (FileExists(scratch) == True)
         KillFileChecked(scratch);
     return true;
-}
-
-void StartWithFile()
-{
-    SharedState& s = shared();
-    s.StopFlag = False;
-    if (!ParseCommandLine())
-        return;
-    if (!commandLineState().CommandLineText.contains(u':'))
-        return;
-
-    MakeListFromCommandLine();
-
-    FormMain& main = forms().get<FormMain>();
-    main.CheckUsePrismcast->setChecked(true);
-    s.ListLoaded = True;
-    s.StopFlag = False;
-
-    FormStop& stop = forms().get<FormStop>();
-    stop.move(main.x(), main.y());
-    stop.showProgress();
-    main.show();
-
-    OpenFileList(tempListPath());
 }
 
 } // namespace vt

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 namespace vt {
@@ -10,8 +12,14 @@ namespace vt {
 // A folder gives the files of its whole tree, a list file its entries ("%:" resolved
 // against the list's own folder), any other file itself.
 
-// The whole command-line start; called once by the main window's load.
-void StartWithFile();
+// The files of a folder's whole tree, one full path and CR LF each. The window
+// layer installs the selection window's walk here; without one a folder gives
+// nothing.
+using FolderLister = std::function<QString(const QString& folder)>;
+void setFolderLister(FolderLister lister);
+
+// BaseDir\TempList.lst, the list the command-line start makes and opens.
+QString commandLineListPath();
 
 // Takes the arguments into CommandLineText and notes each path's position and kind
 // in TempList0.dat (DataDir). Refuses the program's own TempList.lst: tells the user

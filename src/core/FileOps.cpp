@@ -4,20 +4,17 @@
 #include <system_error>
 #include <vector>
 
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
 #include "core/PathText.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
-#include "mainwindow/FormMain.h"
 #include "platform/Drives.h"
+#include "platform/HostSystem.h"
 #include "platform/Services.h"
-#include "platform/WholeFile.h"
 
 namespace vt {
 namespace {
@@ -42,52 +39,38 @@ bool hasWildcard(const QString& text)
     return text.contains(u'*') || text.contains(u'?');
 }
 
-// True when both host paths name one file (the same device and inode).
-bool sameFile(const QString& a, const QString& b)
-{
-    struct stat sa {};
-    struct stat sb {};
-    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 || ::stat(QFile::encodeName(b).constData(), &sb) != 0)
-        return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
 bool isReadOnlyFile(const QString& host)
 {
     const QFileInfo info(host);
     return info.exists() && !(info.permissions() & QFileDevice::WriteOwner);
 }
 
+// The file a destination stands for: a symbolic link (or a chain of them, even one
+// that leads nowhere yet) is written through, so the link stays and the file it
+// leads to is replaced.
+QString linkedFile(const QString& host)
+{
+    QFileInfo info(host);
+    int depth = 128;
+    while (--depth > 0 && info.isSymLink())
+        info.setFile(info.symLinkTarget());
+    return depth > 0 ? info.filePath() : host;
+}
+
 // Copies into a temporary file beside the destination and renames it over the
-// destination: the old destination is replaced only by a complete copy.
+// destination: the old destination is replaced only by a complete copy, which
+// takes the source's permissions.
 bool copyReplacing(const QString& sourceHost, const QString& destinationHost)
 {
-    QFile source(sourceHost);
-    if (!source.open(QIODevice::ReadOnly))
+    const QString target = linkedFile(destinationHost);
+    const QString temporary = copyToTemporaryFile(sourceHost, QFileInfo(target).absolutePath());
+    if (temporary.isEmpty())
         return false;
-    QSaveFile target(destinationHost);
-    target.setDirectWriteFallback(false);
-    if (!target.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray buffer;
-    while (!source.atEnd()) {
-        buffer = source.read(1 << 20);
-        if (buffer.isEmpty() && source.error() != QFileDevice::NoError) {
-            target.cancelWriting();
-            return false;
-        }
-        if (target.write(buffer) != buffer.size()) {
-            target.cancelWriting();
-            return false;
-        }
-    }
-    if (source.error() != QFileDevice::NoError) {
-        target.cancelWriting();
+    QFile::setPermissions(temporary, QFile::permissions(sourceHost));
+    if (!renameOverFile(temporary, target)) {
+        QFile::remove(temporary);
         return false;
     }
-    if (!commitWholeFile(target))
-        return false;
-    QFile::setPermissions(destinationHost, source.permissions());
     return true;
 }
 
@@ -153,18 +136,75 @@ void failFolderDelete()
 
 } // namespace
 
-// The caption goes to the main window only while it is loaded: a file operation run
-// while the program closes must not load the main window again.
+namespace {
+
+CaptionSink* captionSink = nullptr;
+
+} // namespace
+
+void setCaptionSink(CaptionSink* sink)
+{
+    captionSink = sink;
+}
+
 void setMainCaption(const QString& text)
 {
-    if (FormMain* main = forms().ifLoaded<FormMain>())
-        main->setWindowTitle(text);
+    if (captionSink)
+        captionSink->setCaption(text);
 }
 
 QString mainCaption()
 {
-    const FormMain* main = forms().ifLoaded<FormMain>();
-    return main ? main->windowTitle() : QString();
+    return captionSink ? captionSink->caption() : QString();
+}
+
+bool renameOverFile(const QString& fromHost, const QString& toHost)
+{
+    const fs::path to(QFile::encodeName(toHost).toStdString());
+    std::error_code ec;
+    const bool folder = fs::is_directory(fs::status(to, ec));
+    if (folder && !fs::is_symlink(fs::symlink_status(to, ec)))
+        return false;
+    fs::rename(fs::path(QFile::encodeName(fromHost).toStdString()), to, ec);
+    return !ec;
+}
+
+QString copyToTemporaryFile(const QString& sourceHost, const QString& folderHost)
+{
+    QFile source(sourceHost);
+    if (!source.open(QIODevice::ReadOnly))
+        return {};
+    QTemporaryFile target(folderHost + QStringLiteral("/.vellumtrove-copy-XXXXXX"));
+    target.setAutoRemove(false);
+    if (!target.open())
+        return {};
+    const QString targetHost = target.fileName();
+    auto fail = [&] {
+        target.close();
+        QFile::remove(targetHost);
+        return QString();
+    };
+    qint64 written = 0;
+    while (!source.atEnd()) {
+        const QByteArray buffer = source.read(1 << 20);
+        if (buffer.isEmpty() && source.error() != QFileDevice::NoError)
+            return fail();
+        if (target.write(buffer) != buffer.size())
+            return fail();
+        written += buffer.size();
+    }
+    if (source.error() != QFileDevice::NoError || !target.flush())
+        return fail();
+    target.close();
+    if (target.error() != QFileDevice::NoError)
+        return fail();
+    const qint64 sourceSize = QFileInfo(sourceHost).size();
+    if (QFileInfo(targetHost).size() != sourceSize || written != sourceSize) {
+        QFile::remove(targetHost);
+        return {};
+    }
+    QFile::setPermissions(targetHost, source.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    return targetHost;
 }
 
 void MakeFolderTree(const QString& path)
@@ -279,7 +319,7 @@ void MoveFileSpec(const QString& filePair)
     const QString destinationHost = toHostPath(TrimCrLfNull(pair.destination));
     // A move onto the same file is already done; anything else renames over the
     // destination, so the old destination goes only when the new one is in place.
-    if (!destinationHost.isEmpty() && !sameFile(sourceHost, destinationHost)) {
+    if (!destinationHost.isEmpty() && !sameHostFile(sourceHost, destinationHost)) {
         std::error_code ec;
         fs::rename(fs::path(QFile::encodeName(sourceHost).toStdString()),
                    fs::path(QFile::encodeName(destinationHost).toStdString()), ec);
@@ -304,7 +344,7 @@ void CopyFileSpec(const QString& filePair)
         const QString destinationHost = toHostPath(TrimCrLfNull(pair.destination));
         // A copy onto itself is done already. A read-only destination is not
         // replaced, as a plain delete of it fails.
-        if (!destinationHost.isEmpty() && !sameFile(sourceHost, destinationHost)
+        if (!destinationHost.isEmpty() && !sameHostFile(sourceHost, destinationHost)
             && !isReadOnlyFile(destinationHost)) {
             copyReplacing(sourceHost, destinationHost);
             WaitFileMade(pair.destination);
@@ -350,9 +390,8 @@ void RefreshFileLists()
     // folder and file lists here once they exist.
 }
 
-QString BrowseFolder(const QString& title)
+QString BrowseFolder(const QString& title, QWidget* owner)
 {
-    QWidget* owner = forms().ifLoaded<FormMain>();
     const QString chosen = dialogs().chooseFolder(owner, title);
     if (chosen.isEmpty())
         return {};

@@ -2,10 +2,22 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace vt {
 
 // File and folder operations on the program's path form. Their progress goes into
-// the main window's caption, which they leave empty when they end.
+// a caption (the main window's), which they leave empty when they end.
+
+// Where file operations show their progress: the window layer installs the main
+// window's caption here. Without one the progress is not shown.
+class CaptionSink {
+public:
+    virtual ~CaptionSink() = default;
+    virtual void setCaption(const QString& text) = 0;
+    virtual QString caption() const = 0;
+};
+void setCaptionSink(CaptionSink* sink);
 
 // Creates every missing level of the path ("C:\a\b\" creates C:\a and C:\a\b).
 void MakeFolderTree(const QString& path);
@@ -23,6 +35,15 @@ void MoveFileSpec(const QString& filePair);
 // Copies one file; the argument is the source, ",", the destination.
 void CopyFileSpec(const QString& filePair);
 
+// The one copy that replaces its target only when complete, in two steps on host
+// paths: a complete copy of the source in a new temporary file in `folderHost`
+// (checked to be as large as the source; readable and writable by the owner), and
+// the rename of such a file over its destination (never over a folder). Empty and
+// false when the step failed; the temporary file is then gone, the destination
+// as it was.
+QString copyToTemporaryFile(const QString& sourceHost, const QString& folderHost);
+bool renameOverFile(const QString& fromHost, const QString& toHost);
+
 // Deletes one file, asking first when it is read-only or hidden. Folders are refused.
 void KillFileChecked(const QString& path);
 
@@ -30,16 +51,16 @@ void KillFileChecked(const QString& path);
 // file-operations window, when they are loaded.
 void RefreshFileLists();
 
-// The folder the user chose in the folder dialog, without a trailing "\"; empty
-// when cancelled.
-QString BrowseFolder(const QString& title);
+// The folder the user chose in the folder dialog (owned by `owner`), without a
+// trailing "\"; empty when cancelled.
+QString BrowseFolder(const QString& title, QWidget* owner = nullptr);
 
 // True for folders that a folder delete must never touch: an empty or relative
 // path, a drive root or the mapped root of any drive, "/", the home folder, and
 // BaseDir, DataDir or any folder above them.
 bool isProtectedFolder(const QString& path);
 
-// The main window's caption, which file operations use for their progress.
+// The caption of the installed sink, which file operations use for their progress.
 void setMainCaption(const QString& text);
 QString mainCaption();
 

@@ -70,16 +70,6 @@ QString commentViewToTable(QStringView value)
     return table;
 }
 
-// The view without the blanks at its ends.
-QStringView stripBlankEnds(QStringView text)
-{
-    while (!text.isEmpty() && text.front() == u' ')
-        text = text.sliced(1);
-    while (!text.isEmpty() && text.back() == u' ')
-        text.chop(1);
-    return text;
-}
-
 qsizetype findEndWordPrepared(const QString& line, const QString& endWord, const QString& lower, qsizetype from)
 {
     if (endWord.isEmpty())

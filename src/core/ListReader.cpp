@@ -5,20 +5,11 @@
 #include <cstring>
 #include <optional>
 
-#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
-#include <QSaveFile>
-#include <QTextEdit>
 
 #include "core/CommandVocabulary.h"
-#include "core/FormStop.h"
 #include "core/ListModel.h"
 #include "core/ListParse.h"
 #include "core/PathText.h"
@@ -27,16 +18,11 @@
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
-#include "engine/AutoPaging.h"
-#include "engine/ShowingState.h"
-#include "mainwindow/FormMain.h"
-#include "platform/Controls.h"
 #include "platform/Drives.h"
-#include "platform/FormRegistry.h"
-#include "platform/PictureBox.h"
 #include "platform/Services.h"
 #include "platform/TextCodec.h"
 #include "platform/Values.h"
+#include "platform/WholeFile.h"
 
 namespace vt {
 namespace {
@@ -48,16 +34,14 @@ const QString kCrLf = QStringLiteral("\r\n");
 constexpr qsizetype kProgressEvery = 50;
 constexpr qsizetype kProgressWindowLine = 1000;
 
-// The list text preview: 31 steps of ListTextWait milliseconds.
-constexpr int kPreviewSteps = 31;
-constexpr int kPreviewStepMs = 1000;
-
 // The progress window's text. Every new text costs a repaint of the window at the
 // next pump, which for a long list would cost more than the reading itself, so a
 // text offered sooner than kProgressIntervalMs after the last one shown is
 // dropped: the window could not show it for longer than a frame anyway.
 class ProgressText {
 public:
+    explicit ProgressText(ReadProgressSink* sink) : sink_(sink) {}
+
     void offer(const QString& text)
     {
         const std::int64_t now = clock().tickCount();
@@ -65,23 +49,22 @@ public:
             return;
         shown_ = true;
         lastShown_ = now;
-        forms().get<FormStop>().Text1->setText(text);
+        if (sink_)
+            sink_->setProgressText(text);
     }
 
 private:
     static constexpr std::int64_t kProgressIntervalMs = 40;
+    ReadProgressSink* sink_;
     bool shown_ = false;
     std::int64_t lastShown_ = 0;
 };
 
-void showProgressWindow()
-{
-    forms().get<FormStop>().showProgress();
-}
+} // namespace
 
-// One call of OpenFileList. A newer call that accepts its list while this one is
-// on the stack (it ran inside this one's event pump) supersedes it: this one then
-// ends at its next step without touching anything.
+// One open of a list. A newer open that accepts its list while this one is on the
+// stack (it ran inside this one's event pump) supersedes it: this one then ends at
+// its next step without touching anything.
 class OpenRun {
 public:
     OpenRun() : seen_(listReader().accepted) { ++listReader().openDepth; }
@@ -95,6 +78,8 @@ public:
 private:
     std::uint64_t seen_;
 };
+
+namespace {
 
 enum class PassEnd { Done, Stopped, StoppedInJoin, Superseded };
 
@@ -144,6 +129,8 @@ PassEnd joinStep(qsizetype lines, const OpenRun* run, ProgressText& progress)
     return end == PassEnd::Stopped ? PassEnd::StoppedInJoin : end;
 }
 
+} // namespace
+
 struct NormalizePass {
     NormalizedList list;
     PassEnd end = PassEnd::Done;
@@ -157,6 +144,8 @@ struct NormalizePass {
     // the text read without its last line end) and list.text stays empty.
     bool sameAsSource = false;
 };
+
+namespace {
 
 // The normal text of a pass over `source`.
 QStringView normalTextOf(const NormalizePass& pass, const QString& source)
@@ -241,11 +230,11 @@ QString joinWithRoom(const QStringList& lines, bool plain, qsizetype spare)
 }
 
 // The normalise pass over the lines of a list, with progress, stop and pump.
-NormalizePass normalizeLines(QStringView text, const OpenRun* run)
+NormalizePass normalizeLines(QStringView text, const OpenRun* run, ReadProgressSink* sink)
 {
     NormalizePass pass;
     StepPump pump(run);
-    ProgressText progress;
+    ProgressText progress(sink);
     QStringList& kept = pass.list.lines;
     // About one line for every 32 characters of a list: enough room for the lines of
     // a usual list without growing, little waste for a list of long lines.
@@ -272,7 +261,8 @@ NormalizePass normalizeLines(QStringView text, const OpenRun* run)
         unchanged = unchanged && kept.back().constData() == line->constData() && kept.back().size() == line->size();
         pass.plainLines = pass.plainLines && isPlainLine(kept.back());
         if (kept.size() == kProgressWindowLine) {
-            showProgressWindow();
+            if (sink)
+                sink->showProgress();
             pass.progressShown = true;
         }
         if (kept.size() % kProgressEvery == 0)
@@ -285,29 +275,32 @@ NormalizePass normalizeLines(QStringView text, const OpenRun* run)
     return pass;
 }
 
-void refuseList(const QString& path, const QString& reason)
+const QString kMissingList = QStringLiteral("リストファイルが見つかりません。");
+const QString kUnreadableList = QStringLiteral("リストファイルを読み込めません。");
+
+QString refusalText(const QString& path, const QString& reason)
 {
-    Beep();
-    messages().message(reason + kCrLf + TrimCrLfNull(path), {}, true);
+    return reason + kCrLf + TrimCrLfNull(path);
 }
 
-// The bytes of the list file; a beep and a message when there are none to read.
-std::optional<QByteArray> readListBytes(const QString& path)
+// The bytes of the list file; nothing, and the message that says why, when there
+// are none to read.
+std::optional<QByteArray> readListBytes(const QString& path, QString& refusal)
 {
     const QString host = toHostPath(TrimCrLfNull(path));
     const QFileInfo info(host);
     if (host.isEmpty() || !info.exists()) {
-        refuseList(path, QStringLiteral("リストファイルが見つかりません。"));
+        refusal = refusalText(path, kMissingList);
         return std::nullopt;
     }
     QFile file(host);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        refuseList(path, QStringLiteral("リストファイルを読み込めません。"));
+        refusal = refusalText(path, kUnreadableList);
         return std::nullopt;
     }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        refuseList(path, QStringLiteral("リストファイルを読み込めません。"));
+        refusal = refusalText(path, kUnreadableList);
         return std::nullopt;
     }
     return bytes;
@@ -359,12 +352,6 @@ bool isInNormalForm(const QByteArray& bytes, bool ascii, const QString& decoded,
     return !QByteArrayView(bytes).isValidUtf8() && !decoded.contains(QChar::ReplacementCharacter);
 }
 
-bool writeBytesWhole(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(toHostPath(path));
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
-
 // The working copy: the normalised text; the list's own bytes when they are that
 // text already, or when it kept no line (an empty list is not rewritten).
 void writeWorkingCopy(const QString& workingCopy, const NormalizePass& pass, const QByteArray& source,
@@ -374,21 +361,11 @@ void writeWorkingCopy(const QString& workingCopy, const NormalizePass& pass, con
     if (!dataHost.isEmpty())
         QDir().mkpath(dataHost);
     if (pass.list.lines.isEmpty() || isInNormalForm(source, ascii, decoded, normalTextOf(pass, decoded))) {
-        writeBytesWhole(workingCopy, source);
+        writeWholeFile(workingCopy, source);
     } else {
         WriteTextFile(normalTextOf(pass, decoded).toString(), workingCopy);
     }
     WaitFileMade(workingCopy);
-}
-
-// The list text in the form the text view shows: one paragraph per line.
-QString previewForm(const QString& listText)
-{
-    QString text = listText;
-    text.replace(kCrLf, QStringLiteral("\n"));
-    if (text.endsWith(u'\r'))
-        text.chop(1);
-    return text;
 }
 
 } // namespace
@@ -417,7 +394,8 @@ qsizetype NormalizeListFile(const QString& path)
     file.close();
 
     const QString decoded = textcodec::decodeFile(bytes);
-    const NormalizePass pass = normalizeLines(decoded, nullptr);
+    ReadProgressSink* sink = readProgressSink();
+    const NormalizePass pass = normalizeLines(decoded, nullptr, sink);
     const qsizetype count = pass.list.lines.size();
     if (pass.end == PassEnd::Stopped)
         return 0;
@@ -425,19 +403,26 @@ qsizetype NormalizeListFile(const QString& path)
         return count;
     if (count > 0) {
         WriteTextFile(normalTextOf(pass, decoded).toString(), path);
-        forms().unload<FormStop>();
+        if (sink)
+            sink->closeProgress();
         WaitFileMade(path);
     }
     return count;
 }
 
-void OpenFileList(const QString& path)
+ListOpen::ListOpen(ListReadSink& sink) : sink_(sink), run_(std::make_unique<OpenRun>()) {}
+
+ListOpen::~ListOpen() = default;
+
+bool ListOpen::ended() const
 {
-    // The main window first: loading it may itself reopen the last list, and this
-    // request, made after that, must be the one that stays.
-    QPointer<FormMain> main(&forms().get<FormMain>());
-    OpenRun run;
+    return run_->superseded() || sink_.windowGone();
+}
+
+ListOpen::ReadEnd ListOpen::read(const QString& path)
+{
     SharedState& s = shared();
+    path_ = path;
 
     // A stop request left over from an earlier operation must not end this one.
     s.StopFlag = False;
@@ -445,80 +430,73 @@ void OpenFileList(const QString& path)
 
     // Read and normalise the list before anything changes: a list that cannot be
     // read, that is stopped or that is too long leaves everything as it was.
-    const std::optional<QByteArray> bytes = readListBytes(path);
+    std::optional<QByteArray> bytes = readListBytes(path, refusal_);
     if (!bytes)
-        return;
-    const bool ascii = isAsciiBytes(*bytes);
-    QString decoded = ascii && !bytes->isEmpty() ? asciiTextWithRoom(*bytes, 1) : textcodec::decodeFile(*bytes);
-    NormalizePass pass = normalizeLines(decoded, &run);
-    if (pass.end != PassEnd::Done) {
-        if (pass.end != PassEnd::Superseded && pass.progressShown)
-            forms().unload<FormStop>();
-        return;
+        return refusal_.startsWith(kMissingList) ? ReadEnd::Missing : ReadEnd::Unreadable;
+    bytes_ = std::move(*bytes);
+    ascii_ = isAsciiBytes(bytes_);
+    decoded_ = ascii_ && !bytes_.isEmpty() ? asciiTextWithRoom(bytes_, 1) : textcodec::decodeFile(bytes_);
+    pass_ = std::make_unique<NormalizePass>(normalizeLines(decoded_, run_.get(), &sink_));
+    if (pass_->end != PassEnd::Done) {
+        if (pass_->end != PassEnd::Superseded && pass_->progressShown)
+            sink_.closeProgress();
+        return pass_->end == PassEnd::Superseded ? ReadEnd::Superseded : ReadEnd::Stopped;
     }
-    const QStringList& lines = pass.list.lines;
-    const qsizetype count = lines.size();
+    const qsizetype count = pass_->list.lines.size();
     if (count >= kListRefusalCount) {
-        if (pass.progressShown)
-            forms().unload<FormStop>();
-        messages().message(tooManyEntriesMessage(count), {}, true);
-        return;
+        if (pass_->progressShown)
+            sink_.closeProgress();
+        refusal_ = tooManyEntriesMessage(count);
+        return ReadEnd::TooLong;
     }
+    return ReadEnd::Read;
+}
 
+bool ListOpen::accept()
+{
     // The list is accepted: from here on it replaces the previous one.
-    run.accept();
-    DirecData().LastListFile = fixedText(path, kPathFieldWidth);
-    const QString workingCopy = workingListPath();
-    writeWorkingCopy(workingCopy, pass, *bytes, ascii, decoded);
+    run_->accept();
+    DirecData().LastListFile = fixedText(path_, kPathFieldWidth);
+    writeWorkingCopy(workingListPath(), *pass_, bytes_, ascii_, decoded_);
     // Every step that may run the event pump (waits, message boxes, other windows'
     // handlers) is followed by this check.
-    if (run.superseded() || !main)
-        return;
+    return !ended();
+}
 
-    showProgressWindow();
-    main->setWindowTitle(QStringLiteral("Vellumtrove_ZQX"));
-    main->Picture2->hide();
-    main->Picture3->hide();
-    showingState().FullModePending = False;
-    showingState().ListOpenPending = True;
-    // Automatic paging is stopped through its own stop before its window goes: the
-    // paging loop may be the handler this open runs inside.
-    if (s.AutoPagingRunning == True)
-        stopAutomaticPaging();
-    forms().unload(QStringLiteral("FormOption"));
-    forms().unload(QStringLiteral("FormEdit"));
-    forms().unload(QStringLiteral("FormComment"));
-    if (run.superseded() || !main)
-        return;
+bool ListOpen::parse()
+{
+    SharedState& s = shared();
+    const QStringList& lines = pass_->list.lines;
+    const qsizetype count = lines.size();
 
     ListModel& list = listModel();
     list.resetTable(static_cast<std::size_t>(count) + 1);
     WaitTime(100);
-    if (run.superseded() || !main)
-        return;
+    if (ended())
+        return false;
 
-    SetCommandWords(listLanguageFor(normalTextOf(pass, decoded)));
+    SetCommandWords(listLanguageFor(normalTextOf(*pass_, decoded_)));
     // Reading the working copy starts with the stop request cleared.
     s.StopFlag = False;
-    s.TempListFile = workingCopy;
-    std::int32_t itemCount = 0;
+    s.TempListFile = workingListPath();
+    itemCount_ = 0;
     list.setRowsRead(0);
 
     const ListLineParser parser(blockWordsInForce());
     // The list text: every non-empty line stripped of its blanks, followed by CR LF.
     // Plain lines are that already, and the text holds them joined: the list text is
     // then made from it at the end instead of line by line.
-    const bool listTextFromText = pass.plainLines && count > 0;
+    const bool listTextFromText = pass_->plainLines && count > 0;
     QString listText;
     if (!listTextFromText)
-        listText.reserve(pass.list.text.size() + count * 2);
+        listText.reserve(pass_->list.text.size() + count * 2);
     qsizetype shownLines = 0;
-    StepPump pump(&run);
-    ProgressText progress;
+    StepPump pump(run_.get());
+    ProgressText progress(&sink_);
     for (qsizetype i = 0; i < count; ++i) {
         // A stop keeps the rows read so far and leaves the window alone.
-        if (pump.step() != PassEnd::Done || !main)
-            return;
+        if (pump.step() != PassEnd::Done || sink_.windowGone())
+            return false;
         const QString& line = lines.at(i);
         list.HasWith = False;
         list.HasComment = False;
@@ -527,12 +505,12 @@ void OpenFileList(const QString& path)
             list.HasWith = truth(parsed.hasWith);
             list.HasComment = truth(parsed.hasComment);
             // Every line of the list has its row: the count never passes the lines.
-            list.FileData[static_cast<std::size_t>(++itemCount)] = std::move(parsed.row);
-            list.setRowsRead(itemCount);
+            list.FileData[static_cast<std::size_t>(++itemCount_)] = std::move(parsed.row);
+            list.setRowsRead(itemCount_);
             if (!parsed.missingEndWord.isEmpty()) {
-                messages().message(parsed.missingEndWord, {}, true);
-                if (run.superseded() || !main)
-                    return;
+                sink_.showMessage(parsed.missingEndWord);
+                if (ended())
+                    return false;
             }
         }
         if (!line.isEmpty()) {
@@ -544,69 +522,19 @@ void OpenFileList(const QString& path)
                 progress.offer(line);
         }
     }
-    if (joinStep(shownLines, &run, progress) != PassEnd::Done || !main)
-        return;
-    if (listTextFromText && pass.sameAsSource) {
+    if (joinStep(shownLines, run_.get(), progress) != PassEnd::Done || sink_.windowGone())
+        return false;
+    if (listTextFromText && pass_->sameAsSource) {
         // The text read is the normal text followed by CR LF.
-        decoded += u'\r';
-        listReader().listText = std::move(decoded);
+        decoded_ += u'\r';
+        listReader().listText = std::move(decoded_);
     } else if (listTextFromText) {
-        pass.list.text += kListTextEnding;
-        listReader().listText = std::move(pass.list.text);
+        pass_->list.text += kListTextEnding;
+        listReader().listText = std::move(pass_->list.text);
     } else {
         listReader().listText = stripBlanks(listText) + u'\r';
     }
-
-    main->Picture2->setGeometry(0, 0, main->Picture1->width(), main->Picture1->height());
-    main->Picture2->show();
-    const bool quick = main->CheckQuiCkWork->isChecked();
-    if (!quick) {
-        moveTwips(main->Text1, 60, 3210, 6255, 3285);
-        main->Text1->show();
-        main->Text1->setPlainText(previewForm(listReader().listText));
-    }
-
-    // A list without entries shows none: no current row, an empty path.
-    const bool hasEntries = itemCount > 0;
-    list.setCurrentIndex(hasEntries ? 1 : 0);
-    list.announceCurrentIndex();
-    list.setItemCount(itemCount);
-    main->TextFileName->setText(hasEntries ? list.FileData[1][0] : QString());
-
-    if (!quick) {
-        main->CommandNoText->move(twipsToPixels(pixelsToTwips(main->Text1->width()) + 100), main->Text1->y());
-        main->CommandNoText->show();
-        main->CommandNoText->raise();
-    }
-    main->Picture1->setPicture(QImage());
-    main->Picture2->setPicture(QImage());
-
-    if (quick) {
-        main->CommandNoText_Click();
-    } else {
-        // The preview ends early when "start" is clicked: its handler sets
-        // ListTextWait to 0, and the remaining steps take no time.
-        main->ListTextWait = kPreviewStepMs;
-        for (int step = 0; step < kPreviewSteps; ++step) {
-            WaitTime(main->ListTextWait);
-            if (run.superseded() || !main)
-                return;
-        }
-        // A preview that ran out ends as a click on "start" ends it, so the slider
-        // and ListLoaded are set for this list too.
-        if (main->ListTextWait != 0)
-            main->CommandNoText_Click();
-        main->CommandNoText->hide();
-        main->Text1->hide();
-    }
-
-    main->LabelDo_Click();
-    if (run.superseded() || !main)
-        return;
-    s.AutoPagingRunning = False;
-    setBackColor(main->LabelSmall, kGrey);
-    setBackColor(main->LabelMax, kGrey);
-    forms().unload<FormStop>();
+    return true;
 }
 
 } // namespace vt

@@ -3,12 +3,8 @@
 
 #include <algorithm>
 
-#include <QLineEdit>
-
 #include "core/SettingsFiles.h"
 #include "core/TextFiles.h"
-#include "mainwindow/FormMain.h"
-#include "platform/FormRegistry.h"
 #include "platform/Values.h"
 
 namespace vt {

@@ -18,17 +18,6 @@ bool isCrLfNull(QChar c)
     return c == u'\r' || c == u'\n' || c == QChar(0);
 }
 
-QString trimBlanks(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == u' ')
-        ++start;
-    while (end > start && text.at(end - 1) == u' ')
-        --end;
-    return text.mid(start, end - start);
-}
-
 bool isNormalFile(const QFileInfo& info)
 {
     return info.isFile() && !info.fileName().startsWith(u'.');
@@ -36,11 +25,26 @@ bool isNormalFile(const QFileInfo& info)
 
 } // namespace
 
+QStringView stripBlankEnds(QStringView text)
+{
+    while (!text.isEmpty() && text.front() == u' ')
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back() == u' ')
+        text.chop(1);
+    return text;
+}
+
+QString stripBlanks(const QString& text)
+{
+    const QStringView kept = stripBlankEnds(text);
+    return kept.size() == text.size() ? text : kept.toString();
+}
+
 QString TrimCrLfNull(QString& text)
 {
     QString t = text;
     for (;;) {
-        t = trimBlanks(t);
+        t = stripBlanks(t);
         if (t.isEmpty() || !isCrLfNull(t.back()))
             break;
         t.chop(1);
@@ -60,12 +64,12 @@ QString TrimCrLfNull(const QString& text)
 
 QString TrimFixStr(const QString& text)
 {
-    return trimBlanks(TrimCrLfNull(text));
+    return stripBlanks(TrimCrLfNull(text));
 }
 
 QString CutTailYen(const QString& path)
 {
-    if (trimBlanks(path).isEmpty())
+    if (stripBlanks(path).isEmpty())
         return {};
     QString p = TrimCrLfNull(path);
     while (p.endsWith(u'\\'))
@@ -77,7 +81,7 @@ QString FixDoubleYen(const QString& path)
 {
     const qsizetype at = path.indexOf(QStringLiteral("\\\\"));
     if (at < 0)
-        return trimBlanks(path);
+        return stripBlanks(path);
     QString p = path;
     p.remove(at, 1);
     return p;

@@ -15,6 +15,12 @@ namespace vt {
 QString TrimCrLfNull(QString& text);
 QString TrimCrLfNull(const QString& text);
 
+// The text without the blanks (U+0020 only) at its ends: the one blank trimming of
+// the program. Tabs and ideographic spaces are part of a word in list and settings
+// files.
+QString stripBlanks(const QString& text);
+QStringView stripBlankEnds(QStringView text);
+
 // TrimCrLfNull, then blanks at both ends: for the fixed-width fields of the settings
 // record, whose spare characters are blanks or NUL characters.
 QString TrimFixStr(const QString& text);

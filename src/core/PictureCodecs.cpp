@@ -7,21 +7,20 @@
 #include "core/PathText.h"
 #include "core/TextFiles.h"
 #include "platform/Drives.h"
-#include "platform/PictureBox.h"
 #include "platform/Services.h"
 #include "platform/WholeFile.h"
 
 namespace vt {
 namespace {
 
-bool savePicture(PictureBox& control, const QString& path, const char* format)
+bool savePicture(const QImage& image, const QString& path, const char* format)
 {
     const QString host = toHostPath(TrimCrLfNull(path));
     if (host.isEmpty()) {
         messages().message(QStringLiteral("パスが見つかりません。"), QString(), false);
         return false;
     }
-    if (control.image().isNull()) {
+    if (image.isNull()) {
         messages().message(QStringLiteral("画像がありません。"), QString(), false);
         return false;
     }
@@ -31,7 +30,7 @@ bool savePicture(PictureBox& control, const QString& path, const char* format)
         return false;
     }
     QImageWriter writer(&file, format);
-    if (!writer.write(control.image())) {
+    if (!writer.write(image)) {
         file.cancelWriting();
         messages().message(writer.errorString(), QString(), false);
         return false;
@@ -69,30 +68,30 @@ void applyPictureLimits()
     QImageReader::setAllocationLimit(kPictureAllocationLimitMB);
 }
 
-bool SavePictureJpg(PictureBox& control, const QString& path)
+bool SavePictureJpg(const QImage& image, const QString& path)
 {
-    return savePicture(control, path, "jpg");
+    return savePicture(image, path, "jpg");
 }
 
-bool SavePicturePng(PictureBox& control, const QString& path)
+bool SavePicturePng(const QImage& image, const QString& path)
 {
-    return savePicture(control, path, "png");
+    return savePicture(image, path, "png");
 }
 
-bool LoadPictureFile(const QString& path, PictureBox& control)
+bool LoadPictureFile(const QString& path, QImage& picture)
 {
     const QString host = toHostPath(TrimCrLfNull(path));
     QImageReader reader(host);
     reader.setAutoTransform(false);
-    const QImage picture = host.isEmpty() ? QImage() : reader.read();
-    if (picture.isNull()) {
+    const QImage read = host.isEmpty() ? QImage() : reader.read();
+    if (read.isNull()) {
         QString reason = host.isEmpty() ? QStringLiteral("パスが見つかりません。") : reader.errorString();
         if (reader.error() == QImageReader::FileNotFoundError)
             reason = QStringLiteral("ファイルが見つかりません。");
         messages().message(reason, QString(), false);
         return false;
     }
-    control.setPicture(picture);
+    picture = read;
     return true;
 }
 

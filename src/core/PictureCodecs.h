@@ -1,19 +1,19 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 namespace vt {
 
-class PictureBox;
+// Writes what a picture control shows (its picture with everything drawn on it,
+// PictureBox::image()) as a JPEG or PNG file. On failure: a message box with the
+// reason, nothing waited.
+bool SavePictureJpg(const QImage& image, const QString& path);
+bool SavePicturePng(const QImage& image, const QString& path);
 
-// Writes what the picture control shows (its picture with everything drawn on it)
-// as a JPEG or PNG file. On failure: a message box with the reason, nothing waited.
-bool SavePictureJpg(PictureBox& control, const QString& path);
-bool SavePicturePng(PictureBox& control, const QString& path);
-
-// Reads a picture file into the control. On failure: a message box with the reason
-// and the control keeps its picture.
-bool LoadPictureFile(const QString& path, PictureBox& control);
+// Reads a picture file into `picture` (for a picture control). On failure: a
+// message box with the reason and `picture` stays as it was.
+bool LoadPictureFile(const QString& path, QImage& picture);
 
 // Writes the movie wrapper page, an HTML page that embeds the movie player with the
 // movie at `mediaPath`, into `pagePath`.

@@ -3,14 +3,9 @@
 
 #include <optional>
 
-#include <QComboBox>
-
-#include "core/FormHatenaDrive.h"
 #include "core/PathText.h"
 #include "core/Shared.h"
 #include "core/StartUp.h"
-#include "mainwindow/FormMain.h"
-#include "platform/FormRegistry.h"
 #include "platform/Services.h"
 
 namespace vt {
@@ -95,12 +90,20 @@ QString repairDoubleSeparators(const QString& text)
     return ReplaceText(text, QStringLiteral("\\\\"), QStringLiteral("\\"));
 }
 
+DriveQuestion* driveQuestion = nullptr;
+
 void closeDriveWindow()
 {
-    forms().unload(QString::fromLatin1(FormHatenaDrive::kFormName));
+    if (driveQuestion)
+        driveQuestion->close();
 }
 
 } // namespace
+
+void setDriveQuestion(DriveQuestion* question)
+{
+    driveQuestion = question;
+}
 
 QString ExpandListFolder(const QString& line, const QString& listFolder)
 {
@@ -203,10 +206,8 @@ bool applyDriveStep()
     if (s.ForcedDrive.trimmed().isEmpty() && (mainPath.contains(kProgramToken) || mainPath.contains(kAskToken))) {
         if (mainPath.contains(kAskToken)) {
             s.AskDriveRequested = True;
-            FormHatenaDrive& window = forms().get<FormHatenaDrive>();
-            // The question is about "?:", whatever drive the entry shown before had.
-            window.ComboHatenaDrive->setEditText(kAskToken);
-            window.showOwned(forms().ifLoaded<FormMain>());
+            if (driveQuestion)
+                driveQuestion->ask();
             return false;
         }
         const QString drive = programFolderDrive();

@@ -11,6 +11,18 @@ namespace vt {
 // They are resolved when a list is read (ConvertForcedDrive, line by line) and when
 // an entry is shown (applyDriveStep, on the row of the list table).
 
+// The drive window, which asks for the drive of "?:": the window layer installs it.
+// Without one nothing is asked and nothing is closed.
+class DriveQuestion {
+public:
+    virtual ~DriveQuestion() = default;
+    // Shows the window, owned by the main window, asking about "?:".
+    virtual void ask() = 0;
+    // Closes the window once a drive has been named.
+    virtual void close() = 0;
+};
+void setDriveQuestion(DriveQuestion* question);
+
 // Resolves the placeholder drive of one list line, or applies the drive pair chosen
 // in the drive window. The argument is not changed. A "?:" line while no drive has
 // been named stays as it is: showing the entry asks for the drive.

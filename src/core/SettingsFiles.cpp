@@ -30,17 +30,6 @@ std::optional<QStringList> readSettingsLines(const QString& virtualPath)
     return splitLines(textcodec::decodeFile(bytes));
 }
 
-QString stripBlanks(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == u' ')
-        ++start;
-    while (end > start && text.at(end - 1) == u' ')
-        --end;
-    return text.mid(start, end - start);
-}
-
 QString joinDefaultLines(std::span<const char16_t* const> lines)
 {
     QStringList texts;

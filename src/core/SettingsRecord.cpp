@@ -189,11 +189,6 @@ QString fixedText(const QString& value, int width)
     return text;
 }
 
-QString fieldValue(const QString& field)
-{
-    return TrimFixStr(field);
-}
-
 bool isNeverSet(const QString& field)
 {
     if (field.isEmpty())
@@ -207,7 +202,7 @@ bool isNeverSet(const QString& field)
 
 bool needsFirstRunSetup(const SettingsRecord& record)
 {
-    return fieldValue(record.CommentFontName).isEmpty();
+    return TrimFixStr(record.CommentFontName).isEmpty();
 }
 
 SettingsRecord& DirecData()

@@ -37,7 +37,7 @@ inline std::array<QString, kSwatchCount> unsetSwatches()
 // memory; the record reaches the disk only when it is written whole.
 //
 // A text field holds its raw fixed-width text: the value followed by the blanks or
-// NUL characters that fill the field. Read a value through fieldValue(); assign
+// NUL characters that fill the field. Read a value through TrimFixStr(); assign
 // through fixedText() to keep at most the field's width in characters, as a write
 // would. Flags hold True (-1) or False (0); only -1 counts as set.
 struct SettingsRecord {
@@ -137,10 +137,6 @@ SettingsRecord decodeSettingsRecord(const QByteArray& bytes);
 // The in-memory form of a value assigned to a text field of `width`: its first
 // `width` characters, filled with blanks to the full width.
 QString fixedText(const QString& value, int width);
-
-// The value of a text field: the text without the blanks, CR, LF and NUL
-// characters at its ends.
-QString fieldValue(const QString& field);
 
 // True for a field that was never assigned (it is stored as zero bytes); false for
 // one that holds blanks or a value.

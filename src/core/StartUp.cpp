@@ -5,32 +5,29 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/AutoStart.h"
-#include "core/FormSendTo.h"
-#include "core/FormSetAccessDirectry.h"
-#include "core/FormStop.h"
 #include "core/PathText.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
-#include "fileselect/FormSelectFile.h"
-#include "mainwindow/FormMain.h"
 #include "platform/Drives.h"
 #include "platform/TextCodec.h"
-
-#include <QCheckBox>
 
 namespace vt {
 namespace {
 
 QString dataFile(const char* name)
 {
-    return shared().DataDir + u'\\' + QString::fromLatin1(name);
+    return dataFilePath(QString::fromLatin1(name));
 }
 
-// Reads the threshold, the dialog folder and the lock folder, writing each file
-// with its default when a listing does not find it.
-void readStartupFiles()
+} // namespace
+
+QString dataFilePath(const QString& name)
+{
+    return shared().DataDir + u'\\' + name;
+}
+
+std::optional<bool> readStartupFiles()
 {
     SharedState& s = shared();
 
@@ -65,11 +62,10 @@ void readStartupFiles()
         std::int16_t flag = 0;
         if (fields.size() > 1)
             assignInt16(flag, Val(fields.at(1)));
-        forms().get<FormSelectFile>().CheckDirectryLock->setChecked(flag == 1);
+        return flag == 1;
     }
+    return std::nullopt;
 }
-
-} // namespace
 
 QStringList delimitedFields(const QString& line)
 {
@@ -133,7 +129,7 @@ QString programPathText()
     return GetParentFolder(virtualPath) + stem + QStringLiteral(".exe");
 }
 
-void Main()
+bool prepareStartUp()
 {
     SharedState& s = shared();
     s.StartupInProgress = True;
@@ -147,55 +143,7 @@ void Main()
     WriteTextFile(programPathText(), dataFile("StartFromWhere.dat"));
 
     ReadDirecData();
-
-    if (needsFirstRunSetup(DirecData())) {
-        forms().get<FormSetAccessDirectry>().show();
-        return;
-    }
-
-    setProgressTextFont(TrimFixStr(DirecData().EditTextFontName));
-
-    readStartupFiles();
-
-    // The Send window's load writes the default file; placing itself beside the
-    // main window's button loads the main window first.
-    if (FileExists(dataFile("SendToList.txt")) != True)
-        forms().get<FormSendTo>();
-
-    forms().get<FormMain>().show();
-    s.StartupInProgress = False;
-}
-
-const QStringList& unloadOrder()
-{
-    static const QStringList order = {
-        QStringLiteral("FormRightLeftNorm"), QStringLiteral("FormSelectFile"),
-        QStringLiteral("FormOption"), QStringLiteral("FormComment"),
-        QStringLiteral("FormEdit"), QStringLiteral("FormEdit2"),
-        QStringLiteral("FormEditText"), QStringLiteral("FormMessage"),
-        QStringLiteral("FormReplaceEdit"), QStringLiteral("FormCommandConbo"),
-        QStringLiteral("FormGiveFilter"), QStringLiteral("FormSetFontAndColor"),
-        QStringLiteral("FormViewerSelect"), QStringLiteral("FormCDMusic"),
-        QStringLiteral("FormSendTo"), QStringLiteral("FormSetAccessDirectry"),
-        QStringLiteral("FormSendApliSet"), QStringLiteral("FormWordSet"),
-        QStringLiteral("FormPictureScrollSet"), QStringLiteral("FormSetCommand"),
-        QStringLiteral("FormHatenaDrive"), QStringLiteral("FormStop"),
-        QStringLiteral("FormPrint"), QStringLiteral("FormRClick"),
-        QStringLiteral("FormViewerDir"), QStringLiteral("FormRClick2"),
-        QStringLiteral("FormRClick3"), QStringLiteral("FormRClick4"),
-        QStringLiteral("FormRClick5"), QStringLiteral("FormFileOption"),
-        QStringLiteral("FormRClick6"), QStringLiteral("FormMakeHTML"),
-        QStringLiteral("FormRichText"), QStringLiteral("FormPastComment"),
-        QStringLiteral("FormGleamorExit"), QStringLiteral("FormFukuMan"),
-        QStringLiteral("FormSaveImage"), QStringLiteral("FormModPic"),
-    };
-    return order;
-}
-
-void UnloadAllForms()
-{
-    for (const QString& name : unloadOrder())
-        forms().unload(name);
+    return needsFirstRunSetup(DirecData());
 }
 
 } // namespace vt

@@ -1,19 +1,27 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 #include <QStringList>
 
 namespace vt {
 
-// The start-up procedure: fixes the program's folders, records where the program
-// is, reads the settings record, and shows either the first-run setup or the main
-// window (after reading or creating the small start-up files).
-void Main();
+// The file steps of the start-up (the main window's Main() runs them and opens the
+// windows).
 
-// Unloads the secondary windows in their fixed order (the main window is not one
-// of them).
-void UnloadAllForms();
-const QStringList& unloadOrder();
+// Fixes the program's folders (making them when missing), records where the program
+// is (StartFromWhere.dat) and reads the settings record. True when the first-run
+// setup must run.
+bool prepareStartUp();
+
+// Reads the threshold, the dialog folder and the lock folder, writing each file
+// with its default when a listing does not find it. Gives the directory-lock flag
+// of the lock folder file when that file was there.
+std::optional<bool> readStartupFiles();
+
+// DataDir\<name>.
+QString dataFilePath(const QString& name);
 
 // The values of a small settings file, read as delimited fields: leading blanks
 // skipped, a value ends at a comma or at the end of its line; a value that begins

@@ -11,6 +11,9 @@ public:
     // Shown once a file reaches its 1000th line; not hidden again by the reader.
     virtual void showProgress() = 0;
     virtual void setProgressText(const QString& text) = 0;
+    // Closes the progress window when an operation that showed it ends (ReadTextFile
+    // leaves it open).
+    virtual void closeProgress() {}
 };
 
 // Installs the sink (nullptr: no progress is shown).

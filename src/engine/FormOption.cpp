@@ -14,7 +14,6 @@
 #include <QTimer>
 
 #include "core/ListModel.h"
-#include "core/HoverHelp.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
@@ -213,7 +212,8 @@ void FormOption::Frame1_MouseMove()
 {
     const int left = pixelsToTwips(x()) + pixelsToTwips(Frame1->x()) - 50;
     const int top = pixelsToTwips(y()) + pixelsToTwips(Frame1->y());
-    ShowMouseMessage(hintPosition(left), hintPosition(top), kIntervalHelp);
+    if (MainView* view = mainView())
+        view->showHoverHint(left, top, kIntervalHelp);
 }
 
 void FormOption::setLabelTimerWidth(int twips)

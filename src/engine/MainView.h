@@ -107,6 +107,8 @@ public:
     virtual void setLampColour(bool next, std::uint32_t bgr) = 0;
     // The entry slider's next change comes from a step and shows nothing itself.
     virtual void skipNextSliderChange() = 0;
+    // The hover-help balloon with its text at left and top (twips, screen coordinates).
+    virtual void showHoverHint(int left, int top, const QString& text) = 0;
 
     // The text view's style, and the frame's back colour.
     virtual void applyTextViewStyle(const TextStyle& style) = 0;

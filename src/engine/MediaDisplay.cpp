@@ -5,18 +5,14 @@
 #include "engine/ShowingState.h"
 #include "engine/StylePresets.h"
 
-#include <signal.h>
-
 #include <map>
 
 #include <QFileInfo>
 #include <QPointer>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QTextEdit>
 
 #include "core/CommandVocabulary.h"
-#include "core/FormStop.h"
 #include "core/PathText.h"
 #include "core/PictureCodecs.h"
 #include "core/SettingsRecord.h"
@@ -31,6 +27,7 @@
 #include "engine/SoundPlayer.h"
 #include "engine/WebView.h"
 #include "platform/Controls.h"
+#include "platform/HostSystem.h"
 #include "platform/Drives.h"
 #include "platform/FormRegistry.h"
 #include "platform/PictureBox.h"
@@ -136,7 +133,7 @@ QString executableHostPath(const QString& program)
     if (name.isEmpty())
         return QString();
     const bool bare = !name.contains(u'\\') && !name.contains(u':') && !name.contains(u'/');
-    const QString hostPath = bare ? QStandardPaths::findExecutable(name) : regularHostFile(name);
+    const QString hostPath = bare ? findProgramInPath(name) : regularHostFile(name);
     if (hostPath.isEmpty())
         return QString();
     const QFileInfo info(hostPath);
@@ -149,12 +146,6 @@ std::map<QString, std::int64_t>& startedPrograms()
 {
     static std::map<QString, std::int64_t> started;
     return started;
-}
-
-bool stillRunning(std::int64_t processId)
-{
-    // Signal 0 only asks whether the process exists.
-    return processId > 0 && ::kill(static_cast<pid_t>(processId), 0) == 0;
 }
 
 } // namespace
@@ -179,7 +170,7 @@ bool startProgram(const QString& program, const QStringList& arguments)
     auto& started = startedPrograms();
     if (shared().AutoPagingRunning == True) {
         const auto found = started.find(key);
-        if (found != started.end() && stillRunning(found->second))
+        if (found != started.end() && processExists(found->second))
             return false;
     }
     std::int64_t processId = 0;
@@ -252,7 +243,8 @@ void ShowText()
     if (!main)
         return;
     main->textView()->setPlainText(text);
-    forms().unload<FormStop>();
+    // A long read shows the progress window; it goes with the read.
+    forms().unload(QStringLiteral("FormStop"));
     showingState().TextLoading = False;
     showingState().Kinds.KindText = True;
 }

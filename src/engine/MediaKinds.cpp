@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "core/ListModel.h"
+#include "core/PathText.h"
 #include "core/Shared.h"
 #include "platform/Drives.h"
 
@@ -19,18 +20,6 @@ bool isOneOf(const QString& extension, std::initializer_list<const char*> group)
             return true;
     }
     return false;
-}
-
-// Blanks (spaces) only, as the extension is trimmed for the kind code; tabs stay.
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
 }
 
 enum class Source { MainFile, Companion };
@@ -119,7 +108,7 @@ QString CheckExtHat(const QString& path, std::int16_t riffVideo, const ExtTypeTa
     if (!path.contains(u':'))
         return QString();
     bool found = false;
-    const QString extension = trimBlanks(extensionOf(path, &found)).toUpper();
+    const QString extension = stripBlanks(extensionOf(path, &found)).toUpper();
     if (!found)
         return QString();
 

@@ -186,8 +186,11 @@ void loadMainPicture(MainView& form, const QString& path)
             messages().message(limit, QString(), false);
             return;
         }
-        if (LoadPictureFile(path, *form.picture2()))
+        QImage picture;
+        if (LoadPictureFile(path, picture)) {
+            form.picture2()->setPicture(picture);
             setNaturalSize(form, form.picture2()->picture().size());
+        }
         return;
     }
 

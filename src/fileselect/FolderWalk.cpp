@@ -27,16 +27,16 @@ bool stopRequested()
     return shared().StopFlag == True;
 }
 
-void setStopColour(const FolderWalkControls& controls, std::uint32_t colour)
+void showRunning(const FolderWalkControls& controls, bool running)
 {
-    if (controls.CommandStop)
-        setBackColor(controls.CommandStop, colour);
+    if (controls.progress)
+        controls.progress->showRunning(running);
 }
 
-void showInListText(const FolderWalkControls& controls, const QString& text)
+void showProgress(const FolderWalkControls& controls, const QString& text)
 {
-    if (controls.Text1)
-        controls.Text1->setPlainText(QString(text).replace(kCrLf, QStringLiteral("\n")));
+    if (controls.progress)
+        controls.progress->showText(text);
 }
 
 void refreshFilter(const FolderWalkControls& controls)
@@ -155,7 +155,7 @@ struct Listing {
 template <typename Take>
 bool listFolder(const FolderWalkControls& controls, const QString& folder, Take take)
 {
-    setStopColour(controls, kRed);
+    showRunning(controls, true);
     if (!controls.File1)
         return true;
     controls.File1->setPath(folder);
@@ -165,19 +165,19 @@ bool listFolder(const FolderWalkControls& controls, const QString& folder, Take 
     for (int i = 0; i < count; ++i) {
         clock().pumpEvents();
         if (stopRequested()) {
-            setStopColour(controls, kGrey);
+            showRunning(controls, false);
             return false;
         }
         const QString path = entryPath(listed, controls.File1->item(i)->text());
         if (take(path)) {
             listing.add(path);
-            showInListText(controls, path);
+            showProgress(controls, path);
         }
     }
     // The joining of the parts, with their numbers as progress.
     for (int k = 1; k <= listing.parts; ++k) {
         clock().pumpEvents();
-        showInListText(controls, QString::number(k));
+        showProgress(controls, QString::number(k));
     }
     folderWalkState().FolderListings[0] = listing.text;
     return true;
@@ -226,6 +226,23 @@ void ListDirectoryFilesByWord(const FolderWalkControls& controls, const QString&
     listByWord(controls, folder, word, choice);
 }
 
+void ListTextProgress::showText(const QString& text)
+{
+    if (listText_)
+        listText_->setPlainText(QString(text).replace(kCrLf, QStringLiteral("\n")));
+}
+
+void ListTextProgress::showRunning(bool running)
+{
+    if (stopButton_)
+        setBackColor(stopButton_, running ? kRed : kGrey);
+}
+
+QString ListTextProgress::shownText() const
+{
+    return listText_ ? crLfText(listText_) : QString();
+}
+
 QString FileSelectQuick(const FolderWalkControls& controls, const QString& word, const QString& choice,
                         const QString& scope)
 {
@@ -237,7 +254,7 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
     DirListBox& dir = *controls.Dir1;
 
     const QString prefix =
-        controls.addToList && controls.addToList() && controls.Text1 ? crLfText(controls.Text1) : QString();
+        controls.addToList && controls.addToList() && controls.progress ? controls.progress->shownText() : QString();
     const bool byWord = !word.trimmed().isEmpty();
     auto list = [&](const QString& folder) {
         refreshFilter(controls);
@@ -253,7 +270,7 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
     // last progress text.
     auto stopped = [&]() -> QString {
         s.StopFlag = False;
-        setStopColour(controls, kGrey);
+        showRunning(controls, false);
         deleteWhenPresent(head);
         deleteWhenPresent(head2);
         return {};
@@ -273,11 +290,11 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
         queued = n > 0;
         if (n == 0) {
             s.StopFlag = False;
-            setStopColour(controls, kGrey);
+            showRunning(controls, false);
         }
         for (int i = 0; i < n; ++i) {
             clock().pumpEvents();
-            setStopColour(controls, kRed);
+            showRunning(controls, true);
             if (stopRequested()) {
                 level.close();
                 return stopped();
@@ -305,13 +322,13 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
             const int n = subfolderCount(dir);
             if (n == 0) {
                 s.StopFlag = False;
-                setStopColour(controls, kGrey);
+                showRunning(controls, false);
                 continue;
             }
             lastLevel = false;
             for (int i = 0; i < n; ++i) {
                 clock().pumpEvents();
-                setStopColour(controls, kRed);
+                showRunning(controls, true);
                 if (stopRequested()) {
                     next.close();
                     return stopped();
@@ -345,10 +362,10 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
         clock().pumpEvents();
         if (k <= kMaxListedFolders)
             result += state.FolderListings[static_cast<std::size_t>(k)];
-        showInListText(controls, u' ' + QString::number(k) + QStringLiteral(" of ") + total);
+        showProgress(controls, u' ' + QString::number(k) + QStringLiteral(" of ") + total);
     }
-    showInListText(controls, prefix + result);
-    setStopColour(controls, kGrey);
+    showProgress(controls, prefix + result);
+    showRunning(controls, false);
     // A stop pressed while the listings were joined came too late to end the walk;
     // it must not end the next operation instead.
     s.StopFlag = False;

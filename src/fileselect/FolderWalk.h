@@ -19,10 +19,11 @@ class FileListBox;
 // The walk reads the file system through the selection window's own lists: the
 // folder list gives the subfolders of the folder it shows, the file list those files
 // of its folder that match its pattern (so the window's filters decide what is
-// taken), and the list text shows the progress. The folders of the level being read
-// and of the next level are queued in Head.txt and Head2.txt in DataDir, which are
-// deleted when the walk ends. The event pump runs once per file, per subfolder and
-// per joined part; a stop request (StopFlag) is honoured right after a pump.
+// taken); its progress goes to a WalkProgress (the window's list text and stop
+// button). The folders of the level being read and of the next level are queued in
+// Head.txt and Head2.txt in DataDir, which are deleted when the walk ends. The
+// event pump runs once per file, per subfolder and per joined part; a stop request
+// (StopFlag) is honoured right after a pump.
 
 // Walks at most this many folders' listings into the result; the folders after it
 // are still visited and counted.
@@ -32,16 +33,42 @@ constexpr int kMaxPathsPerFolder = 35000;
 // Paths are gathered in parts of this many, which the progress counts.
 constexpr int kPathsPerPart = 50;
 
-// The controls a walk drives.
+// Where a walk shows how far it is.
+class WalkProgress {
+public:
+    virtual ~WalkProgress() = default;
+    // A text with CR LF line ends: each path taken, the numbers of the parts and
+    // folders joined, and at the end the walk's result.
+    virtual void showText(const QString& text) = 0;
+    // True while a walk or listing runs, false once it ends or stops.
+    virtual void showRunning(bool running) = 0;
+    // The text shown before the walk, which a walk that adds to the list keeps
+    // before its result.
+    virtual QString shownText() const = 0;
+};
+
+// The selection window's progress: the list text shows the texts, the stop button
+// is red while the walk runs and grey after it. Either control may be absent.
+class ListTextProgress : public WalkProgress {
+public:
+    ListTextProgress(QPlainTextEdit* listText, QWidget* stopButton) : listText_(listText), stopButton_(stopButton) {}
+    void showText(const QString& text) override;
+    void showRunning(bool running) override;
+    QString shownText() const override;
+
+private:
+    QPlainTextEdit* listText_;
+    QWidget* stopButton_;
+};
+
+// The controls a walk drives, and where it reports.
 struct FolderWalkControls {
     // The walk moves it from folder to folder and reads its subfolders.
     DirListBox* Dir1 = nullptr;
     // Lists the files of each folder that match its pattern.
     FileListBox* File1 = nullptr;
-    // The list text; it shows the progress while a walk runs.
-    QPlainTextEdit* Text1 = nullptr;
-    // Red while a walk or listing runs, grey when it ends or stops; may be absent.
-    QWidget* CommandStop = nullptr;
+    // Takes the progress; may be absent.
+    WalkProgress* progress = nullptr;
     // True when the result is added to the list text rather than replacing it.
     std::function<bool()> addToList;
     // Re-applies the window's file filter (moving the folder list resets it).

@@ -46,11 +46,11 @@ void FormSelectFile::Form_Unload(int& cancel)
 
 QString FormSelectFile::FileSelectQuick(const QString& word, const QString& choice, const QString& scope)
 {
+    ListTextProgress progress(Text1, CommandStop);
     FolderWalkControls controls;
     controls.Dir1 = Dir1;
     controls.File1 = File1;
-    controls.Text1 = Text1;
-    controls.CommandStop = CommandStop;
+    controls.progress = &progress;
     controls.addToList = [this] { return CheckAddToList->isChecked(); };
     return vt::FileSelectQuick(controls, word, choice, scope);
 }

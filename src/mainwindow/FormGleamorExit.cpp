@@ -5,6 +5,7 @@
 
 #include "core/SettingsRecord.h"
 #include "core/StartUp.h"
+#include "mainwindow/ProgramStart.h"
 #include "engine/MediaDisplay.h"
 #include "mainwindow/FormMain.h"
 #include "platform/Controls.h"

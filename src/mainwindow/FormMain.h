@@ -234,6 +234,7 @@ public:
     void setCounterText(const QString& text) override;
     void setLampColour(bool next, std::uint32_t bgr) override;
     void skipNextSliderChange() override { SkipSliderChange = True; }
+    void showHoverHint(int left, int top, const QString& text) override;
     void applyTextViewStyle(const TextStyle& style) override;
     void setFrameBackColour(std::uint32_t bgr) override;
     void setCommentText(const QString& text) override;

@@ -12,9 +12,9 @@
 #include <QScrollBar>
 
 #include "apps/FormEdit.h"
-#include "core/FormHatenaDrive.h"
-#include "core/FormSendTo.h"
-#include "core/HoverHelp.h"
+#include "corewindows/FormHatenaDrive.h"
+#include "corewindows/FormSendTo.h"
+#include "corewindows/HoverHelp.h"
 #include "core/PathText.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"

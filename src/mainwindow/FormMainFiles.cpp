@@ -20,7 +20,7 @@
 #include "engine/FormOption.h"
 #include "engine/MediaDisplay.h"
 #include "engine/ShowEntry.h"
-#include "mainwindow/DeleteRecord.h"
+#include "core/DeleteRecord.h"
 #include "mainwindow/FormRClick5.h"
 #include "mainwindow/FormRightLeftNorm.h"
 #include "platform/Controls.h"

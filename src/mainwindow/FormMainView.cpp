@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
+#include "corewindows/HoverHelp.h"
 #include "mainwindow/FormComment.h"
 #include "platform/PictureBox.h"
 
@@ -172,6 +173,11 @@ void FormMain::applyCommentStyle(const TextStyle& style)
     applyStyle(comment.Label1, &comment, style);
     // The label's size follows its font; the window follows the label.
     comment.Label1_Change();
+}
+
+void FormMain::showHoverHint(int left, int top, const QString& text)
+{
+    ShowMouseMessage(hintPosition(left), hintPosition(top), text);
 }
 
 } // namespace vt

@@ -9,7 +9,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
-#include "core/HoverHelp.h"
+#include "corewindows/HoverHelp.h"
 #include "core/Shared.h"
 #include "engine/MediaDisplay.h"
 #include "engine/Navigation.h"

@@ -3,14 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <QApplication>
-#include <QColorDialog>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileDialog>
-#include <QFontDialog>
-#include <QInputDialog>
-#include <QMessageBox>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
 #include <QThread>
@@ -21,88 +16,6 @@
 namespace vt {
 namespace {
 
-QWidget* activeOwner()
-{
-    return QApplication::activeWindow();
-}
-
-void bringToFront(QMessageBox& box, bool foreground)
-{
-    if (foreground)
-        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-}
-
-QString defaultTitle(const QString& title)
-{
-    return title.isEmpty() ? QCoreApplication::applicationName() : title;
-}
-
-class RealMessages : public MessageService {
-public:
-    void message(const QString& text, const QString& title, bool foreground) override
-    {
-        QMessageBox box(QMessageBox::NoIcon, defaultTitle(title), text, QMessageBox::Ok, activeOwner());
-        bringToFront(box, foreground);
-        box.exec();
-    }
-    bool askYesNo(const QString& text, const QString& title, bool foreground) override
-    {
-        QMessageBox box(QMessageBox::NoIcon, defaultTitle(title), text, QMessageBox::Yes | QMessageBox::No,
-                        activeOwner());
-        bringToFront(box, foreground);
-        return box.exec() == QMessageBox::Yes;
-    }
-    std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override
-    {
-        bool ok = false;
-        const QString text = QInputDialog::getText(activeOwner(), defaultTitle(title), prompt, QLineEdit::Normal,
-                                                   defaultText, &ok);
-        if (!ok)
-            return std::nullopt;
-        return text;
-    }
-};
-
-QString hostStart(const QString& startPath)
-{
-    if (startPath.trimmed().isEmpty())
-        return {};
-    return toHostPath(startPath.trimmed());
-}
-
-class RealDialogs : public DialogService {
-public:
-    QString openFile(QWidget* owner, const QString& title, const QString& startPath, const QString& filter) override
-    {
-        return toVirtualPath(QFileDialog::getOpenFileName(owner, title, hostStart(startPath), filter));
-    }
-    QString saveFile(QWidget* owner, const QString& title, const QString& startPath, const QString& filter) override
-    {
-        return toVirtualPath(QFileDialog::getSaveFileName(owner, title, hostStart(startPath), filter, nullptr,
-                                                          QFileDialog::DontConfirmOverwrite));
-    }
-    QString chooseFolder(QWidget* owner, const QString& title) override
-    {
-        return toVirtualPath(QFileDialog::getExistingDirectory(owner, title));
-    }
-    std::optional<QFont> chooseFont(QWidget* owner, const QFont& initial) override
-    {
-        bool ok = false;
-        const QFont font = QFontDialog::getFont(&ok, initial, owner);
-        if (!ok)
-            return std::nullopt;
-        return font;
-    }
-    std::optional<QColor> chooseColour(QWidget* owner, const QColor& initial) override
-    {
-        const QColor colour = QColorDialog::getColor(initial, owner);
-        if (!colour.isValid())
-            return std::nullopt;
-        return colour;
-    }
-};
-
-// The event loop's own timer.
 class EventLoopTimer : public ClockTimer {
 public:
     explicit EventLoopTimer(std::function<void()> action)
@@ -167,11 +80,6 @@ public:
     }
 };
 
-class RealBeeper : public Beeper {
-public:
-    void beep() override { QApplication::beep(); }
-};
-
 class RealProgramEnd : public ProgramEnd {
 public:
     void endProgram(int code) override
@@ -195,25 +103,28 @@ public:
     int twipsPerPixelY() override { return 15; }
 };
 
+} // namespace
+
+Services platformServices()
+{
+    static RealClock clock;
+    static RealLauncher launcher;
+    static RealProgramEnd programEnd;
+    static RealScreen screen;
+    return Services{nullptr, nullptr, &clock, &launcher, nullptr, &programEnd, &screen};
+}
+
+namespace {
+
+// Until the program installs its real services, only the ones that need no widgets
+// are there.
 Services& current()
 {
-    static Services s = realServices();
+    static Services s = platformServices();
     return s;
 }
 
 } // namespace
-
-Services realServices()
-{
-    static RealMessages messages;
-    static RealDialogs dialogs;
-    static RealClock clock;
-    static RealLauncher launcher;
-    static RealBeeper beeper;
-    static RealProgramEnd programEnd;
-    static RealScreen screen;
-    return Services{&messages, &dialogs, &clock, &launcher, &beeper, &programEnd, &screen};
-}
 
 Services& services()
 {

@@ -124,11 +124,16 @@ struct Services {
     ScreenInfo* screen = nullptr;
 };
 
-// The services the program uses now. The real ones are installed on first use;
-// tests install their own through setServices().
+// The services the program uses now. Until the program installs the real ones
+// (realServices() in platform/RealServices.h, with the widgets' message boxes,
+// dialogs and beep) only those of platformServices() are there; tests install
+// their own through setServices().
 Services& services();
 void setServices(const Services& replacement);
-Services realServices();
+
+// The real clock, launcher, end of the program and screen: the services that need
+// no widgets (no message boxes, dialogs or beep).
+Services platformServices();
 
 inline MessageService& messages() { return *services().messages; }
 inline DialogService& dialogs() { return *services().dialogs; }

@@ -7,6 +7,7 @@
 #include "core/Shared.h"
 #include "fileselect/FormSelectFile.h"
 #include "mainwindow/FormMain.h"
+#include "mainwindow/ProgramStart.h"
 #include "platform/FileListControls.h"
 #include "platform/FormRegistry.h"
 #include "platform/Values.h"

@@ -301,6 +301,22 @@ TEST_F(FileOpsTest, DeleteFileFsoNeverExpandsWildcards)
     EXPECT_TRUE(exists("C:\\b.txt"));
 }
 
+TEST_F(FileOpsTest, CopyOntoALinkReplacesTheFileItLeadsTo)
+{
+    write("C:\\new.txt", "new");
+    write("C:\\store\\target.txt", "old");
+    ASSERT_TRUE(QFile::link(h("C:\\store\\target.txt"), env.root() + QStringLiteral("/link.txt")));
+    ASSERT_TRUE(QFile::link(env.root() + QStringLiteral("/store/later.txt"), env.root() + QStringLiteral("/dangling.txt")));
+    CopyFileSpec(QStringLiteral("C:\\new.txt,C:\\link.txt"));
+    CopyFileSpec(QStringLiteral("C:\\new.txt,C:\\dangling.txt"));
+    EXPECT_TRUE(QFileInfo(h("C:\\link.txt")).isSymLink());
+    EXPECT_TRUE(QFileInfo(h("C:\\dangling.txt")).isSymLink());
+    EXPECT_EQ(read("C:\\store\\target.txt"), QByteArray("new"));
+    EXPECT_EQ(read("C:\\store\\later.txt"), QByteArray("new"));
+    // No temporary file is left beside either file.
+    EXPECT_EQ(entries("C:\\store"), (QStringList{QStringLiteral("later.txt"), QStringLiteral("target.txt")}));
+}
+
 TEST_F(FileOpsTest, DeleteFileFsoRemovesALinkNotItsTarget)
 {
     write("C:\\target.txt", "t");

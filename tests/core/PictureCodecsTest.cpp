@@ -49,12 +49,12 @@ TEST_F(PictureCodecsTest, PngSavesWhatTheControlShowsAndLoadsItBack)
     PictureBox source;
     source.setPicture(blocks());
     drawOver(source);
-    ASSERT_TRUE(SavePicturePng(source, QStringLiteral("C:\\LastPic0.png")));
+    ASSERT_TRUE(SavePicturePng(source.image(), QStringLiteral("C:\\LastPic0.png")));
     EXPECT_TRUE(env.readBytes(QStringLiteral("C:\\LastPic0.png")).startsWith("\x89PNG"));
 
-    PictureBox target;
+    QImage target;
     ASSERT_TRUE(LoadPictureFile(QStringLiteral("c:\\lastpic0.PNG"), target));
-    const QImage loaded = target.picture().convertToFormat(QImage::Format_RGB32);
+    const QImage loaded = target.convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(loaded, source.image().convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(loaded.pixel(5, 3), qRgb(255, 255, 0));
     EXPECT_TRUE(env.messages.shown.isEmpty());
@@ -66,13 +66,13 @@ TEST_F(PictureCodecsTest, JpgSavesAndLoadsBackCloseToTheOriginal)
     big.fill(QColor(200, 40, 40));
     PictureBox source;
     source.setPicture(big);
-    ASSERT_TRUE(SavePictureJpg(source, QStringLiteral("C:\\out.jpg")));
+    ASSERT_TRUE(SavePictureJpg(source.image(), QStringLiteral("C:\\out.jpg")));
     EXPECT_TRUE(env.readBytes(QStringLiteral("C:\\out.jpg")).startsWith("\xFF\xD8"));
 
-    PictureBox target;
+    QImage target;
     ASSERT_TRUE(LoadPictureFile(QStringLiteral("C:\\out.jpg"), target));
-    EXPECT_EQ(target.picture().size(), QSize(64, 48));
-    EXPECT_TRUE(near(target.picture().pixel(32, 24), qRgb(200, 40, 40), 8));
+    EXPECT_EQ(target.size(), QSize(64, 48));
+    EXPECT_TRUE(near(target.pixel(32, 24), qRgb(200, 40, 40), 8));
 }
 
 TEST_F(PictureCodecsTest, SaveReplacesAnOlderFile)
@@ -80,10 +80,10 @@ TEST_F(PictureCodecsTest, SaveReplacesAnOlderFile)
     env.writeBytes(QStringLiteral("C:\\pic.png"), "old bytes, not a picture");
     PictureBox source;
     source.setPicture(blocks());
-    ASSERT_TRUE(SavePicturePng(source, QStringLiteral("C:\\PIC.png")));
-    PictureBox target;
+    ASSERT_TRUE(SavePicturePng(source.image(), QStringLiteral("C:\\PIC.png")));
+    QImage target;
     ASSERT_TRUE(LoadPictureFile(QStringLiteral("C:\\pic.png"), target));
-    EXPECT_EQ(target.picture().size(), QSize(6, 4));
+    EXPECT_EQ(target.size(), QSize(6, 4));
 }
 
 struct LoadFailureCase {
@@ -100,17 +100,15 @@ TEST_P(LoadFailure, ShowsAMessageAndKeepsThePicture)
     const LoadFailureCase& c = GetParam();
     if (*c.fixture)
         env.writeBytes(QString::fromUtf8(c.path), test::fixture(QString::fromUtf8(c.fixture)));
-    PictureBox box;
-    box.setPicture(blocks());
-    const QImage before = box.picture();
-    EXPECT_FALSE(LoadPictureFile(QString::fromUtf8(c.path), box));
+    QImage picture = blocks();
+    const QImage before = picture;
+    EXPECT_FALSE(LoadPictureFile(QString::fromUtf8(c.path), picture));
     ASSERT_EQ(env.messages.shown.size(), 1);
     if (*c.message)
         EXPECT_EQ(env.messages.shown.first(), QString::fromUtf8(c.message));
     else
         EXPECT_FALSE(env.messages.shown.first().isEmpty());
-    EXPECT_EQ(box.picture(), before);
-    EXPECT_EQ(box.image(), before);
+    EXPECT_EQ(picture, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -123,11 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PictureCodecsTest, SaveFailuresAreReportedAndNothingIsWaitedFor)
 {
     PictureBox empty;
-    EXPECT_FALSE(SavePicturePng(empty, QStringLiteral("C:\\empty.png")));
+    EXPECT_FALSE(SavePicturePng(empty.image(), QStringLiteral("C:\\empty.png")));
     PictureBox source;
     source.setPicture(blocks());
-    EXPECT_FALSE(SavePictureJpg(source, QStringLiteral("C:\\no\\such\\folder\\x.jpg")));
-    EXPECT_FALSE(SavePicturePng(source, QStringLiteral("Q:\\x.png")));
+    EXPECT_FALSE(SavePictureJpg(source.image(), QStringLiteral("C:\\no\\such\\folder\\x.jpg")));
+    EXPECT_FALSE(SavePicturePng(source.image(), QStringLiteral("Q:\\x.png")));
     EXPECT_EQ(env.messages.shown.size(), 3);
     EXPECT_FALSE(env.exists(QStringLiteral("C:\\empty.png")));
     EXPECT_EQ(env.clock.pumps, 0);

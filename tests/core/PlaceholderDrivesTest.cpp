@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "core/ListModel.h"
-#include "core/FormHatenaDrive.h"
+#include "corewindows/FormHatenaDrive.h"
 #include "core/PlaceholderDrives.h"
 #include "core/Shared.h"
 #include "mainwindow/FormMain.h"

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/PathText.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
 #include "platform/TextCodec.h"
@@ -176,7 +177,7 @@ TEST_P(SettingsRecordField, IsReadFromItsOffset)
         const SettingsRecord record = decodeSettingsRecord(bytes);
         SettingsRecord copy = record;
         EXPECT_EQ(row.text(copy), QStringLiteral("Yz") + QString(row.width - 2, QChar(0)));
-        EXPECT_EQ(fieldValue(row.text(copy)), QStringLiteral("Yz"));
+        EXPECT_EQ(TrimFixStr(row.text(copy)), QStringLiteral("Yz"));
     } else {
         bytes.replace(row.offset, 2, QByteArray("\xCD\xAB", 2));
         SettingsRecord record = decodeSettingsRecord(bytes);
@@ -215,8 +216,8 @@ TEST(SettingsRecordText, AssignedEmptyTextIsBlanksNotZeroBytes)
     const SettingsRecord back = decodeSettingsRecord(bytes);
     EXPECT_FALSE(isNeverSet(back.LastListFile));
     EXPECT_TRUE(isNeverSet(back.ModPicFillColor));
-    EXPECT_EQ(fieldValue(back.LastListFile), QString());
-    EXPECT_EQ(fieldValue(back.CommentFontName), QStringLiteral("MS UI Gothic"));
+    EXPECT_EQ(TrimFixStr(back.LastListFile), QString());
+    EXPECT_EQ(TrimFixStr(back.CommentFontName), QStringLiteral("MS UI Gothic"));
 }
 
 // The record as the first-run setup leaves it: fields 1 to 23 assigned, the drawing
@@ -261,8 +262,8 @@ TEST(SettingsRecordText, FirstRunFixtureReadsBackWithUnsetFieldsKept)
 {
     const SettingsRecord r = decodeSettingsRecord(test::fixture(QStringLiteral("settings-first-run.ran")));
     EXPECT_FALSE(needsFirstRunSetup(r));
-    EXPECT_EQ(fieldValue(r.WrlDirectry), QString::fromUtf8("C:\\Program Files\\3D表示\\viewer.exe"));
-    EXPECT_EQ(fieldValue(r.CommentBackColor), QStringLiteral("&H00FF8080&"));
+    EXPECT_EQ(TrimFixStr(r.WrlDirectry), QString::fromUtf8("C:\\Program Files\\3D表示\\viewer.exe"));
+    EXPECT_EQ(TrimFixStr(r.CommentBackColor), QStringLiteral("&H00FF8080&"));
     EXPECT_EQ(r.AutoPageInterval, 3);
     EXPECT_EQ(r.ListAutoStart, 0);
     EXPECT_TRUE(isNeverSet(r.ModPicLineColor));
@@ -322,7 +323,7 @@ TEST_P(SettingsRecordCut, KeepsWholeCharacters)
 
     const SettingsRecord back = decodeSettingsRecord(encodeSettingsRecord(record));
     const QString& text = c.width == kStyleFieldWidth ? back.CommentFontName : back.LastListFile;
-    EXPECT_EQ(fieldValue(text), QString::fromUtf8(c.kept));
+    EXPECT_EQ(TrimFixStr(text), QString::fromUtf8(c.kept));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -365,8 +366,8 @@ TEST(SettingsRecordText, TextOutsideCp932SurvivesAsUtf8)
     EXPECT_TRUE(bytes.mid(1445).startsWith("\xEF\xBB\xBF"));
 
     const SettingsRecord back = decodeSettingsRecord(bytes);
-    EXPECT_EQ(fieldValue(back.LastListFile), path);
-    EXPECT_EQ(fieldValue(back.ModPicLineColor), QString::fromUtf8("aééééé"));
+    EXPECT_EQ(TrimFixStr(back.LastListFile), path);
+    EXPECT_EQ(TrimFixStr(back.ModPicLineColor), QString::fromUtf8("aééééé"));
     EXPECT_EQ(bytes.mid(1133 + 14, 1), " ");
 }
 
@@ -424,10 +425,10 @@ TEST(SettingsRecordRoundTrip, OddBytesSurviveDecodeAndEncode)
     const SettingsRecord record = decodeSettingsRecord(original);
     EXPECT_EQ(encodeSettingsRecord(record), original);
 
-    EXPECT_EQ(fieldValue(record.PictureDirectry), QStringLiteral("C:\\Tools\\paint.exe"));
-    EXPECT_EQ(fieldValue(record.CommentFontName), QStringLiteral("MS UI Gothic"));
-    EXPECT_EQ(fieldValue(record.LastListFile), QString::fromUtf8("C:\\Vellumtroves\\旅行\\京都.lst"));
-    EXPECT_EQ(fieldValue(record.SwatchColor[17]), QStringLiteral("16777215"));
+    EXPECT_EQ(TrimFixStr(record.PictureDirectry), QStringLiteral("C:\\Tools\\paint.exe"));
+    EXPECT_EQ(TrimFixStr(record.CommentFontName), QStringLiteral("MS UI Gothic"));
+    EXPECT_EQ(TrimFixStr(record.LastListFile), QString::fromUtf8("C:\\Vellumtroves\\旅行\\京都.lst"));
+    EXPECT_EQ(TrimFixStr(record.SwatchColor[17]), QStringLiteral("16777215"));
     EXPECT_EQ(record.NormalLeft, -1200);
     EXPECT_FALSE(flagIsSet(record.OriginalSizeChecked));
     EXPECT_FALSE(flagIsSet(record.Use3DViewChecked));
@@ -460,7 +461,7 @@ TEST(SettingsRecordRoundTrip, ShortInputReadsZeroBytesPastItsEnd)
     const QByteArray cut = encodeSettingsRecord(full).left(1096);
 
     const SettingsRecord r = decodeSettingsRecord(cut);
-    EXPECT_EQ(fieldValue(r.PictBackColor), QStringLiteral("12632256"));
+    EXPECT_EQ(TrimFixStr(r.PictBackColor), QStringLiteral("12632256"));
     EXPECT_EQ(r.AutoPageInterval, 3);
     EXPECT_TRUE(isNeverSet(r.LastListFile));
     EXPECT_EQ(encodeSettingsRecord(r), cut + zeros(kSettingsRecordLength - 1096));
@@ -543,7 +544,7 @@ TEST_F(DirecDataFile, ShortFileReplacesTheWholeRecord)
     DirecData().ListAutoStart = True;
     env.writeBytes(path(), test::fixture(QStringLiteral("settings-first-run.ran")).left(1000));
     EXPECT_TRUE(ReadDirecData());
-    EXPECT_EQ(fieldValue(DirecData().CommentFontName), QStringLiteral("MS UI Gothic"));
+    EXPECT_EQ(TrimFixStr(DirecData().CommentFontName), QStringLiteral("MS UI Gothic"));
     EXPECT_EQ(DirecData().ListAutoStart, 0);
     EXPECT_TRUE(isNeverSet(DirecData().PictBackColor));
 }

@@ -7,13 +7,15 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "core/FormSetAccessDirectry.h"
+#include "corewindows/FormSetAccessDirectry.h"
+#include "core/PathText.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
 #include "core/StartUp.h"
 #include "core/TextFiles.h"
 #include "fileselect/FormSelectFile.h"
 #include "mainwindow/FormMain.h"
+#include "mainwindow/ProgramStart.h"
 #include "platform/Controls.h"
 #include "platform/Drives.h"
 #include "support/TestEnvironment.h"
@@ -170,7 +172,7 @@ TEST(StartUp, ReopensTheLastListOnlyWhenAskedAndPresent)
         // what it was handed as the last list.
         EXPECT_EQ(shared().CurrentListFile, lastFile);
         const QString opened = QString::fromLatin1(row.opened);
-        EXPECT_EQ(fieldValue(DirecData().LastListFile), opened.isEmpty() ? lastFile : opened) << row.lastFile;
+        EXPECT_EQ(TrimFixStr(DirecData().LastListFile), opened.isEmpty() ? lastFile : opened) << row.lastFile;
         const QByteArray runFile = env.readBytes(QStringLiteral("C:\\Vellumtroves\\RunFile.Lst"));
         EXPECT_EQ(runFile, QByteArray(row.runFile)) << row.lastFile;
     }

@@ -8,7 +8,7 @@
 #include <QTextEdit>
 
 #include "core/ListModel.h"
-#include "core/FormHatenaDrive.h"
+#include "corewindows/FormHatenaDrive.h"
 #include "core/PlaceholderDrives.h"
 #include "core/SettingsRecord.h"
 #include "engine/PictureDisplay.h"

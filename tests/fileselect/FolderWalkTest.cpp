@@ -52,8 +52,7 @@ protected:
             env.writeBytes(text(file), "x");
         controls.Dir1 = &dir;
         controls.File1 = &files;
-        controls.Text1 = &listText;
-        controls.CommandStop = &stop;
+        controls.progress = &progress;
         controls.addToList = [this] { return addToList; };
         controls.refreshFileFilter = [this] { ++filterRefreshes; };
     }
@@ -72,6 +71,7 @@ protected:
     FileListBox files;
     QPlainTextEdit listText;
     QPushButton stop;
+    ListTextProgress progress{&listText, &stop};
     bool addToList = false;
     int filterRefreshes = 0;
     FolderWalkControls controls;

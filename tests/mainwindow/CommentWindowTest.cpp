@@ -15,7 +15,7 @@
 #include "engine/ShowingWorld.h"
 #include "mainwindow/FormComment.h"
 #include "mainwindow/FormOmake.h"
-#include "mainwindow/PlaceholderWindow.h"
+#include "corewindows/PlaceholderWindow.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
 #include "support/QtPrinters.h"

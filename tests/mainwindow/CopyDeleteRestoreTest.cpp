@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "core/Shared.h"
-#include "mainwindow/DeleteRecord.h"
+#include "core/DeleteRecord.h"
 #include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
 #include "platform/Drives.h"

@@ -12,7 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "core/FormMessage.h"
+#include "corewindows/FormMessage.h"
 #include "core/Shared.h"
 #include "engine/ShowingState.h"
 #include "engine/ShowingWorld.h"

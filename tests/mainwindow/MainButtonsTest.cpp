@@ -26,7 +26,7 @@
 #include "engine/ShowingWorld.h"
 #include "fileselect/FormSelectFile.h"
 #include "mainwindow/ButtonPlaces.h"
-#include "mainwindow/PlaceholderWindow.h"
+#include "corewindows/PlaceholderWindow.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
 #include "support/MediaFakes.h"

@@ -12,7 +12,7 @@
 #include <QWindow>
 
 #include "core/ListModel.h"
-#include "core/FormMessage.h"
+#include "corewindows/FormMessage.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
 #include "engine/FormOption.h"

@@ -10,7 +10,7 @@
 
 #include "core/ListModel.h"
 #include "core/Shared.h"
-#include "mainwindow/DeleteRecord.h"
+#include "core/DeleteRecord.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/FormPrint.h"
 #include "mainwindow/FormRClick5.h"

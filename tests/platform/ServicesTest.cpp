@@ -88,7 +88,7 @@ TEST(SmallServices, TheTestWorldIsUndoneAtItsEnd)
 TEST(ClockTimers, RealTimerGoesOffOnceFromTheEventLoop)
 {
     int fired = 0;
-    std::unique_ptr<ClockTimer> timer = realServices().clock->makeTimer([&fired] { ++fired; });
+    std::unique_ptr<ClockTimer> timer = platformServices().clock->makeTimer([&fired] { ++fired; });
     timer->start(0);
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 0);

@@ -11,6 +11,7 @@
 #include "core/TextFiles.h"
 #include "engine/MediaDisplay.h"
 #include "engine/ProgramState.h"
+#include "mainwindow/ProgramStart.h"
 #include "platform/Drives.h"
 #include "platform/FormRegistry.h"
 #include "support/MediaFakes.h"
@@ -184,6 +185,8 @@ TestEnvironment::TestEnvironment() : previous_(services())
     displayCallLog().clear();
     displayCallObserver() = [](const QString& call) { displayCallLog() << call; };
     setServices(Services{&messages, &dialogs, &clock, &launcher, &beeper, &programEnd, &screen});
+    // The core reaches the windows through hooks, as in the program.
+    installWindowHooks();
 }
 
 TestEnvironment::~TestEnvironment()

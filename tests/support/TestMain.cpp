@@ -4,6 +4,7 @@
 
 #include "core/PictureCodecs.h"
 #include "platform/Application.h"
+#include "platform/RealServices.h"
 
 int main(int argc, char** argv)
 {
@@ -11,6 +12,8 @@ int main(int argc, char** argv)
     vt::prepareProcessEnvironment();
     QApplication app(argc, argv);
     vt::prepareApplication();
+    // As the program does; each test environment puts its own in their place.
+    vt::setServices(vt::realServices());
     vt::applyPictureLimits();
     return RUN_ALL_TESTS();
 }

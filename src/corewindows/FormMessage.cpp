@@ -1,4 +1,4 @@
-#include "core/FormMessage.h"
+#include "corewindows/FormMessage.h"
 
 #include <QLabel>
 
@@ -26,9 +26,7 @@ FormMessage::FormMessage() : Form(QString::fromLatin1(kFormName))
     LabelMessage1->adjustSize();
     resize(LabelMessage1->size());
 
-    hideTimer.setSingleShot(true);
-    hideTimer.setInterval(1000);
-    connect(&hideTimer, &QTimer::timeout, this, &QWidget::hide);
+    hideTimer = clock().makeTimer([this] { hide(); });
 }
 
 void FormMessage::placeText(int left, int top, const QString& text)

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include "core/FormStop.h"
+#include "corewindows/FormStop.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "platform/TextCodec.h"

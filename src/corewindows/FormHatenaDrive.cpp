@@ -1,4 +1,4 @@
-#include "core/FormHatenaDrive.h"
+#include "corewindows/FormHatenaDrive.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "core/PathText.h"
+#include "core/PlaceholderDrives.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
@@ -183,6 +184,28 @@ void FormHatenaDrive::CommandExit_Click()
     }
     if (forms().find(formName()) == this)
         forms().unload(formName());
+}
+
+namespace {
+
+class DriveWindowQuestion : public DriveQuestion {
+public:
+    void ask() override
+    {
+        FormHatenaDrive& window = forms().get<FormHatenaDrive>();
+        // The question is about "?:", whatever drive the entry shown before had.
+        window.ComboHatenaDrive->setEditText(QStringLiteral("?:"));
+        window.showOwned(forms().ifLoaded<FormMain>());
+    }
+    void close() override { forms().unload(QString::fromLatin1(FormHatenaDrive::kFormName)); }
+};
+
+} // namespace
+
+void installDriveQuestion()
+{
+    static DriveWindowQuestion question;
+    setDriveQuestion(&question);
 }
 
 } // namespace vt

@@ -1,4 +1,4 @@
-#include "core/FormSetCommand.h"
+#include "corewindows/FormSetCommand.h"
 
 #include <QFrame>
 #include <QPlainTextEdit>
@@ -7,7 +7,7 @@
 #include "core/CommandVocabulary.h"
 #include "core/PathText.h"
 #include "core/SettingsRecord.h"
-#include "core/SettingsFileEditor.h"
+#include "corewindows/SettingsFileEditor.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "listeditor/FormEditText.h"

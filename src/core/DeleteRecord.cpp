@@ -1,4 +1,4 @@
-#include "mainwindow/DeleteRecord.h"
+#include "core/DeleteRecord.h"
 
 #include <filesystem>
 #include <system_error>
@@ -13,6 +13,7 @@
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "platform/Drives.h"
+#include "platform/HostSystem.h"
 #include "platform/TextCodec.h"
 
 namespace vt {
@@ -41,55 +42,6 @@ bool isFolder(const QString& host)
 bool somethingThere(const QString& host)
 {
     return fs::exists(statusOf(host)) || fs::is_symlink(statusOf(host));
-}
-
-bool renameOver(const QString& fromHost, const QString& toHost)
-{
-    if (isFolder(toHost) && !fs::is_symlink(statusOf(toHost)))
-        return false;
-    std::error_code ec;
-    fs::rename(fsPath(fromHost), fsPath(toHost), ec);
-    return !ec;
-}
-
-// Writes a complete copy of the source into a new temporary file in `folderHost`
-// and returns its host path; empty when the copy failed or its size differs.
-QString copyToTemporary(const QString& sourceHost, const QString& folderHost)
-{
-    QFile source(sourceHost);
-    if (!source.open(QIODevice::ReadOnly))
-        return {};
-    QTemporaryFile target(folderHost + QStringLiteral("/.vellumtrove-copy-XXXXXX"));
-    target.setAutoRemove(false);
-    if (!target.open())
-        return {};
-    const QString targetHost = target.fileName();
-    auto fail = [&] {
-        target.close();
-        QFile::remove(targetHost);
-        return QString();
-    };
-    qint64 written = 0;
-    while (!source.atEnd()) {
-        const QByteArray buffer = source.read(1 << 20);
-        if (buffer.isEmpty() && source.error() != QFileDevice::NoError)
-            return fail();
-        if (target.write(buffer) != buffer.size())
-            return fail();
-        written += buffer.size();
-    }
-    if (source.error() != QFileDevice::NoError || !target.flush())
-        return fail();
-    target.close();
-    if (target.error() != QFileDevice::NoError)
-        return fail();
-    const qint64 sourceSize = QFileInfo(sourceHost).size();
-    if (QFileInfo(targetHost).size() != sourceSize || written != sourceSize) {
-        QFile::remove(targetHost);
-        return {};
-    }
-    QFile::setPermissions(targetHost, source.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
-    return targetHost;
 }
 
 QString hostFolderOf(const QString& virtualPath)
@@ -196,8 +148,7 @@ bool isSameFile(const QString& a, const QString& b)
         return false;
     if (QDir::cleanPath(hostA) == QDir::cleanPath(hostB))
         return true;
-    std::error_code ec;
-    return fs::equivalent(fsPath(hostA), fsPath(hostB), ec) && !ec;
+    return sameHostFile(hostA, hostB);
 }
 
 bool copyFileChecked(const QString& source, const QString& destination)
@@ -213,10 +164,10 @@ bool copyFileChecked(const QString& source, const QString& destination)
     const QString folderHost = hostFolderOf(TrimCrLfNull(destination));
     if (folderHost.isEmpty() || !QFileInfo(folderHost).isDir())
         return false;
-    const QString temporary = copyToTemporary(sourceHost, folderHost);
+    const QString temporary = copyToTemporaryFile(sourceHost, folderHost);
     if (temporary.isEmpty())
         return false;
-    if (!renameOver(temporary, destinationHost)) {
+    if (!renameOverFile(temporary, destinationHost)) {
         QFile::remove(temporary);
         return false;
     }
@@ -267,7 +218,7 @@ DeleteResult deleteWithBackup(const QString& rawPath)
     const QString recordHost = toHostPath(deleteRecordPath());
     if (backupHost.isEmpty() || recordHost.isEmpty() || isFolder(backupHost) || isFolder(recordHost))
         return result;
-    const QString backupTemporary = copyToTemporary(host, dataHost);
+    const QString backupTemporary = copyToTemporaryFile(host, dataHost);
     if (backupTemporary.isEmpty())
         return result;
     QTemporaryFile recordFile(dataHost + QStringLiteral("/.vellumtrove-record-XXXXXX"));
@@ -295,16 +246,16 @@ DeleteResult deleteWithBackup(const QString& rawPath)
         return result;
     }
 
-    if (renameOver(backupTemporary, backupHost) && renameOver(recordTemporary, recordHost)) {
+    if (renameOverFile(backupTemporary, backupHost) && renameOverFile(recordTemporary, recordHost)) {
         result.outcome = DeleteOutcome::Deleted;
         return result;
     }
     // The undo files could not take their places: the file goes back where it was,
     // from whichever copy of it is still complete.
     const QString copyHost = QFileInfo::exists(backupTemporary) ? backupTemporary : backupHost;
-    const QString restored = copyToTemporary(copyHost, hostFolderOf(path));
+    const QString restored = copyToTemporaryFile(copyHost, hostFolderOf(path));
     if (!restored.isEmpty())
-        renameOver(restored, host);
+        renameOverFile(restored, host);
     dropTemporaries();
     result.outcome = DeleteOutcome::RecordFailed;
     return result;

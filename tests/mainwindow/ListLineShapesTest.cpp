@@ -5,6 +5,7 @@
 #include "core/ListModel.h"
 #include "core/ListParse.h"
 #include "core/ListReader.h"
+#include "mainwindow/ListOpening.h"
 #include "core/Shared.h"
 #include "mainwindow/FormMain.h"
 #include "platform/TextCodec.h"

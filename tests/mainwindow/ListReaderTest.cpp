@@ -9,9 +9,10 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "core/PathText.h"
 #include "core/ListModel.h"
 #include "core/CommandVocabulary.h"
-#include "core/FormStop.h"
+#include "corewindows/FormStop.h"
 #include "core/ListParse.h"
 #include "core/ListReader.h"
 #include "core/ListWriter.h"
@@ -20,6 +21,7 @@
 #include "core/Shared.h"
 #include "engine/ShowingState.h"
 #include "mainwindow/FormMain.h"
+#include "mainwindow/ListOpening.h"
 #include "platform/Controls.h"
 #include "platform/TextCodec.h"
 #include "platform/Values.h"
@@ -100,7 +102,7 @@ protected:
         return {table.begin() + 1, table.begin() + 1 + std::min<std::size_t>(listModel().itemCount(), table.size() - 1)};
     }
 
-    QString lastListFile() const { return fieldValue(DirecData().LastListFile); }
+    QString lastListFile() const { return TrimFixStr(DirecData().LastListFile); }
     QByteArray workingCopy() const { return env.readBytes(workingListPath()); }
 
     // Runs `action` at the first pump from now on at which `when` holds.

@@ -1,4 +1,4 @@
-#include "core/FormStop.h"
+#include "corewindows/FormStop.h"
 
 #include <cmath>
 
@@ -125,6 +125,7 @@ class ProgressWindowSink : public ReadProgressSink {
 public:
     void showProgress() override { forms().get<FormStop>().showProgress(); }
     void setProgressText(const QString& text) override { forms().get<FormStop>().Text1->setText(text); }
+    void closeProgress() override { forms().unload<FormStop>(); }
 };
 
 } // namespace
@@ -287,10 +288,15 @@ void setProgressTextFont(const QString& fontName)
         applyProgressFont(form->Text1);
 }
 
-void installProgressWindowSink()
+ReadProgressSink& progressWindowSink()
 {
     static ProgressWindowSink sink;
-    setReadProgressSink(&sink);
+    return sink;
+}
+
+void installProgressWindowSink()
+{
+    setReadProgressSink(&progressWindowSink());
 }
 
 } // namespace vt

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QTimer>
+#include <memory>
 
 #include "platform/FormRegistry.h"
+#include "platform/Services.h"
 
 class QLabel;
 
@@ -22,8 +23,9 @@ public:
     // gives the window the label's size at left and top (twips, screen coordinates).
     void placeText(int left, int top, const QString& text);
 
-    // Hides the balloon when it runs out; one timer, restarted by each new balloon.
-    QTimer hideTimer;
+    // Hides the balloon when it runs out; one timer on the program's clock,
+    // restarted by each new balloon.
+    std::unique_ptr<ClockTimer> hideTimer;
 };
 
 } // namespace vt

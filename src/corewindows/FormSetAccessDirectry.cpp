@@ -1,17 +1,18 @@
-#include "core/FormSetAccessDirectry.h"
+#include "corewindows/FormSetAccessDirectry.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 
 #include "core/PathText.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
 #include "core/StartUp.h"
+#include "mainwindow/ProgramStart.h"
 #include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
 #include "platform/Drives.h"
+#include "platform/HostSystem.h"
 #include "platform/Services.h"
 
 namespace vt {
@@ -77,7 +78,7 @@ QLabel* label(QWidget* parent, const QString& text, int left, int top, int width
 QString findInstalledProgram(const QStringList& names)
 {
     for (const QString& name : names) {
-        const QString host = QStandardPaths::findExecutable(name);
+        const QString host = findProgramInPath(name);
         if (!host.isEmpty())
             return toVirtualPath(host);
     }

@@ -1,12 +1,12 @@
 #include "core/ListModel.h"
-#include "core/FormSendTo.h"
+#include "corewindows/FormSendTo.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
 #include "core/AutoStart.h"
-#include "core/FormSendApliSet.h"
+#include "corewindows/FormSendApliSet.h"
 #include "core/PathText.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"

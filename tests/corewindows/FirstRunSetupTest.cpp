@@ -5,11 +5,12 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "core/FormSetAccessDirectry.h"
+#include "corewindows/FormSetAccessDirectry.h"
 #include "core/PathText.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
 #include "core/StartUp.h"
+#include "mainwindow/ProgramStart.h"
 #include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
 #include "platform/Drives.h"
@@ -47,8 +48,8 @@ TEST(FirstRunSetup, NothingFoundShowsSixRedBoxesAndAGreenDoneButton)
     EXPECT_EQ(setup.TextIntialAccessDirectry->text(), QStringLiteral("C:\\Vellumtroves"));
     EXPECT_EQ(setup.TextDirectryProgramRunning->text(), QStringLiteral("C:\\Vellumtroves\\ForProgramRun_ZQX"));
     // Untested defaults still point where the programs would be.
-    EXPECT_EQ(fieldValue(DirecData().CommentDirectry), QStringLiteral("C:\\WINDOWS\\Notepad.exe"));
-    EXPECT_EQ(fieldValue(DirecData().PrismcastDirectry), QStringLiteral("C:\\Prismcast\\Prismcast.exe"));
+    EXPECT_EQ(TrimFixStr(DirecData().CommentDirectry), QStringLiteral("C:\\WINDOWS\\Notepad.exe"));
+    EXPECT_EQ(TrimFixStr(DirecData().PrismcastDirectry), QStringLiteral("C:\\Prismcast\\Prismcast.exe"));
 }
 
 TEST(FirstRunSetup, ProgramsOnTheVirtualDriveComeFirstThenLinuxPrograms)
@@ -60,13 +61,13 @@ TEST(FirstRunSetup, ProgramsOnTheVirtualDriveComeFirstThenLinuxPrograms)
     FormSetAccessDirectry& setup = firstStart();
 
     const QString dir = path.virtualDir();
-    EXPECT_EQ(fieldValue(DirecData().CommentDirectry), dir + QStringLiteral("\\mousepad"));
-    EXPECT_EQ(fieldValue(DirecData().TextDirectry), dir + QStringLiteral("\\mousepad"));
-    EXPECT_EQ(fieldValue(DirecData().PictureDirectry), QStringLiteral("C:\\WINDOWS\\SYSTEM32\\MsPaint.exe"));
-    EXPECT_EQ(fieldValue(DirecData().SoundDirectry), dir + QStringLiteral("\\audacity"));
-    EXPECT_EQ(fieldValue(DirecData().AnimationDirectry), dir + QStringLiteral("\\mpv"));
-    EXPECT_EQ(fieldValue(DirecData().MidiDirectry), dir + QStringLiteral("\\mpv"));
-    EXPECT_EQ(fieldValue(DirecData().IntExpDirectry), dir + QStringLiteral("\\chromium"));
+    EXPECT_EQ(TrimFixStr(DirecData().CommentDirectry), dir + QStringLiteral("\\mousepad"));
+    EXPECT_EQ(TrimFixStr(DirecData().TextDirectry), dir + QStringLiteral("\\mousepad"));
+    EXPECT_EQ(TrimFixStr(DirecData().PictureDirectry), QStringLiteral("C:\\WINDOWS\\SYSTEM32\\MsPaint.exe"));
+    EXPECT_EQ(TrimFixStr(DirecData().SoundDirectry), dir + QStringLiteral("\\audacity"));
+    EXPECT_EQ(TrimFixStr(DirecData().AnimationDirectry), dir + QStringLiteral("\\mpv"));
+    EXPECT_EQ(TrimFixStr(DirecData().MidiDirectry), dir + QStringLiteral("\\mpv"));
+    EXPECT_EQ(TrimFixStr(DirecData().IntExpDirectry), dir + QStringLiteral("\\chromium"));
     for (int i = 0; i < FormSetAccessDirectry::kBoxCount; ++i)
         EXPECT_EQ(foreColor(setup.pathBox(i)), kBlue) << i;
     EXPECT_EQ(setup.TextPic->text(), QStringLiteral("C:\\WINDOWS\\SYSTEM32\\MsPaint.exe"));
@@ -123,18 +124,18 @@ TEST(FirstRunSetup, DoneWritesTheRecordTellsAboutPlayersAndOpensTheMainWindow)
     ASSERT_EQ(bytes.size(), kSettingsRecordLength);
     const SettingsRecord r = decodeSettingsRecord(bytes);
     const QString gedit = path.virtualDir() + QStringLiteral("\\gedit");
-    EXPECT_EQ(fieldValue(r.CommentDirectry), gedit);
-    EXPECT_EQ(fieldValue(r.TextDirectry), gedit);
+    EXPECT_EQ(TrimFixStr(r.CommentDirectry), gedit);
+    EXPECT_EQ(TrimFixStr(r.TextDirectry), gedit);
     // Boxes that never found a program store nothing rather than their description.
     for (const QString& field : {r.PictureDirectry, r.SoundDirectry, r.AnimationDirectry, r.IntExpDirectry})
-        EXPECT_EQ(fieldValue(field), QString());
-    EXPECT_EQ(fieldValue(r.CommentFontName), QStringLiteral("MS UI Gothic"));
-    EXPECT_EQ(fieldValue(r.CommentFontSize), QStringLiteral("9"));
-    EXPECT_EQ(fieldValue(r.CommentBackColor), QStringLiteral("&H00FF8080&"));
-    EXPECT_EQ(fieldValue(r.CommentForeColor), QStringLiteral("0"));
-    EXPECT_EQ(fieldValue(r.TextBackColor), QStringLiteral("8421440"));
-    EXPECT_EQ(fieldValue(r.EditTextBackColor), QStringLiteral("16041559"));
-    EXPECT_EQ(fieldValue(r.PictBackColor), QStringLiteral("12632256"));
+        EXPECT_EQ(TrimFixStr(field), QString());
+    EXPECT_EQ(TrimFixStr(r.CommentFontName), QStringLiteral("MS UI Gothic"));
+    EXPECT_EQ(TrimFixStr(r.CommentFontSize), QStringLiteral("9"));
+    EXPECT_EQ(TrimFixStr(r.CommentBackColor), QStringLiteral("&H00FF8080&"));
+    EXPECT_EQ(TrimFixStr(r.CommentForeColor), QStringLiteral("0"));
+    EXPECT_EQ(TrimFixStr(r.TextBackColor), QStringLiteral("8421440"));
+    EXPECT_EQ(TrimFixStr(r.EditTextBackColor), QStringLiteral("16041559"));
+    EXPECT_EQ(TrimFixStr(r.PictBackColor), QStringLiteral("12632256"));
     EXPECT_EQ(r.AutoPageInterval, 3);
     EXPECT_TRUE(isNeverSet(r.LastListFile));
     EXPECT_EQ(bytes.mid(1445, 100), QByteArray(100, '\0'));

@@ -1,4 +1,4 @@
-#include "core/FormSendApliSet.h"
+#include "corewindows/FormSendApliSet.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -9,9 +9,9 @@
 
 #include "core/AutoStart.h"
 #include "core/FileOps.h"
-#include "core/FormSendTo.h"
+#include "corewindows/FormSendTo.h"
 #include "core/PathText.h"
-#include "core/SettingsFileEditor.h"
+#include "corewindows/SettingsFileEditor.h"
 #include "core/SettingsRecord.h"
 #include "core/TextFiles.h"
 #include "mainwindow/FormMain.h"

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QTest>
 
-#include "core/FormMessage.h"
-#include "core/HoverHelp.h"
+#include "corewindows/FormMessage.h"
+#include "corewindows/HoverHelp.h"
 #include "core/Shared.h"
 #include "support/TestEnvironment.h"
 
@@ -78,7 +78,7 @@ TEST_P(HoverBurstTest, OddRequestsShowEvenOnesReset)
     EXPECT_EQ(balloon()->pos().x(), c.lastShown);
 
     // One timer for the whole burst: a little over a second of events hides it.
-    QTest::qWait(1200);
+    env.clock.advance(1200);
     EXPECT_FALSE(shown());
     EXPECT_NE(balloon(), nullptr) << "the balloon stays loaded";
 }
@@ -122,30 +122,30 @@ TEST_F(HoverHelpTest, ABalloonShownWhilePagingStartsStaysUntilItsTimerEnds)
     ShowMouseMessage(0, 0, QStringLiteral("help"));
     EXPECT_EQ(shared().BalloonCount, 1);
     EXPECT_TRUE(shown());
-    QTest::qWait(1200);
+    env.clock.advance(1200);
     EXPECT_FALSE(shown());
 }
 
 TEST_F(HoverHelpTest, NewOddRequestRestartsTheSecond)
 {
     ShowMouseMessage(0, 0, QStringLiteral("first"));
-    QTest::qWait(600);
+    env.clock.advance(600);
     ShowMouseMessage(0, 0, QStringLiteral("second"));  // even: nothing
     ShowMouseMessage(300, 150, QStringLiteral("third"));
     ASSERT_TRUE(shown());
     EXPECT_EQ(balloon()->LabelMessage1->text(), QStringLiteral("third"));
     EXPECT_EQ(balloon()->pos(), QPoint(20, 10));
     // Over a second after the first request, but not after the third.
-    QTest::qWait(600);
+    env.clock.advance(600);
     EXPECT_TRUE(shown());
-    QTest::qWait(700);
+    env.clock.advance(700);
     EXPECT_FALSE(shown());
 }
 
 TEST_F(HoverHelpTest, ShowsAgainAfterItHasGone)
 {
     ShowMouseMessage(0, 0, QStringLiteral("one"));
-    QTest::qWait(1200);
+    env.clock.advance(1200);
     ASSERT_FALSE(shown());
     ShowMouseMessage(0, 0, QStringLiteral("two"));
     ShowMouseMessage(0, 0, QStringLiteral("three"));

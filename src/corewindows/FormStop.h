@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "core/TextFiles.h"
 #include "platform/FormRegistry.h"
 
 class QFrame;
@@ -60,6 +61,10 @@ private:
 // The general font of the settings record (a font name) for the progress text, at
 // size 8. The start-up sets it once; every later load of the window uses it too.
 void setProgressTextFont(const QString& fontName);
+
+// The progress window as a sink: loaded through the registry on first use, shown by
+// showProgress(), its Text1 taking the progress texts, unloaded by closeProgress().
+ReadProgressSink& progressWindowSink();
 
 // Makes ReadTextFile report to the progress window: the window is loaded through
 // the registry on first use, shown at the reader's 1000th line, and its Text1

@@ -47,4 +47,8 @@ private:
     void createControls();
 };
 
+// Makes the placeholder drives ask through this window (core/PlaceholderDrives.h):
+// it opens owned by the main window with "?:" in its first box.
+void installDriveQuestion();
+
 } // namespace vt

@@ -1,4 +1,4 @@
-#include "mainwindow/PlaceholderWindow.h"
+#include "corewindows/PlaceholderWindow.h"
 
 #include <QLabel>
 

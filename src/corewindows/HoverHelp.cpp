@@ -1,9 +1,9 @@
-#include "core/HoverHelp.h"
+#include "corewindows/HoverHelp.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "core/FormMessage.h"
+#include "corewindows/FormMessage.h"
 #include "core/Shared.h"
 #include "platform/Values.h"
 
@@ -28,7 +28,7 @@ void ShowMouseMessage(std::int16_t left, std::int16_t top, const QString& text)
     balloon.placeText(left, top, text);
     balloon.show();
     balloon.raise();
-    balloon.hideTimer.start();
+    balloon.hideTimer->start(1000);
 }
 
 std::int16_t hintPosition(int twips)

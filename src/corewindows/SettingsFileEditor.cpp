@@ -1,4 +1,4 @@
-#include "core/SettingsFileEditor.h"
+#include "corewindows/SettingsFileEditor.h"
 
 #include <QFrame>
 #include <QPlainTextEdit>

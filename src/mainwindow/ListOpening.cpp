@@ -1,0 +1,161 @@
+#include "mainwindow/ListOpening.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "core/ListModel.h"
+#include "core/ListReader.h"
+#include "core/Shared.h"
+#include "corewindows/FormStop.h"
+#include "engine/AutoPaging.h"
+#include "engine/ShowingState.h"
+#include "mainwindow/FormMain.h"
+#include "platform/Controls.h"
+#include "platform/FormRegistry.h"
+#include "platform/PictureBox.h"
+#include "platform/Services.h"
+#include "platform/Values.h"
+
+namespace vt {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The list text preview: 31 steps of ListTextWait milliseconds.
+constexpr int kPreviewSteps = 31;
+constexpr int kPreviewStepMs = 1000;
+
+// The list text in the form the text view shows: one paragraph per line.
+QString previewForm(const QString& listText)
+{
+    QString text = listText;
+    text.replace(kCrLf, QStringLiteral("\n"));
+    if (text.endsWith(u'\r'))
+        text.chop(1);
+    return text;
+}
+
+// The progress window takes the reader's progress; its messages are message boxes
+// in front of every window; the open ends once the main window has gone.
+class MainWindowReadSink : public ListReadSink {
+public:
+    explicit MainWindowReadSink(const QPointer<FormMain>& main) : main_(main) {}
+
+    void showProgress() override { progressWindowSink().showProgress(); }
+    void setProgressText(const QString& text) override { progressWindowSink().setProgressText(text); }
+    void closeProgress() override { progressWindowSink().closeProgress(); }
+    void showMessage(const QString& text) override { messages().message(text, {}, true); }
+    bool windowGone() const override { return !main_; }
+
+private:
+    const QPointer<FormMain>& main_;
+};
+
+} // namespace
+
+void OpenFileList(const QString& path)
+{
+    // The main window first: loading it may itself reopen the last list, and this
+    // request, made after that, must be the one that stays.
+    QPointer<FormMain> main(&forms().get<FormMain>());
+    MainWindowReadSink sink(main);
+    ListOpen open(sink);
+
+    switch (open.read(path)) {
+    case ListOpen::ReadEnd::Read:
+        break;
+    case ListOpen::ReadEnd::Missing:
+    case ListOpen::ReadEnd::Unreadable:
+        Beep();
+        messages().message(open.refusal(), {}, true);
+        return;
+    case ListOpen::ReadEnd::TooLong:
+        messages().message(open.refusal(), {}, true);
+        return;
+    case ListOpen::ReadEnd::Stopped:
+    case ListOpen::ReadEnd::Superseded:
+        return;
+    }
+    if (!open.accept())
+        return;
+
+    SharedState& s = shared();
+    sink.showProgress();
+    main->setWindowTitle(QStringLiteral("Vellumtrove_ZQX"));
+    main->Picture2->hide();
+    main->Picture3->hide();
+    showingState().FullModePending = False;
+    showingState().ListOpenPending = True;
+    // Automatic paging is stopped through its own stop before its window goes: the
+    // paging loop may be the handler this open runs inside.
+    if (s.AutoPagingRunning == True)
+        stopAutomaticPaging();
+    forms().unload(QStringLiteral("FormOption"));
+    forms().unload(QStringLiteral("FormEdit"));
+    forms().unload(QStringLiteral("FormComment"));
+    if (open.ended())
+        return;
+
+    if (!open.parse())
+        return;
+    const std::int32_t itemCount = open.itemCount();
+
+    main->Picture2->setGeometry(0, 0, main->Picture1->width(), main->Picture1->height());
+    main->Picture2->show();
+    const bool quick = main->CheckQuiCkWork->isChecked();
+    if (!quick) {
+        moveTwips(main->Text1, 60, 3210, 6255, 3285);
+        main->Text1->show();
+        main->Text1->setPlainText(previewForm(listReader().listText));
+    }
+
+    // A list without entries shows none: no current row, an empty path.
+    ListModel& list = listModel();
+    const bool hasEntries = itemCount > 0;
+    list.setCurrentIndex(hasEntries ? 1 : 0);
+    list.announceCurrentIndex();
+    list.setItemCount(itemCount);
+    main->TextFileName->setText(hasEntries ? list.FileData[1][0] : QString());
+
+    if (!quick) {
+        main->CommandNoText->move(twipsToPixels(pixelsToTwips(main->Text1->width()) + 100), main->Text1->y());
+        main->CommandNoText->show();
+        main->CommandNoText->raise();
+    }
+    main->Picture1->setPicture(QImage());
+    main->Picture2->setPicture(QImage());
+
+    if (quick) {
+        main->CommandNoText_Click();
+    } else {
+        // The preview ends early when "start" is clicked: its handler sets
+        // ListTextWait to 0, and the remaining steps take no time.
+        main->ListTextWait = kPreviewStepMs;
+        for (int step = 0; step < kPreviewSteps; ++step) {
+            WaitTime(main->ListTextWait);
+            if (open.ended())
+                return;
+        }
+        // A preview that ran out ends as a click on "start" ends it, so the slider
+        // and ListLoaded are set for this list too.
+        if (main->ListTextWait != 0)
+            main->CommandNoText_Click();
+        main->CommandNoText->hide();
+        main->Text1->hide();
+    }
+
+    main->LabelDo_Click();
+    if (open.ended())
+        return;
+    s.AutoPagingRunning = False;
+    setBackColor(main->LabelSmall, kGrey);
+    setBackColor(main->LabelMax, kGrey);
+    sink.closeProgress();
+}
+
+} // namespace vt

@@ -1,0 +1,137 @@
+#include "mainwindow/ProgramStart.h"
+
+#include <QCheckBox>
+
+#include "core/CommandLine.h"
+#include "core/FileOps.h"
+#include "core/PathText.h"
+#include "core/SettingsRecord.h"
+#include "core/Shared.h"
+#include "core/StartUp.h"
+#include "core/TextFiles.h"
+#include "corewindows/FormHatenaDrive.h"
+#include "corewindows/FormSendTo.h"
+#include "corewindows/FormSetAccessDirectry.h"
+#include "corewindows/FormStop.h"
+#include "fileselect/FormSelectFile.h"
+#include "mainwindow/FormMain.h"
+#include "mainwindow/ListOpening.h"
+#include "platform/FileListControls.h"
+#include "platform/FormRegistry.h"
+
+namespace vt {
+namespace {
+
+// The caption goes to the main window only while it is loaded: a file operation run
+// while the program closes must not load the main window again.
+class MainWindowCaption : public CaptionSink {
+public:
+    void setCaption(const QString& text) override
+    {
+        if (FormMain* main = forms().ifLoaded<FormMain>())
+            main->setWindowTitle(text);
+    }
+    QString caption() const override
+    {
+        const FormMain* main = forms().ifLoaded<FormMain>();
+        return main ? main->windowTitle() : QString();
+    }
+};
+
+// The files of a folder's whole tree, walked by the selection window.
+QString selectionWindowWalk(const QString& folder)
+{
+    FormSelectFile& select = forms().get<FormSelectFile>();
+    select.Dir1->setPath(folder);
+    return select.FileSelectQuick(QString(), QStringLiteral("INC"), QStringLiteral("DIR"));
+}
+
+} // namespace
+
+void installWindowHooks()
+{
+    static MainWindowCaption caption;
+    setCaptionSink(&caption);
+    installDriveQuestion();
+    setFolderLister(selectionWindowWalk);
+}
+
+void Main()
+{
+    if (prepareStartUp()) {
+        forms().get<FormSetAccessDirectry>().show();
+        return;
+    }
+
+    setProgressTextFont(TrimFixStr(DirecData().EditTextFontName));
+
+    if (const std::optional<bool> locked = readStartupFiles())
+        forms().get<FormSelectFile>().CheckDirectryLock->setChecked(*locked);
+
+    // The Send window's load writes the default file; placing itself beside the
+    // main window's button loads the main window first.
+    if (FileExists(dataFilePath(QStringLiteral("SendToList.txt"))) != True)
+        forms().get<FormSendTo>();
+
+    forms().get<FormMain>().show();
+    shared().StartupInProgress = False;
+}
+
+const QStringList& unloadOrder()
+{
+    static const QStringList order = {
+        QStringLiteral("FormRightLeftNorm"), QStringLiteral("FormSelectFile"),
+        QStringLiteral("FormOption"), QStringLiteral("FormComment"),
+        QStringLiteral("FormEdit"), QStringLiteral("FormEdit2"),
+        QStringLiteral("FormEditText"), QStringLiteral("FormMessage"),
+        QStringLiteral("FormReplaceEdit"), QStringLiteral("FormCommandConbo"),
+        QStringLiteral("FormGiveFilter"), QStringLiteral("FormSetFontAndColor"),
+        QStringLiteral("FormViewerSelect"), QStringLiteral("FormCDMusic"),
+        QStringLiteral("FormSendTo"), QStringLiteral("FormSetAccessDirectry"),
+        QStringLiteral("FormSendApliSet"), QStringLiteral("FormWordSet"),
+        QStringLiteral("FormPictureScrollSet"), QStringLiteral("FormSetCommand"),
+        QStringLiteral("FormHatenaDrive"), QStringLiteral("FormStop"),
+        QStringLiteral("FormPrint"), QStringLiteral("FormRClick"),
+        QStringLiteral("FormViewerDir"), QStringLiteral("FormRClick2"),
+        QStringLiteral("FormRClick3"), QStringLiteral("FormRClick4"),
+        QStringLiteral("FormRClick5"), QStringLiteral("FormFileOption"),
+        QStringLiteral("FormRClick6"), QStringLiteral("FormMakeHTML"),
+        QStringLiteral("FormRichText"), QStringLiteral("FormPastComment"),
+        QStringLiteral("FormGleamorExit"), QStringLiteral("FormFukuMan"),
+        QStringLiteral("FormSaveImage"), QStringLiteral("FormModPic"),
+    };
+    return order;
+}
+
+void UnloadAllForms()
+{
+    for (const QString& name : unloadOrder())
+        forms().unload(name);
+}
+
+void StartWithFile()
+{
+    SharedState& s = shared();
+    s.StopFlag = False;
+    forms().get<FormStop>().showProgress();
+    if (!ParseCommandLine())
+        return;
+    if (!commandLineState().CommandLineText.contains(u':'))
+        return;
+
+    MakeListFromCommandLine();
+
+    FormMain& main = forms().get<FormMain>();
+    main.CheckUsePrismcast->setChecked(true);
+    s.ListLoaded = True;
+    s.StopFlag = False;
+
+    FormStop& stop = forms().get<FormStop>();
+    stop.move(main.x(), main.y());
+    stop.showProgress();
+    main.show();
+
+    OpenFileList(commandLineListPath());
+}
+
+} // namespace vt

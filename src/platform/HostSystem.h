@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QString>
+
+namespace vt {
+
+// Questions to the host system that the program asks about host paths and
+// processes; the rest of the program reaches the system only through these.
+
+// True when both host paths name one file on disk (the same device and inode;
+// links are followed). False when either cannot be looked at.
+bool sameHostFile(const QString& a, const QString& b);
+
+// The host path of a program found in PATH by its bare name; empty when none.
+QString findProgramInPath(const QString& name);
+
+// True while a process with this id exists.
+bool processExists(std::int64_t processId);
+
+} // namespace vt
