@@ -222,4 +222,12 @@ QString ReplaceText(const QString& text, const QString& find, const QString& rep
     return SerchAndReplace(text, find, replacement);
 }
 
+QString folderOfChosenFile(const QString& path)
+{
+    QString folder = CutTailYen(GetParentFolder(path));
+    if (folder.size() == 2 && folder.at(1) == u':')
+        folder += u'\\';
+    return folder;
+}
+
 } // namespace vt

@@ -34,6 +34,10 @@ QString FixDoubleYen(const QString& path);
 // The text up to and including the last "\"; empty without "\".
 QString GetParentFolder(const QString& path);
 
+// The folder of a chosen file as the current folder reads: no trailing "\" except
+// at a drive's root ("C:\").
+QString folderOfChosenFile(const QString& path);
+
 // The text after the last "\"; empty without "\".
 QString GetFileNameOnly(const QString& path);
 

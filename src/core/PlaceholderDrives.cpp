@@ -65,6 +65,20 @@ struct LineMarks {
     bool doubleSeparator = false;  // "\\"
 };
 
+// True when a path starts at `at`: at the start of the line (after its leading
+// blanks) or right after the "=" of a block. A "?:" further inside a path is part of
+// a folder or file name, which Linux allows.
+bool startsPath(const char16_t* chars, qsizetype at)
+{
+    if (at > 0 && chars[at - 1] == u'=')
+        return true;
+    for (qsizetype i = 0; i < at; ++i) {
+        if (chars[i] != u' ' && chars[i] != u'\t')
+            return false;
+    }
+    return true;
+}
+
 LineMarks marksOf(QStringView text)
 {
     LineMarks marks;
@@ -75,7 +89,7 @@ LineMarks marksOf(QStringView text)
         if (c != u':' && c != u'\\')
             continue;
         const char16_t before = chars[i - 1];
-        if (c == u':' && (before == u'?' || before == u'*' || before == u'%'))
+        if (c == u':' && (before == u'?' || before == u'*' || before == u'%') && startsPath(chars, i - 1))
             marks.placeholder = true;
         else if (c == u'\\' && before == u'\\')
             marks.doubleSeparator = true;
@@ -91,6 +105,24 @@ QString repairDoubleSeparators(const QString& text)
 }
 
 DriveQuestion* driveQuestion = nullptr;
+
+// Every exact occurrence of the token where a path starts, replaced.
+QString replaceAtPathStarts(const QString& line, const QString& token, const QString& replacement)
+{
+    QString result;
+    qsizetype from = 0;
+    for (qsizetype at = line.indexOf(token); at >= 0; at = line.indexOf(token, at + token.size())) {
+        if (!startsPath(reinterpret_cast<const char16_t*>(line.utf16()), at))
+            continue;
+        result += QStringView(line).mid(from, at - from);
+        result += replacement;
+        from = at + token.size();
+    }
+    if (from == 0)
+        return line;
+    result += QStringView(line).mid(from);
+    return result;
+}
 
 void closeDriveWindow()
 {
@@ -189,7 +221,7 @@ QString ConvertForcedDrive(const QString& line)
     // itself is exact.
     if (!s.DriveToken.isEmpty() && !s.ForcedDrive.trimmed().isEmpty()
         && line.contains(s.DriveToken, Qt::CaseInsensitive))
-        result = ReplaceText(line, s.DriveToken, s.ForcedDrive);
+        result = replaceAtPathStarts(line, s.DriveToken, s.ForcedDrive);
 
     return repairDoubleSeparators(result);
 }

@@ -68,30 +68,6 @@ private:
     QColor colour_;
 };
 
-int vbButtons(Qt::MouseButtons buttons)
-{
-    int result = 0;
-    if (buttons & Qt::LeftButton)
-        result |= 1;
-    if (buttons & Qt::RightButton)
-        result |= 2;
-    if (buttons & Qt::MiddleButton)
-        result |= 4;
-    return result;
-}
-
-int vbShift(Qt::KeyboardModifiers modifiers)
-{
-    int result = 0;
-    if (modifiers & Qt::ShiftModifier)
-        result |= 1;
-    if (modifiers & Qt::ControlModifier)
-        result |= 2;
-    if (modifiers & Qt::AltModifier)
-        result |= 4;
-    return result;
-}
-
 double twipsX(const QMouseEvent* event)
 {
     return pixelsToTwips(event->position().toPoint().x());
@@ -243,19 +219,19 @@ void FormStop::showProgress()
 
 void FormStop::mousePressEvent(QMouseEvent* event)
 {
-    Form_MouseDown(vbButtons(event->button()), vbShift(event->modifiers()), twipsX(event), twipsY(event));
+    Form_MouseDown(mouseButtonMask(event->button()), keyShiftMask(event->modifiers()), twipsX(event), twipsY(event));
     event->accept();
 }
 
 void FormStop::mouseMoveEvent(QMouseEvent* event)
 {
-    Form_MouseMove(vbButtons(event->buttons()), vbShift(event->modifiers()), twipsX(event), twipsY(event));
+    Form_MouseMove(mouseButtonMask(event->buttons()), keyShiftMask(event->modifiers()), twipsX(event), twipsY(event));
     event->accept();
 }
 
 void FormStop::mouseReleaseEvent(QMouseEvent* event)
 {
-    Form_MouseUp(vbButtons(event->button()), vbShift(event->modifiers()), twipsX(event), twipsY(event));
+    Form_MouseUp(mouseButtonMask(event->button()), keyShiftMask(event->modifiers()), twipsX(event), twipsY(event));
     event->accept();
 }
 

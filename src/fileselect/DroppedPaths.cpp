@@ -1,36 +1,27 @@
 #include "fileselect/DroppedPaths.h"
 
-#include <QDir>
-#include <QDirIterator>
+#include <QFile>
 
-#include "core/PathText.h"
 #include "core/Shared.h"
-#include "core/TextFiles.h"
 #include "platform/Drives.h"
 #include "platform/TextCodec.h"
 
 namespace vt {
 namespace {
 
-QStringList filesOfTree(const QString& folder)
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool looksLikePath(const QString& text)
 {
-    QStringList files;
-    QDirIterator it(toHostPath(folder), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << toVirtualPath(it.next());
-    files.sort(Qt::CaseInsensitive);
-    return files;
+    return text.contains(u':') && text.contains(u'.');
 }
 
-QStringList entriesOfList(const QString& listPath)
+QStringList linesOf(const QString& virtualPath)
 {
-    QStringList entries;
-    for (const QString& line : splitLines(ReadTextFile(listPath))) {
-        const QString kept = TrimCrLfNull(line);
-        if (!kept.isEmpty())
-            entries << kept;
-    }
-    return entries;
+    QFile file(toHostPath(virtualPath));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return splitLines(textcodec::decodeFile(file.readAll()));
 }
 
 } // namespace
@@ -40,18 +31,40 @@ QString droppedListPath()
     return shared().BaseDir + QStringLiteral("\\TempList.Lst");
 }
 
-void GetDataAndMakeList(const QStringList& virtualPaths)
+DropListText listTextOfDrop(const QStringList& paths, const std::function<QString(const QString&)>& walkFolder,
+                            const std::function<bool()>& stopRequested)
 {
-    QStringList lines;
-    for (const QString& path : virtualPaths) {
-        if (FolderExists(path) == True)
-            lines << filesOfTree(path);
-        else if (path.toUpper().endsWith(QStringLiteral(".LST")))
-            lines << entriesOfList(path);
-        else
-            lines << path;
+    DropListText result;
+    for (const QString& path : paths) {
+        if (stopRequested()) {
+            result.stopped = true;
+            return result;
+        }
+        if (!path.contains(u':'))
+            continue;
+        if (!path.contains(u'.')) {
+            result.text += walkFolder(path) + kCrLf;
+            continue;
+        }
+        if (!path.toUpper().contains(QStringLiteral(".LST"))) {
+            result.text += path + kCrLf;
+            continue;
+        }
+        const QStringList lines = linesOf(path);
+        if (lines.isEmpty() || !looksLikePath(lines.first())) {
+            result.text += path + kCrLf;
+            continue;
+        }
+        for (const QString& line : lines) {
+            if (stopRequested()) {
+                result.stopped = true;
+                return result;
+            }
+            if (looksLikePath(line))
+                result.text += line + kCrLf;
+        }
     }
-    WriteTextFile(lines.join(QStringLiteral("\r\n")), droppedListPath());
+    return result;
 }
 
 } // namespace vt

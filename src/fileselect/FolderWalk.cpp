@@ -263,12 +263,14 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
 
     s.StopFlag = False;
     state.FolderCount = 0;
+    state.Stopped = false;
 
     const QString head = s.DataDir + QStringLiteral("\\Head.txt");
     const QString head2 = s.DataDir + QStringLiteral("\\Head2.txt");
     // A stop ends the walk with nothing: the queue files go, the list text keeps the
     // last progress text.
     auto stopped = [&]() -> QString {
+        state.Stopped = true;
         s.StopFlag = False;
         showRunning(controls, false);
         deleteWhenPresent(head);

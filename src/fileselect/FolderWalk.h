@@ -82,6 +82,8 @@ struct FolderWalkState {
     std::vector<QString> FolderListings = std::vector<QString>(kMaxListedFolders + 1);
     // Folders listed in the current walk.
     int FolderCount = 0;
+    // The last walk was ended by a stop.
+    bool Stopped = false;
 };
 FolderWalkState& folderWalkState();
 

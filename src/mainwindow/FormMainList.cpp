@@ -33,19 +33,6 @@
 #include "platform/Services.h"
 
 namespace vt {
-namespace {
-
-// The folder of a chosen file, as the current folder reads: no trailing "\" except
-// at a drive's root.
-QString folderOf(const QString& path)
-{
-    QString folder = CutTailYen(GetParentFolder(path));
-    if (folder.size() == 2 && folder.at(1) == u':')
-        folder += u'\\';
-    return folder;
-}
-
-} // namespace
 
 ListOpeningState& listOpening()
 {
@@ -80,7 +67,7 @@ void FormMain::CommandOpenFileList_Click()
     if (!chosen.toUpper().contains(QStringLiteral(".LST")))
         return;
 
-    s.AccessDir = folderOf(chosen);
+    s.AccessDir = folderOfChosenFile(chosen);
     WriteTextFile(s.AccessDir, s.DataDir + QStringLiteral("\\AccessPass.dat"));
 
     listOpening().ChosenListFile = chosen;

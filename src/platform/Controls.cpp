@@ -83,12 +83,41 @@ QRect outerTwips(const QWidget& window)
 
 void setCrLfText(QPlainTextEdit* box, const QString& text)
 {
-    box->setPlainText(splitLines(text).join(u'\n'));
+    // Every line end becomes one line break of the box; a line end at the very end
+    // stays, so that text added later starts on a line of its own.
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(u'\r', u'\n');
+    box->setPlainText(lines);
 }
 
 QString crLfText(const QPlainTextEdit* box)
 {
     return box->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+}
+
+int mouseButtonMask(Qt::MouseButtons buttons)
+{
+    int result = 0;
+    if (buttons & Qt::LeftButton)
+        result |= 1;
+    if (buttons & Qt::RightButton)
+        result |= 2;
+    if (buttons & Qt::MiddleButton)
+        result |= 4;
+    return result;
+}
+
+int keyShiftMask(Qt::KeyboardModifiers modifiers)
+{
+    int result = 0;
+    if (modifiers & Qt::ShiftModifier)
+        result |= 1;
+    if (modifiers & Qt::ControlModifier)
+        result |= 2;
+    if (modifiers & Qt::AltModifier)
+        result |= 4;
+    return result;
 }
 
 void applyFontTexts(QWidget* control, const QString& name, const QString& size)

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include <Qt>
+
 class QPlainTextEdit;
 class QRect;
 class QString;
@@ -26,6 +28,11 @@ QRect outerTwips(const QWidget& window);
 // files are read), and its text back in that form.
 void setCrLfText(QPlainTextEdit* box, const QString& text);
 QString crLfText(const QPlainTextEdit* box);
+
+// Mouse buttons as the bit mask 1 left, 2 right, 4 middle, and keyboard modifiers
+// as 1 shift, 2 ctrl, 4 alt, as the windows' mouse and key handlers take them.
+int mouseButtonMask(Qt::MouseButtons buttons);
+int keyShiftMask(Qt::KeyboardModifiers modifiers);
 
 // Loads a font name and size text onto a control, leaving it as it was when the
 // texts do not convert.

@@ -25,14 +25,21 @@ QString childPath(const QString& folder, const QString& name)
     return folder.endsWith(u'\\') ? folder + name : folder + u'\\' + name;
 }
 
-// Windows patterns: "*.*" matches every name, even one without a dot.
+// Windows patterns: "*.*" matches every name, even one without a dot, and a pattern
+// ending in "." ("*.") matches names without an extension.
 bool matchesPattern(const QString& name, const QString& pattern)
 {
     if (pattern.isEmpty() || pattern == u"*.*" || pattern == u"*")
         return true;
-    for (const QString& one : pattern.split(u';', Qt::SkipEmptyParts)) {
+    for (const QString& part : pattern.split(u';', Qt::SkipEmptyParts)) {
+        QString one = part.trimmed();
+        if (one.size() > 1 && one.endsWith(u'.')) {
+            if (name.contains(u'.'))
+                continue;
+            one.chop(1);
+        }
         const QRegularExpression re(QRegularExpression::anchoredPattern(QRegularExpression::wildcardToRegularExpression(
-                                        one.trimmed(), QRegularExpression::UnanchoredWildcardConversion)),
+                                        one, QRegularExpression::UnanchoredWildcardConversion)),
                                     QRegularExpression::CaseInsensitiveOption);
         if (re.match(name).hasMatch())
             return true;

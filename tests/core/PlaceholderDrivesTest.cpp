@@ -80,6 +80,14 @@ const ConvertCase kConvertCases[] = {
      R"(E:\a.jpg @WITH=E:\b.wav ENDWITH)", "D:", "E:"},
     {"DrivePairIsExact", R"(d:\pics\a.jpg)", "", "D:", "E:", "", R"(d:\pics\a.jpg)", "D:", "E:"},
     {"DrivePairWithoutForcedDrive", R"(D:\pics\a.jpg)", "", "D:", " ", "", R"(D:\pics\a.jpg)", "D:", " "},
+    // Linux names may hold "?:", "*:" or "%:": inside a path that starts with a
+    // drive they are part of a name, not placeholders.
+    {"AskInsideAFolderNameStays", R"(C:\odd?:dir\a.jpg)", "", "", "", "", R"(C:\odd?:dir\a.jpg)", "", ""},
+    {"ProgramTokenInsideAFileNameStays", R"(C:\pics\a*:b.jpg)", "", "", "", "", R"(C:\pics\a*:b.jpg)", "", ""},
+    {"ListTokenInsideANameStays", R"(C:\pics\50%:off.jpg)", R"(E:\book\list.lst)", "", "", "",
+     R"(C:\pics\50%:off.jpg)", "", ""},
+    {"DrivePairLeavesNamesAlone", R"(C:\x?:y\a.jpg @WITH=?:\b.wav ENDWITH)", "", "?:", "E:", "",
+     R"(C:\x?:y\a.jpg @WITH=E:\b.wav ENDWITH)", "?:", "E:"},
 };
 
 class ConvertForcedDriveTable : public ::testing::TestWithParam<ConvertCase> {};

@@ -19,6 +19,7 @@
 #include "engine/ShowingWorld.h"
 #include "engine/ShowEntry.h"
 #include "fileselect/DroppedPaths.h"
+#include "fileselect/FormSelectFile.h"
 #include "mainwindow/ListOpening.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
@@ -70,11 +71,15 @@ TEST_F(FormMainListTest, DialogOpensTheChosenListAndRemembersItsFolder)
 
 TEST_F(FormMainListTest, CancelOrAFileThatIsNoListChangesNothing)
 {
+    // The start-up loads the selection window, which records the folder it opens on.
+    forms().get<FormSelectFile>();
+    const QString passFile = u8(R"(C:\Vellumtroves\ForProgramRun_ZQX\AccessPass.dat)");
+    const QByteArray pass = world.env.readBytes(passFile);
     for (const char* answer : {"", R"(C:\Album\notes.txt)"}) {
         world.env.dialogs.paths.push_back(u8(answer));
         main.CommandOpenFileList_Click();
         EXPECT_EQ(listModel().itemCount(), 0) << answer;
-        EXPECT_FALSE(world.env.exists(u8(R"(C:\Vellumtroves\ForProgramRun_ZQX\AccessPass.dat)"))) << answer;
+        EXPECT_EQ(world.env.readBytes(passFile), pass) << answer;
         EXPECT_FALSE(world.env.exists(u8(R"(C:\Vellumtroves\RunFile.Lst)"))) << answer;
     }
     EXPECT_TRUE(world.env.messages.shown.isEmpty());
@@ -117,9 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DropCase{"Files", {u8(R"(C:\Album\red.png)"), u8(R"(C:\Album\notes.txt)")},
                  {u8(R"(C:\Album\red.png)"), u8(R"(C:\Album\notes.txt)")}},
+        // A folder's files are walked breadth first; an empty line ends its block.
         DropCase{"Folder", {u8(R"(C:\Album)")},
                  {u8(R"(C:\Album\blue.bmp)"), u8(R"(C:\Album\notes.txt)"), u8(R"(C:\Album\red.png)"),
-                  u8(R"(C:\Album\Sub\deep.png)")}},
+                  u8(R"(C:\Album\Sub\deep.png)"), QString()}},
         DropCase{"List", {u8(R"(C:\Lists\album.lst)")},
                  {u8(R"(C:\Album\red.png)"), u8(R"(C:\Album\blue.bmp)"), u8(R"(C:\Album\notes.txt)")}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,49 @@
+#include "fileselect/AccessLock.h"
+
+#include "core/PathText.h"
+#include "core/Shared.h"
+#include "core/StartUp.h"
+#include "core/TextFiles.h"
+#include "platform/Values.h"
+
+namespace vt {
+
+QString accessLockPath()
+{
+    return shared().DataDir + QStringLiteral("\\AccessLockDir.dat");
+}
+
+QString accessPassPath()
+{
+    return shared().DataDir + QStringLiteral("\\AccessPass.dat");
+}
+
+std::optional<AccessLockFile> readAccessLock()
+{
+    if (FileExists(accessLockPath()) != True)
+        return std::nullopt;
+    const QStringList fields = readDelimitedFields(accessLockPath());
+    AccessLockFile lock;
+    if (!fields.isEmpty())
+        lock.folder = fields.first();
+    std::int16_t flag = 0;
+    if (fields.size() > 1)
+        assignInt16(flag, Val(fields.at(1)));
+    lock.flag = flag;
+    return lock;
+}
+
+bool writeAccessLock(const QString& folder, bool locked)
+{
+    // The flag is written as a number is printed: with a blank for its sign.
+    return WriteTextFile(folder + QStringLiteral("\r\n") + (locked ? QStringLiteral(" 1") : QStringLiteral(" 0")),
+                         accessLockPath());
+}
+
+void recordAccessFolder(const QString& folder)
+{
+    shared().AccessDir = folder;
+    WriteTextFile(folder, accessPassPath());
+}
+
+} // namespace vt

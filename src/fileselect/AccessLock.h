@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+namespace vt {
+
+// The locked start folder of the list dialogs and the lock flag, kept in
+// DataDir\AccessLockDir.dat: line 1 the folder, line 2 the flag as a number
+// (1 locked, 0 not).
+struct AccessLockFile {
+    QString folder;
+    int flag = 0;
+};
+
+// Nothing when the file is missing.
+std::optional<AccessLockFile> readAccessLock();
+// False when the file could not be written.
+bool writeAccessLock(const QString& folder, bool locked);
+
+// DataDir\AccessLockDir.dat and DataDir\AccessPass.dat.
+QString accessLockPath();
+QString accessPassPath();
+
+// Makes the folder the access folder (AccessDir) and keeps it in AccessPass.dat.
+void recordAccessFolder(const QString& folder);
+
+} // namespace vt

@@ -1,0 +1,220 @@
+// The selection window's list files (open and save), the lock of the dialogs' start
+// folder, the file manager and the buttons that open other windows.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "apps/FormEdit2.h"
+#include "apps/FormSetFontAndColor.h"
+#include "core/CommandVocabulary.h"
+#include "core/FileOps.h"
+#include "core/ListReader.h"
+#include "mainwindow/ListOpening.h"
+#include "core/PathText.h"
+#include "core/PlaceholderDrives.h"
+#include "core/SettingsRecord.h"
+#include "core/Shared.h"
+#include "core/TextFiles.h"
+#include "engine/CleareDisp.h"
+#include "fileselect/AccessLock.h"
+#include "fileselect/FormReplaceEdit.h"
+#include "fileselect/FormSelectFile.h"
+#include "mainwindow/FormMain.h"
+#include "platform/Controls.h"
+#include "platform/Drives.h"
+#include "platform/FileListControls.h"
+#include "platform/Services.h"
+#include "platform/TextCodec.h"
+#include "platform/Values.h"
+
+namespace vt {
+namespace {
+
+const QString kListFilter = QStringLiteral("(*.lst)|*.lst|(*.*)|*.*");
+// More entries than the list table can take.
+constexpr qsizetype kMaxListLines = 32763;
+constexpr int kListWidthStep = 3735;
+
+bool holdsEnglishBlocks(const QString& text)
+{
+    for (const char* keyword : {"@WITH", "@DELAY", "@COMMENT", "@FILECOMMENT", "@OPTION"}) {
+        if (text.contains(QString::fromLatin1(keyword)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString FormSelectFile::dialogStartName()
+{
+    SharedState& s = shared();
+    SettingsRecord& record = DirecData();
+    record.LastListFile = TrimCrLfNull(record.LastListFile);
+    if (FileExists(record.LastListFile) == True)
+        return record.LastListFile;
+    const QString folder = CheckDirectryLock->isChecked() ? s.AccessLockDir : s.AccessDir;
+    return FixDoubleYen(folder + QStringLiteral("\\*.lst"));
+}
+
+void FormSelectFile::recordAccessDir(const QString& chosen)
+{
+    recordAccessFolder(folderOfChosenFile(chosen));
+}
+
+void FormSelectFile::CommandOpenf_Click()
+{
+    SharedState& s = shared();
+    const QString chosen = dialogs().openFile(this, QString(), dialogStartName(), kListFilter);
+    if (chosen.isEmpty())
+        return;
+    s.ProgramDrive = programFolderDrive();
+    const QString working = workingListPath();
+    CopyFileSpec(chosen + u',' + working);
+    s.CurrentListFile = chosen;
+    const qsizetype n = NormalizeListFile(working);
+    if (n > kMaxListLines) {
+        messages().message(QStringLiteral("選択したファイル数は ") + QString::number(n)
+                               + QStringLiteral("個で、32763個を超えているため正常に機能しません。"),
+                           QString(), true);
+        return;
+    }
+    recordAccessDir(chosen);
+    WaitTime(100);
+
+    // The list's own words decide the language of the command words.
+    SetCommandWords(holdsEnglishBlocks(ReadTextFile(chosen)) ? QStringLiteral("EG") : QStringLiteral("JP"));
+
+    setCrLfText(Text1, ReadTextFile(working) + QStringLiteral("\r\n"));
+    WaitTime(100);
+    selectFileState().EditorTextMode = false;
+    Text1->moveCursor(QTextCursor::Start);
+}
+
+void FormSelectFile::CommandSaveFile_Click()
+{
+    SharedState& s = shared();
+    if (crLfText(Text1).trimmed().isEmpty()) {
+        messages().message(QStringLiteral("対象となるファイルが選択されていません"), QString(), true);
+        return;
+    }
+    const QString chosen = dialogs().saveFile(this, QString(), dialogStartName(), kListFilter);
+    if (chosen.isEmpty())
+        return;
+    recordAccessDir(chosen);
+
+    const QString text = crLfText(Text1).trimmed();
+    // A name outside CP932 cannot be written in the list's usual code page; the list
+    // is then kept whole as UTF-8, which other programs may not read.
+    if (!textcodec::toCp932(text))
+        messages().message(QStringLiteral("リストにCP932で表せない文字があるため、UTF-8で保存します。"), QString(), true);
+    if (!WriteTextFile(text, chosen)) {
+        messages().message(QStringLiteral("リストファイルを保存できませんでした。\r\n") + chosen, QString(), true);
+        return;
+    }
+
+    FormMain* main = forms().ifLoaded<FormMain>();
+    if (!main || !main->CheckQuiCkWork->isChecked())
+        return;
+    SaveLockInfo();
+    forms().unload<FormSelectFile>();
+    main->show();
+    CleareDisp(QString());
+    OpenFileList(chosen);
+    Q_UNUSED(s);
+}
+
+void FormSelectFile::CommandDirectrySet_Click()
+{
+    SharedState& s = shared();
+    const QString candidate = File1->path();
+    if (!messages().askYesNo(QStringLiteral("今選択されているディレクトリーを優先して開くようにしますか？\r\n今のディレクトリーは ")
+                                 + candidate + QStringLiteral(" です。"),
+                             QString(), true))
+        return;
+    s.AccessLockDir = candidate;
+    setBackColor(CommandDirectrySet, 0xFF00);
+    writeAccessLock(s.AccessLockDir, CheckDirectryLock->isChecked());
+    Beep();
+    WaitTime(300);
+    setBackColor(CommandDirectrySet, kGrey);
+}
+
+void FormSelectFile::SaveLockInfo()
+{
+    writeAccessLock(shared().AccessLockDir, CheckDirectryLock->isChecked());
+}
+
+void FormSelectFile::CommandExit_Click()
+{
+    SaveLockInfo();
+    forms().unload<FormSelectFile>();
+    if (FormMain* main = forms().ifLoaded<FormMain>())
+        main->show();
+}
+
+void FormSelectFile::CommandExploler_Click()
+{
+    // The desktop's folder opener shows the folder in the user's file manager; the
+    // folder is one argument, never a command line. A failure is not reported.
+    services().launcher->start(QStringLiteral("xdg-open"), {toHostPath(File1->path())});
+}
+
+void FormSelectFile::CommandLeft_Click()
+{
+    const int width = static_cast<int>(File1->width() * kTwipsPerPixel);
+    const int narrower = std::max(kListWidthStep, width - kListWidthStep);
+    File1->resize(twipsToPixels(narrower), File1->height());
+}
+
+void FormSelectFile::CommandRight_Click()
+{
+    const int width = static_cast<int>(File1->width() * kTwipsPerPixel);
+    const int widest = static_cast<int>((this->width() - File1->x()) * kTwipsPerPixel);
+    const int wider = std::min(widest, width + kListWidthStep);
+    File1->resize(twipsToPixels(wider), File1->height());
+    File1->raise();
+}
+
+void FormSelectFile::CommandEditor_Click()
+{
+    FormEdit2& panel = forms().get<FormEdit2>();
+    panel.showOwned(this);
+    panel.move(x() + Label1->x() - panel.width(), y());
+}
+
+void FormSelectFile::CommandReplaceEditor_Click()
+{
+    forms().get<FormReplaceEdit>().showOwned(this);
+}
+
+void FormSelectFile::CommandExtSet_Click()
+{
+    forms().get<FormWordSet>().showOwned(this);
+}
+
+void FormSelectFile::CommandWordSet_Click()
+{
+    forms().get<FormWordSet>().showOwned(this);
+}
+
+void FormSelectFile::CommandEditCommand1_Click()
+{
+    // The list editor takes over the list text once it is built; until then the
+    // button only readies the larger view it will use.
+    selectFileState().ListViewSize = 2;
+}
+
+void FormSelectFile::CommandSetEditTextFont_Click()
+{
+    SettingsRecord& record = DirecData();
+    record.EditTextFontName = TrimCrLfNull(record.EditTextFontName);
+    record.EditTextFontSize = TrimCrLfNull(record.EditTextFontSize);
+    record.EditTextBackColor = TrimCrLfNull(record.EditTextBackColor);
+    record.EditTextForeColor = TrimCrLfNull(record.EditTextForeColor);
+    forms().get<FormSetFontAndColor>().showOwned(&forms().get<FormEdit2>());
+}
+
+} // namespace vt
