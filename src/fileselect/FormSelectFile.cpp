@@ -4,6 +4,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "apps/FormEdit2.h"
+#include "apps/FormSetFontAndColor.h"
 #include "core/Shared.h"
 #include "fileselect/FolderWalk.h"
 #include "mainwindow/FormMain.h"
@@ -34,6 +36,10 @@ FormSelectFile::FormSelectFile() : Form(QString::fromLatin1(kFormName))
     CheckAddToList = new QCheckBox(QStringLiteral("追加"), this);
     CheckAddToList->setObjectName(QStringLiteral("CheckAddToList"));
     CheckAddToList->setGeometry(216, 8, 120, 24);
+    CommandEditor = new QPushButton(QStringLiteral("ｴﾃﾞｨﾀｰ"), this);
+    CommandEditor->setObjectName(QStringLiteral("CommandEditor"));
+    CommandEditor->setGeometry(344, 8, 96, 24);
+    connect(CommandEditor, &QPushButton::clicked, this, [this] { CommandEditor_Click(); });
     connect(CommandStop, &QPushButton::clicked, this, [] { shared().StopFlag = True; });
 }
 
@@ -42,6 +48,20 @@ void FormSelectFile::Form_Unload(int& cancel)
     Q_UNUSED(cancel);
     if (FormMain* main = forms().ifLoaded<FormMain>())
         main->show();
+}
+
+void FormSelectFile::CommandEditor_Click()
+{
+    // The panel stands right of this window.
+    FormEdit2& panel = forms().get<FormEdit2>();
+    const QRect outer = frameGeometry();
+    panel.showOwned(nullptr);
+    panel.move(outer.right() + 1, outer.top());
+}
+
+void FormSelectFile::CommandSetEditTextFont_Click()
+{
+    showStyleWindow(StyleKind::EditText);
 }
 
 QString FormSelectFile::FileSelectQuick(const QString& word, const QString& choice, const QString& scope)

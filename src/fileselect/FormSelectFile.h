@@ -36,9 +36,16 @@ public:
     QPushButton* CommandStop = nullptr;
     // While ticked, a walk adds its result to the list text instead of replacing it.
     QCheckBox* CheckAddToList = nullptr;
+    // Opens the application panel.
+    QPushButton* CommandEditor = nullptr;
 
     // Walks the whole tree below Dir1's folder (see fileselect/FolderWalk.h) and
     // returns its paths, one per line.
+    // The application panel beside this window.
+    void CommandEditor_Click();
+    // The style window for the editor view (the lists and text boxes).
+    void CommandSetEditTextFont_Click();
+
     QString FileSelectQuick(const QString& word, const QString& choice, const QString& scope);
 };
 

@@ -27,6 +27,11 @@ QRect outerTwips(const QWidget& window);
 void setCrLfText(QPlainTextEdit* box, const QString& text);
 QString crLfText(const QPlainTextEdit* box);
 
+// The installed family a stored font name stands for: the name itself, or, for a
+// name cut at the stored length, the first installed family that begins with it.
+constexpr int kStoredFontNameLength = 15;
+QString installedFontFamily(const QString& name);
+
 // Loads a font name and size text onto a control, leaving it as it was when the
 // texts do not convert.
 void applyFontTexts(QWidget* control, const QString& name, const QString& size);
