@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -18,7 +19,9 @@
 #include "core/PathText.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
+#include "corewindows/FormMessage.h"
 #include "listeditor/FormEditText.h"
+#include "platform/Values.h"
 #include "support/TestEnvironment.h"
 
 namespace vt {
@@ -160,6 +163,64 @@ TEST_F(ApplicationPanelTest, ChoosersStoreTheChosenProgram)
     EXPECT_EQ(TrimFixStr(DirecData().WrlDirectry), QStringLiteral("Z:\\usr\\bin\\timidity"));
     // Chosen in memory only: nothing is written.
     EXPECT_FALSE(env.exists(DirecDataPath()));
+}
+
+struct ChooserStartCase {
+    const char* name;
+    const char* stored;  // the picture editor's field as stored
+    const char* start;   // where the dialog opens
+    const char* filter;  // the dialog's first filter
+};
+
+// The dialog opens on a stored program (".EXE" after the first character, or an
+// executable file) and otherwise on the kind's default; the picture editor spells
+// its filter with a blank when it keeps the stored program.
+TEST_F(ApplicationPanelTest, ChooserOpensOnTheStoredProgramOrTheDefault)
+{
+    env.writeBytes(QStringLiteral("C:\\bin\\gimp"), "#!/bin/sh\n");
+    QFile::setPermissions(env.host(QStringLiteral("C:\\bin\\gimp")), QFile::ReadOwner | QFile::ExeOwner);
+    const ChooserStartCase cases[] = {
+        {"stored exe", "C:\\Apps\\PAINT.EXE", "C:\\Apps\\PAINT.EXE", "Aplication Programs to use. (*.exe)"},
+        {"linux program", "C:\\bin\\gimp", "C:\\bin\\gimp", "Aplication Programs to use. (*.exe)"},
+        {"empty", "", "c:\\windows\\pbrush.exe", "Aplication Programs to use.(*.exe)"},
+        {"no program", "C:\\Apps\\readme.txt", "c:\\windows\\pbrush.exe", "Aplication Programs to use.(*.exe)"},
+        {"exe at the start", ".EXE", "c:\\windows\\pbrush.exe", "Aplication Programs to use.(*.exe)"},
+        {"doubled separator", "C:\\Apps\\\\PAINT.EXE", "C:\\Apps\\PAINT.EXE", "Aplication Programs to use. (*.exe)"},
+    };
+    for (const ChooserStartCase& c : cases) {
+        env.dialogs.openStarts.clear();
+        env.dialogs.openFilters.clear();
+        setProgram(DirecData().PictureDirectry, QString::fromLatin1(c.stored));
+        panel->CommandPictureDirectry_Click();
+        ASSERT_EQ(env.dialogs.openStarts.size(), 1) << c.name;
+        EXPECT_EQ(env.dialogs.openStarts[0].trimmed(), QString::fromLatin1(c.start)) << c.name;
+        EXPECT_EQ(env.dialogs.openFilters[0].section(QStringLiteral(";;"), 0, 0), QString::fromLatin1(c.filter))
+            << c.name;
+        // Every file can be chosen too: Linux programs have no ".exe".
+        EXPECT_TRUE(env.dialogs.openFilters[0].endsWith(QStringLiteral("(*)"))) << c.name;
+    }
+    // The viewer defaults lose their trailing blank.
+    panel->CommandWrlDirectry_Click();
+    EXPECT_EQ(env.dialogs.openStarts.last(), QStringLiteral("C:\\Program Files\\Viewer\\vrmlview.exe"));
+}
+
+// The choosers' hints stand left of the button; only the internet viewer's text
+// has no trailing blank.
+TEST_F(ApplicationPanelTest, ChooserHintsShowTheirTextLeftOfTheButton)
+{
+    panel->show();
+    panel->move(600, 40);
+    QCoreApplication::processEvents();
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), panel->CommandIntExpDirectry->mapToGlobal(QPointF(2, 2)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel->CommandIntExpDirectry, &move);
+    FormMessage* balloon = forms().ifLoaded<FormMessage>();
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_TRUE(balloon->isVisible());
+    EXPECT_EQ(balloon->LabelMessage1->text(), QStringLiteral(" ｲﾝﾀｰﾈｯﾄｴｸｽﾌﾟﾛｰﾗｰの選択"));
+    const int left = pixelsToTwips(panel->frameGeometry().left()) + pixelsToTwips(panel->CommandIntExpDirectry->x())
+        - 2000;
+    EXPECT_EQ(balloon->pos().x(), twipsToPixels(left));
 }
 
 // A right press on [3D View] leaves only the viewer flag set, even one set by the
