@@ -8,8 +8,8 @@ namespace vt {
 
 // Puts a style kind's values on the windows that show that kind, at once. A window
 // that is not loaded either gets the style loaded hidden (the comment window, the
-// selection window, the progress window) or reads it from the settings record
-// when it loads (the main window, the search window). Values that do not convert
+// selection window) or reads it from the settings record when it loads (the main
+// window, the search window). Values that do not convert
 // leave their controls as they were.
 
 // Font name and size: the comment labels, the text view, or the editor view's
@@ -23,7 +23,7 @@ void applyStyleBack(StyleKind kind, const QString& colour);
 void applyStyleFore(StyleKind kind, const QString& colour);
 
 // The progress window's text box takes the editor view's font name at size 8,
-// whatever kind was changed.
+// whatever kind was changed; a later load of that window keeps it too.
 void applyProgressWindowFont();
 
 } // namespace vt
