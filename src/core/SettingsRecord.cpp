@@ -238,6 +238,8 @@ bool ReadDirecData()
 
 bool WriteDirecData()
 {
+    if (shared().SettingsCleared)
+        return false;
     // A whole new file renamed over the old one: a full disk or a crash mid-write
     // cannot leave a torn record behind.
     return writeWholeFile(DirecDataPath(), encodeSettingsRecord(DirecData()));

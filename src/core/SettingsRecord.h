@@ -167,7 +167,8 @@ bool ReadDirecData();
 
 // Writes DirecData() whole as the file's only record. The new file replaces the old
 // one only once it is complete, so a failed write leaves the old record whole.
-// Returns whether the file was written; failures are otherwise silent.
+// Returns whether the file was written; failures are otherwise silent. Writes
+// nothing once the settings files were cleared for a fresh start.
 bool WriteDirecData();
 
 } // namespace vt

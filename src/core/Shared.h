@@ -82,6 +82,31 @@ struct SharedState {
 
     // The paths given on the command line, in the virtual form.
     QStringList CommandLinePaths;
+
+    // True while the selection window's list text shows the list editor's view: the
+    // application launchers then take their file from the list editor.
+    bool EditorTextMode = false;
+
+    // The style kind the style window works on: the comment keyword in the
+    // vocabulary in force, "TEXT", "EDITTEXT" or "PICTBACKCOL".
+    QString PresetKind;
+
+    // Which button opened the application popup; its opener clears all nine and sets
+    // its own.
+    bool RClickForPicture = false;
+    bool RClickForComment = false;
+    bool RClickForSound = false;
+    bool RClickForText = false;
+    bool RClickForViewer = false;
+    bool RClickForAnimation = false;
+    bool RClickForMidi = false;
+    bool RClickForEditText = false;
+    bool RClickForIntExp = false;
+
+    // Set once the settings files were deleted for a fresh start: from then on the
+    // settings record is never written again in this run, so that the next start
+    // really is a first run.
+    bool SettingsCleared = false;
 };
 
 SharedState& shared();

@@ -209,12 +209,7 @@ void FormSelectFile::CommandEditCommand1_Click()
 
 void FormSelectFile::CommandSetEditTextFont_Click()
 {
-    SettingsRecord& record = DirecData();
-    record.EditTextFontName = TrimCrLfNull(record.EditTextFontName);
-    record.EditTextFontSize = TrimCrLfNull(record.EditTextFontSize);
-    record.EditTextBackColor = TrimCrLfNull(record.EditTextBackColor);
-    record.EditTextForeColor = TrimCrLfNull(record.EditTextForeColor);
-    forms().get<FormSetFontAndColor>().showOwned(&forms().get<FormEdit2>());
+    showStyleWindow(StyleKind::EditText);
 }
 
 } // namespace vt

@@ -2,6 +2,8 @@
 
 #include "platform/FormRegistry.h"
 
+class QLineEdit;
+
 namespace vt {
 
 // The list editor, which edits the selection window's list text entry by entry.
@@ -13,6 +15,10 @@ public:
 
     // Rebuilds the editor's aligned view with the command words loaded now.
     void CommandUpdate_Click();
+
+    // The main file of the entry being edited; the application launchers take their
+    // file from it while the list text shows the editor's view.
+    QLineEdit* TextFileName = nullptr;
 };
 
 } // namespace vt

@@ -96,4 +96,26 @@ private:
     std::function<void()> onMove_;
 };
 
+// A mouse button pressed over a control is handed on with the button; the
+// control's own press handling goes on (a left click still clicks a button).
+class MousePresses : public QObject {
+public:
+    MousePresses(QWidget* target, std::function<void(Qt::MouseButton)> onPress)
+        : QObject(target), onPress_(std::move(onPress))
+    {
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            onPress_(static_cast<QMouseEvent*>(event)->button());
+        return false;
+    }
+
+private:
+    std::function<void(Qt::MouseButton)> onPress_;
+};
+
 } // namespace vt::controls

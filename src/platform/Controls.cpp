@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QFont>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -120,11 +121,25 @@ int keyShiftMask(Qt::KeyboardModifiers modifiers)
     return result;
 }
 
+QString installedFontFamily(const QString& name)
+{
+    // The settings record keeps 15 characters of a font name: a longer family comes
+    // back cut, and is found again as the installed family that begins with it.
+    if (name.size() < kStoredFontNameLength || QFontDatabase::hasFamily(name))
+        return name;
+    const QStringList families = QFontDatabase::families();
+    for (const QString& family : families) {
+        if (family.startsWith(name, Qt::CaseInsensitive))
+            return family;
+    }
+    return name;
+}
+
 void applyFontTexts(QWidget* control, const QString& name, const QString& size)
 {
     QFont font = control->font();
     if (!name.isEmpty())
-        font.setFamily(name);
+        font.setFamily(installedFontFamily(name));
     const double points = Val(size);
     if (points > 0)
         font.setPointSizeF(points);

@@ -34,6 +34,11 @@ QString crLfText(const QPlainTextEdit* box);
 int mouseButtonMask(Qt::MouseButtons buttons);
 int keyShiftMask(Qt::KeyboardModifiers modifiers);
 
+// The installed family a stored font name stands for: the name itself, or, for a
+// name cut at the stored length, the first installed family that begins with it.
+constexpr int kStoredFontNameLength = 15;
+QString installedFontFamily(const QString& name);
+
 // Loads a font name and size text onto a control, leaving it as it was when the
 // texts do not convert.
 void applyFontTexts(QWidget* control, const QString& name, const QString& size);

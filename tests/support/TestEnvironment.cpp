@@ -54,9 +54,11 @@ QString nextPath(std::deque<QString>& paths)
 }
 } // namespace
 
-QString ScriptedDialogs::openFile(QWidget*, const QString& title, const QString&, const QString&)
+QString ScriptedDialogs::openFile(QWidget*, const QString& title, const QString& startPath, const QString& filter)
 {
     titles << title;
+    openStarts << startPath;
+    openFilters << filter;
     return nextPath(paths);
 }
 

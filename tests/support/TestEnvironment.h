@@ -38,6 +38,8 @@ public:
     std::optional<QColor> chooseColour(QWidget*, const QColor& initial) override;
 
     QStringList titles;                 // titles of every dialog opened
+    QStringList openStarts;             // start paths and filters of the open-file dialogs
+    QStringList openFilters;
     std::deque<QString> paths;          // answers of file and folder dialogs; "" = cancel
     std::deque<std::optional<QFont>> fonts;
     std::deque<std::optional<QColor>> colours;
