@@ -76,6 +76,18 @@ bool WriteTextFile(const QString& text, const QString& path)
     return writeWholeFile(TrimCrLfNull(path), textcodec::encodeFile(text + QStringLiteral("\r\n")));
 }
 
+QString writeFailedMessage(const QString& path)
+{
+    return QStringLiteral("ファイルを書き込めませんでした。ディスクがいっぱいか、フォルダーに書き込めません。"
+                          "元のファイルはそのままです。")
+        + QStringLiteral("\r\n") + TrimCrLfNull(path);
+}
+
+void reportWriteFailed(const QString& path, bool foreground)
+{
+    messages().message(writeFailedMessage(path), {}, foreground);
+}
+
 QString ReadTextFile(const QString& path)
 {
     shared().StopFlag = False;

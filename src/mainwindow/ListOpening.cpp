@@ -81,8 +81,11 @@ void OpenFileList(const QString& path)
     case ListOpen::ReadEnd::Superseded:
         return;
     }
-    if (!open.accept())
+    if (!open.accept()) {
+        if (open.notWritten())
+            messages().message(open.refusal(), {}, true);
         return;
+    }
 
     SharedState& s = shared();
     sink.showProgress();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QCheckBox>
 #include <QDir>
 
@@ -42,7 +44,7 @@ protected:
     {
         shared().CommandLinePaths = arguments;
         EXPECT_TRUE(ParseCommandLine());
-        EXPECT_TRUE(MakeListFromCommandLine());
+        EXPECT_EQ(MakeListFromCommandLine(), ListMaking::Written);
         return env.readBytes(kTempList);
     }
 
@@ -126,8 +128,73 @@ TEST_F(CommandLineTest, StopWhileCopyingAListKeepsWhatWasWritten)
     // The next pumps: the scratch record, then one per list line.
     const std::int64_t start = env.clock.pumps;
     env.clock.atPump[start + 3] = [] { shared().StopFlag = True; };
-    EXPECT_FALSE(MakeListFromCommandLine());
+    EXPECT_EQ(MakeListFromCommandLine(), ListMaking::Stopped);
     EXPECT_EQ(env.readBytes(kTempList), QByteArray("C:\\books\\a.jpg @WITH=C:\\books\\a.wav ENDWITH\r\n"));
+    EXPECT_TRUE(env.exists(kScratch));
+}
+
+// A temporary list that cannot be written (a full disk, a data folder that takes no
+// files) keeps the old files and opens nothing; the user is told which file it was.
+struct UnwritableCase {
+    const char* name;
+    bool fullDisk;            // writes fail as on a full disk
+    bool dataFolderIsAFile;   // a file stands where the data folder should be
+};
+
+void PrintTo(const UnwritableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const UnwritableCase kUnwritableCases[] = {
+    {"FullDisk", true, false},
+    {"DataFolderTakesNoFiles", false, true},
+};
+
+class CommandLineUnwritable : public CommandLineTest, public ::testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(CommandLineUnwritable, KeepsTheOldFilesAndOpensNothing)
+{
+    const UnwritableCase& c = GetParam();
+    const QString workingCopy = QStringLiteral("C:\\Vellumtroves\\ForProgramRun_ZQX\\TempList.Lst");
+    env.writeBytes(kTempList, "C:\\old\\a.jpg\r\n");
+    env.writeBytes(workingCopy, "C:\\old\\b.jpg\r\n");
+    if (c.dataFolderIsAFile) {
+        ASSERT_TRUE(QDir(env.host(QStringLiteral("C:\\Vellumtroves\\ForProgramRun_ZQX"))).removeRecursively());
+        env.writeBytes(QStringLiteral("C:\\Vellumtroves\\ForProgramRun_ZQX"), "not a folder");
+    }
+    shared().CommandLinePaths = {QStringLiteral("C:\\photos")};
+    {
+        std::optional<test::ScopedFullDisk> full;
+        if (c.fullDisk)
+            full.emplace();
+        StartWithFile();
+    }
+    ASSERT_EQ(env.messages.shown.size(), 1);
+    EXPECT_TRUE(env.messages.shown.front().endsWith(QStringLiteral("\r\n") + kScratch));
+    EXPECT_EQ(env.readBytes(kTempList), QByteArray("C:\\old\\a.jpg\r\n"));
+    if (!c.dataFolderIsAFile)
+        EXPECT_EQ(env.readBytes(workingCopy), QByteArray("C:\\old\\b.jpg\r\n"));
+    EXPECT_EQ(shared().ListLoaded, False);
+    EXPECT_EQ(forms().ifLoaded<FormMain>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, CommandLineUnwritable, ::testing::ValuesIn(kUnwritableCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandLineTest, TemporaryListThatCannotBeWrittenKeepsTheOldOne)
+{
+    env.writeBytes(kTempList, "C:\\old\\a.jpg\r\n");
+    shared().CommandLinePaths = {QStringLiteral("C:\\a.jpg")};
+    ASSERT_TRUE(ParseCommandLine());
+    {
+        const test::ScopedFullDisk full;
+        EXPECT_EQ(MakeListFromCommandLine(), ListMaking::NotWritten);
+    }
+    EXPECT_EQ(env.readBytes(kTempList), QByteArray("C:\\old\\a.jpg\r\n"));
+    EXPECT_EQ(env.messages.shown.size(), 1);
+    EXPECT_TRUE(env.messages.shown.value(0).endsWith(QStringLiteral("\r\n") + kTempList));
+    // The positions stay for another try.
     EXPECT_TRUE(env.exists(kScratch));
 }
 

@@ -398,6 +398,38 @@ TEST_F(ListReaderTest, ListThatCannotBeReadLeavesTheCurrentOne)
     }
 }
 
+TEST_F(ListReaderTest, ListWhoseWorkingCopyCannotBeWrittenLeavesTheCurrentOne)
+{
+    open("english-blocks.lst");
+    // A list whose bytes become the working copy as they are, and one that is
+    // rewritten in normal form: both go through the checked writer.
+    const QString lists[] = {put(u("normal.lst"), numberedList(3)), putFixture("lf-only-entries.lst")};
+    auto expectRefused = [&](const QString& list, const Snapshot& before) {
+        ASSERT_EQ(env.messages.shown.size(), 1) << list.toStdString();
+        EXPECT_TRUE(env.messages.shown.front().startsWith(u("ファイルを書き込めませんでした。")));
+        EXPECT_TRUE(env.messages.shown.front().endsWith(kCrLf + workingListPath()));
+        expectUnchanged(before);
+        EXPECT_EQ(forms().ifLoaded<FormStop>(), nullptr);
+        env.messages.shown.clear();
+    };
+    for (const QString& list : lists) {
+        const Snapshot before = snapshot();
+        {
+            const test::ScopedFullDisk full;
+            OpenFileList(list);
+        }
+        expectRefused(list, before);
+    }
+    // A data folder that takes no files: a file stands where it should be.
+    ASSERT_TRUE(QDir(env.host(shared().DataDir)).removeRecursively());
+    env.writeBytes(shared().DataDir, "not a folder");
+    for (const QString& list : lists) {
+        const Snapshot before = snapshot();
+        OpenFileList(list);
+        expectRefused(list, before);
+    }
+}
+
 TEST_F(ListReaderTest, RefusesALongListBeforeAnythingChanges)
 {
     open("english-blocks.lst");
