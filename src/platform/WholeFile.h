@@ -17,4 +17,11 @@ bool writeWholeFile(const QString& virtualPath, const QByteArray& bytes);
 // file (a full disk) in place of the old one.
 bool commitWholeFile(QSaveFile& file);
 
+// Removes, from the folder (a virtual path; not its subfolders), what a whole-file
+// write leaves behind when the program is killed between writing and renaming: a
+// file named after its target, a dot and six letters or digits
+// ("DirecData.ran.qCEZzq"). Every file the program writes has an extension, so a
+// name whose stem has none ("notes.backup") is not taken for one.
+void removeLeftoverWriteTemporaries(const QString& virtualFolder);
+
 } // namespace vt
