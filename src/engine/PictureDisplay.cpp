@@ -6,7 +6,6 @@
 #include <QScrollBar>
 
 #include "core/ListModel.h"
-#include "core/PictureCodecs.h"
 #include "core/Shared.h"
 #include "engine/MainView.h"
 #include "engine/MediaKinds.h"
@@ -14,7 +13,6 @@
 #include "engine/PictureLoader.h"
 #include "engine/ShowingState.h"
 #include "platform/Controls.h"
-#include "platform/Drives.h"
 #include "platform/PictureBox.h"
 #include "platform/Services.h"
 
@@ -173,6 +171,11 @@ void setNaturalSize(MainView& form, QSize naturalPixels)
 
 // Loads the main file into Picture2. Picture2 is emptied first, so that a file that
 // cannot be read leaves the frame empty instead of showing the entry before it.
+//
+// Every format is decoded once, at the size it is shown. A path that holds ".PNG"
+// goes the PNG reader's road, which tells the user why a file cannot be read; the
+// other pictures fail silently, except for a picture too large to decode at all.
+// Either way one showing gives one message at most.
 void loadMainPicture(MainView& form, const QString& path)
 {
     form.picture2()->setPicture(QImage());
@@ -180,26 +183,13 @@ void loadMainPicture(MainView& form, const QString& path)
     if (path.isEmpty())
         return; // no entry to show: nothing to read and nothing to report
 
-    if (path.toUpper().contains(QStringLiteral(".PNG"))) {
-        const QString limit = pictureLimitError(readPictureSize(toHostPath(path)));
-        if (!limit.isEmpty()) {
-            messages().message(limit, QString(), false);
-            return;
-        }
-        QImage picture;
-        if (LoadPictureFile(path, picture)) {
-            form.picture2()->setPicture(picture);
-            setNaturalSize(form, form.picture2()->picture().size());
-        }
-        return;
-    }
-
     const PictureRequest request = pictureRequest(path, decodeFrame(form), twipsPerPixelX(), twipsPerPixelY());
     std::optional<DecodedPicture> decoded = picturePrefetcher().take(request);
     if (!decoded)
         decoded = decodePicture(request);
     if (!decoded->ok()) {
-        messages().message(decoded->error, QString(), false);
+        if (decoded->tooLarge || path.toUpper().contains(QStringLiteral(".PNG")))
+            messages().message(decoded->error + QStringLiteral("\r\n") + path, QString(), false);
         return;
     }
     form.picture2()->setPicture(decoded->image);
@@ -213,7 +203,7 @@ void prefetchNextPicture(MainView& form)
     if (!next)
         return;
     const QString path = (*next)[0];
-    if (path.toUpper().contains(QStringLiteral(".PNG")) || !classifyMainFile(path).flags.isPicture())
+    if (!classifyMainFile(path).flags.isPicture())
         return;
     picturePrefetcher().prefetch(pictureRequest(path, decodeFrame(form), twipsPerPixelX(), twipsPerPixelY()));
 }
