@@ -105,6 +105,12 @@ qsizetype NormalizeListFile(const QString& path);
 // progress step), which keeps the window answering without making long lists slow.
 inline constexpr int kListPumpStride = 64;
 
+// The list preview shows each line up to this many characters, about what the
+// widest screen shows in one row. The text view lays every line out whole, so a
+// list of one line of megabytes would otherwise hold the window up for minutes;
+// the list itself is read whole.
+inline constexpr qsizetype kPreviewLineLength = 512;
+
 // The state the reader keeps between and during its runs.
 struct ListReaderState {
     // The list text shown while a list opens: the kept lines, each stripped of

@@ -513,6 +513,26 @@ TEST_F(ListReaderTest, PreviewShowsTheListTextForThirtyOneSeconds)
     EXPECT_EQ(shared().ListLoaded, True);
 }
 
+TEST_F(ListReaderTest, PreviewCutsLongLinesButTheListIsReadWhole)
+{
+    main->CheckQuiCkWork->setChecked(false);
+    QString shownText;
+    atFirstPumpWhere([this] { return main->ListTextWait == 1000 && !main->Text1->isHidden(); },
+                     [&, this] { shownText = main->Text1->toPlainText(); });
+    // One line of a quarter of a million characters, and lines at the cut and one past it.
+    const QByteArray longPath = "C:\\Book\\" + QByteArray(250000, 'x') + ".jpg";
+    const QByteArray atCut = "C:\\" + QByteArray(kPreviewLineLength - 7, 'a') + ".jpg";
+    const QByteArray pastCut = "C:\\" + QByteArray(kPreviewLineLength - 6, 'b') + ".jpg";
+    OpenFileList(put(u("one-long-line.lst"), longPath + "\r\n" + atCut + "\r\n" + pastCut + "\r\nC:\\short.jpg\r\n"));
+    const QString expected = QString::fromLatin1(longPath.first(kPreviewLineLength)) + u'\n'
+                             + QString::fromLatin1(atCut) + u'\n' + QString::fromLatin1(pastCut.chopped(1)) + u'\n'
+                             + u("C:\\short.jpg\n");
+    EXPECT_EQ(shownText, expected);
+    ASSERT_EQ(listModel().itemCount(), 4);
+    EXPECT_EQ(listModel().FileData[1][0], QString::fromLatin1(longPath));
+    EXPECT_EQ(listModel().FileData[3][0], QString::fromLatin1(pastCut));
+}
+
 TEST_F(ListReaderTest, StartEndsThePreviewEarly)
 {
     main->CheckQuiCkWork->setChecked(false);
