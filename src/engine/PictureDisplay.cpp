@@ -176,7 +176,7 @@ void setNaturalSize(MainView& form, QSize naturalPixels)
 // goes the PNG reader's road, which tells the user why a file cannot be read; the
 // other pictures fail silently, except for a picture too large to decode at all.
 // Either way one showing gives one message at most.
-void loadMainPicture(MainView& form, const QString& path)
+void loadMainPicture(MainView& form, const QString& path, bool reportFailure)
 {
     form.picture2()->setPicture(QImage());
     setNaturalSize(form, QSize(0, 0));
@@ -188,7 +188,7 @@ void loadMainPicture(MainView& form, const QString& path)
     if (!decoded)
         decoded = decodePicture(request);
     if (!decoded->ok()) {
-        if (decoded->tooLarge || path.toUpper().contains(QStringLiteral(".PNG")))
+        if (reportFailure && (decoded->tooLarge || path.toUpper().contains(QStringLiteral(".PNG"))))
             messages().message(decoded->error + QStringLiteral("\r\n") + path, QString(), false);
         return;
     }
@@ -232,15 +232,7 @@ void playCompanion(KindFlags& kinds, const QString& companion)
     kinds.KindMidi = False;
 }
 
-} // namespace
-
-PictureDisplayHooks& pictureDisplayHooks()
-{
-    static PictureDisplayHooks hooks;
-    return hooks;
-}
-
-void DisplayPicture(MainView& form, KindFlags& kinds)
+void displayPicture(MainView& form, KindFlags& kinds, bool reportFailure)
 {
     PictureDisplayHooks& hooks = pictureDisplayHooks();
     if (hooks.clearDisplay)
@@ -252,7 +244,7 @@ void DisplayPicture(MainView& form, KindFlags& kinds)
         playCompanion(kinds, row ? (*row)[1] : QString());
 
     form.picture2()->hide();
-    loadMainPicture(form, path);
+    loadMainPicture(form, path, reportFailure);
     PrepareShow(form);
 
     switch (form.originalSizeState()) {
@@ -271,6 +263,24 @@ void DisplayPicture(MainView& form, KindFlags& kinds)
         hooks.showComment();
 
     prefetchNextPicture(form);
+}
+
+} // namespace
+
+PictureDisplayHooks& pictureDisplayHooks()
+{
+    static PictureDisplayHooks hooks;
+    return hooks;
+}
+
+void DisplayPicture(MainView& form, KindFlags& kinds)
+{
+    displayPicture(form, kinds, true);
+}
+
+void RedisplayPicture(MainView& form, KindFlags& kinds)
+{
+    displayPicture(form, kinds, false);
 }
 
 void PrepareShow(MainView& form)

@@ -15,6 +15,7 @@
 #include "corewindows/FormHatenaDrive.h"
 #include "core/PlaceholderDrives.h"
 #include "core/SettingsRecord.h"
+#include "engine/MediaDisplay.h"
 #include "engine/PictureDisplay.h"
 #include "engine/ShowEntry.h"
 #include "engine/ShowingState.h"
@@ -403,6 +404,9 @@ TEST_P(UnshowableTest, SaysAtMostOneThingInJapaneseNamingTheFile)
         world.put(c.text, "not a picture at all\r\n");
     world.setRows({test::ShowingWorld::entry(c.main, "", c.comment)});
     show(1);
+    // Laying the window out anew shows the picture again, but the showing has
+    // already said what there was to say.
+    ReShowAfterResize();
     const QStringList& shown = world.env.messages.shown;
     if (!c.named) {
         EXPECT_EQ(shown, QStringList());
