@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include "core/FileOps.h"
@@ -44,11 +45,13 @@ bool writeWhole(const QString& text, const QString& path)
     return false;
 }
 
-// The lines of a text file; none when it cannot be read.
+// The lines of a text file; none when it cannot be read. Only a regular file is
+// opened: a pipe named like a list would hold the start up for good.
 QStringList readLines(const QString& path)
 {
-    QFile file(toHostPath(path));
-    if (!file.open(QIODevice::ReadOnly))
+    const QString host = toHostPath(path);
+    QFile file(host);
+    if (host.isEmpty() || !QFileInfo(host).isFile() || !file.open(QIODevice::ReadOnly))
         return {};
     return splitLines(textcodec::decodeFile(file.readAll()));
 }

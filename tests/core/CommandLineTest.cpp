@@ -2,8 +2,11 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 
 #include "core/CommandLine.h"
 #include "core/Shared.h"
@@ -91,6 +94,13 @@ TEST_P(CommandLineLists, WritesTheTemporaryList)
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, CommandLineLists, ::testing::ValuesIn(kListCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandLineTest, PipeNamedLikeAListIsOneEntryAndHoldsNothingUp)
+{
+    // A reader that opened it would wait for a writer for good.
+    ASSERT_EQ(mkfifo(QFile::encodeName(env.host(QStringLiteral("C:\\books\\pipe.lst"))).constData(), 0600), 0);
+    EXPECT_EQ(makeList({QStringLiteral("C:\\books\\pipe.lst")}), QByteArray("C:\\books\\pipe.lst\r\n"));
+}
 
 TEST_F(CommandLineTest, MissingFolderDoesNotWalkTheFolderShownBefore)
 {
