@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include "core/PathText.h"
 #include "core/TextFiles.h"
@@ -25,18 +24,18 @@ bool savePicture(const QImage& image, const QString& path, const char* format)
         messages().message(QStringLiteral("画像がありません。"), QString(), false);
         return false;
     }
-    QSaveFile file(host);
-    if (!file.open(QIODevice::WriteOnly)) {
+    WholeFileWriter file(host);
+    if (!file.open()) {
         reportWriteFailed(path, false);
         return false;
     }
-    QImageWriter writer(&file, format);
+    QImageWriter writer(file.device(), format);
     if (!writer.write(image)) {
-        file.cancelWriting();
+        file.cancel();
         reportWriteFailed(path, false);
         return false;
     }
-    if (!commitWholeFile(file)) {
+    if (!file.commit()) {
         reportWriteFailed(path, false);
         return false;
     }
