@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "core/Shared.h"
+#include "engine/ProgramState.h"
 #include "platform/Drives.h"
 #include "platform/Services.h"
 #include "platform/TextCodec.h"
@@ -89,6 +90,12 @@ void setUpOnce()
     static NoEnd end;
     static FixedScreen screen;
     setServices(Services{&messages, &dialogs, &clock, &launcher, &beeper, &end, &screen});
+}
+
+void startInput()
+{
+    setUpOnce();
+    resetProgramState();
 }
 
 QByteArray bytes(const std::uint8_t* data, std::size_t size)

@@ -13,6 +13,14 @@ namespace vt::fuzz {
 // that do nothing.
 void setUpOnce();
 
+// Sets up once, then gives the input a fresh start of the program: the windows an
+// earlier input loaded are destroyed, together with the ones it unloaded (their
+// deletion waits for an event loop, and none runs here, so they would pile up from
+// one input to the next), and the shared state, the settings record and the
+// program's other shared values are as at start (resetProgramState). Every target
+// that reaches program state calls it first.
+void startInput();
+
 QByteArray bytes(const std::uint8_t* data, std::size_t size);
 
 // The lines of a file with these bytes, as the program's readers see them.

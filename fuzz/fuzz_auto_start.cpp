@@ -6,7 +6,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace vt;
-    fuzz::setUpOnce();
+    fuzz::startInput();
     const QByteArray input = fuzz::bytes(data, size);
     // The first line is the path to match; the rest is the file.
     QStringList lines = fuzz::lines(input);

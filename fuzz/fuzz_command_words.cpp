@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace vt;
-    fuzz::setUpOnce();
+    fuzz::startInput();
     fuzz::writeFile(shared().DataDir + QStringLiteral("\\CommandList.txt"), fuzz::bytes(data, size));
     SetCommandWords(QStringLiteral("JP"));
     for (int slot = 1; slot <= kCommandWordCount; ++slot)

@@ -6,7 +6,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace vt;
-    fuzz::setUpOnce();
+    fuzz::startInput();
     ExtTypeTable table{};
     const ExtTypeReadResult result = readExtTypeLines(fuzz::lines(fuzz::bytes(data, size)), table);
     fuzz::require(result.rowsFilled >= 0 && result.rowsFilled <= kExtTypeRows, "rows within the table");

@@ -34,7 +34,7 @@ vt::BlockWords aliasWords()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace vt;
-    fuzz::setUpOnce();
+    fuzz::startInput();
     static const BlockWords english = englishWords();
     static const BlockWords aliases = aliasWords();
     const QString text = textcodec::decodeFile(fuzz::bytes(data, size));

@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace vt;
-    fuzz::setUpOnce();
+    fuzz::startInput();
     static const BlockWords words = [] {
         CommandWordTable table;
         for (int slot = 1; slot <= kCommandWordCount; ++slot)

@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace vt;
-    fuzz::setUpOnce();
+    fuzz::startInput();
     QStringList lines = fuzz::lines(fuzz::bytes(data, size));
     SharedState& s = shared();
     s.CurrentListFile = lines.isEmpty() ? QString() : lines.takeFirst();

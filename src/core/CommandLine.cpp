@@ -4,12 +4,14 @@
 #include <optional>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include "core/FileOps.h"
 #include "core/PathText.h"
 #include "core/PlaceholderDrives.h"
 #include "core/Shared.h"
+#include "core/TextFiles.h"
 #include "platform/Drives.h"
 #include "platform/Services.h"
 #include "platform/TextCodec.h"
@@ -32,17 +34,24 @@ QString tempListPath()
 }
 
 // Writes the text as the whole file, as it stands (each line already ends with
-// CR LF): CP932 when it fits, else UTF-8 with a byte-order mark.
-void writeWhole(const QString& text, const QString& path)
+// CR LF): CP932 when it fits, else UTF-8 with a byte-order mark. A file that cannot
+// be written (a full disk, a closed folder) keeps its old contents, and the user is
+// told which file it was. False then.
+bool writeWhole(const QString& text, const QString& path)
 {
-    writeWholeFile(path, textcodec::encodeFile(text));
+    if (writeWholeFile(path, textcodec::encodeFile(text)))
+        return true;
+    reportWriteFailed(path);
+    return false;
 }
 
-// The lines of a text file; none when it cannot be read.
+// The lines of a text file; none when it cannot be read. Only a regular file is
+// opened: a pipe named like a list would hold the start up for good.
 QStringList readLines(const QString& path)
 {
-    QFile file(toHostPath(path));
-    if (!file.open(QIODevice::ReadOnly))
+    const QString host = toHostPath(path);
+    QFile file(host);
+    if (host.isEmpty() || !QFileInfo(host).isFile() || !file.open(QIODevice::ReadOnly))
         return {};
     return splitLines(textcodec::decodeFile(file.readAll()));
 }
@@ -181,8 +190,7 @@ bool ParseCommandLine()
         clock().pumpEvents();
         if (stopRequested()) {
             // The raw command line is left out, as when the scan is cut short.
-            writeWhole(scratch, scratchPath());
-            return true;
+            return writeWhole(scratch, scratchPath());
         }
         if (i >= arguments.size())
             break;
@@ -201,11 +209,10 @@ bool ParseCommandLine()
         start += argument.size() + 1;
     }
     scratch += state.CommandLineText + kCrLf;
-    writeWhole(scratch, scratchPath());
-    return true;
+    return writeWhole(scratch, scratchPath());
 }
 
-bool MakeListFromCommandLine()
+ListMaking MakeListFromCommandLine()
 {
     CommandLineState& state = commandLineState();
     const QString scratch = scratchPath();
@@ -222,18 +229,17 @@ bool MakeListFromCommandLine()
         if (record->kind != 0) {
             out += folderFiles(path);
         } else if (path.toUpper().contains(QStringLiteral(".LST"))) {
-            if (!copyListFile(path, out)) {
-                writeWhole(out, tempListPath());
-                return false;
-            }
+            if (!copyListFile(path, out))
+                return writeWhole(out, tempListPath()) ? ListMaking::Stopped : ListMaking::NotWritten;
         } else {
             out += path + kCrLf;
         }
     }
-    writeWhole(out, tempListPath());
+    if (!writeWhole(out, tempListPath()))
+        return ListMaking::NotWritten;
     if (FileExists(scratch) == True)
         KillFileChecked(scratch);
-    return true;
+    return ListMaking::Written;
 }
 
 } // namespace vt

@@ -23,13 +23,23 @@ QString commandLineListPath();
 
 // Takes the arguments into CommandLineText and notes each path's position and kind
 // in TempList0.dat (DataDir). Refuses the program's own TempList.lst: tells the user
-// and ends the program at once, without saving. False when the program was ended.
+// and ends the program at once, without saving. False when the program was ended,
+// or when TempList0.dat could not be written (the user has been told).
 bool ParseCommandLine();
 
+enum class ListMaking {
+    Written,
+    // A stop ended the copying of a list file: the list written so far stands and
+    // TempList0.dat stays.
+    Stopped,
+    // TempList.lst could not be written: the old file stays and the user has been
+    // told.
+    NotWritten,
+};
+
 // Writes TempList.lst from the positions of TempList0.dat, then deletes the scratch
-// file. False when a stop ended the copying of a list file (the list written so
-// far stands and TempList0.dat stays).
-bool MakeListFromCommandLine();
+// file.
+ListMaking MakeListFromCommandLine();
 
 // The module's values, kept for the run.
 struct CommandLineState {

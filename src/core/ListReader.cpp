@@ -353,19 +353,17 @@ bool isInNormalForm(const QByteArray& bytes, bool ascii, const QString& decoded,
 }
 
 // The working copy: the normalised text; the list's own bytes when they are that
-// text already, or when it kept no line (an empty list is not rewritten).
-void writeWorkingCopy(const QString& workingCopy, const NormalizePass& pass, const QByteArray& source,
+// text already, or when it kept no line (an empty list is not rewritten). False
+// when it could not be written; the old working copy is then whole.
+bool writeWorkingCopy(const QString& workingCopy, const NormalizePass& pass, const QByteArray& source,
                       bool ascii, const QString& decoded)
 {
     const QString dataHost = toHostPath(shared().DataDir);
     if (!dataHost.isEmpty())
         QDir().mkpath(dataHost);
-    if (pass.list.lines.isEmpty() || isInNormalForm(source, ascii, decoded, normalTextOf(pass, decoded))) {
-        writeWholeFile(workingCopy, source);
-    } else {
-        WriteTextFile(normalTextOf(pass, decoded).toString(), workingCopy);
-    }
-    WaitFileMade(workingCopy);
+    if (pass.list.lines.isEmpty() || isInNormalForm(source, ascii, decoded, normalTextOf(pass, decoded)))
+        return writeWholeFile(workingCopy, source);
+    return WriteTextFile(normalTextOf(pass, decoded).toString(), workingCopy);
 }
 
 } // namespace
@@ -454,10 +452,21 @@ ListOpen::ReadEnd ListOpen::read(const QString& path)
 
 bool ListOpen::accept()
 {
+    // The working copy comes first: a list whose copy cannot be written (a full
+    // disk, a data folder that takes no files) is not opened, and the list loaded
+    // before stays. The window part shows refusal(), which names the file.
+    const QString workingCopy = workingListPath();
+    if (!writeWorkingCopy(workingCopy, *pass_, bytes_, ascii_, decoded_)) {
+        sink_.closeProgress();
+        refusal_ = writeFailedMessage(workingCopy);
+        notWritten_ = true;
+        return false;
+    }
+
     // The list is accepted: from here on it replaces the previous one.
     run_->accept();
     DirecData().LastListFile = fixedText(path_, kPathFieldWidth);
-    writeWorkingCopy(workingListPath(), *pass_, bytes_, ascii_, decoded_);
+    WaitFileMade(workingCopy);
     // Every step that may run the event pump (waits, message boxes, other windows'
     // handlers) is followed by this check.
     return !ended();

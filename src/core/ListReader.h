@@ -60,9 +60,12 @@ public:
     // The message to show for a refused list; empty otherwise.
     const QString& refusal() const { return refusal_; }
 
-    // The list replaces the previous one: LastListFile and the working copy. False
-    // when the open must end here (superseded, or its window has gone).
+    // The list replaces the previous one: the working copy, then LastListFile. False
+    // when the open must end here (superseded, or its window has gone), or when the
+    // working copy could not be written: notWritten() then, refusal() names the
+    // file, and the previous list, its working copy and LastListFile stay.
     bool accept();
+    bool notWritten() const { return notWritten_; }
 
     // Parses the kept lines into the list model (rows, item count while reading,
     // command words, TempListFile) and makes listReader().listText. Messages for
@@ -87,6 +90,7 @@ private:
     bool ascii_ = false;
     QString decoded_;
     std::int32_t itemCount_ = 0;
+    bool notWritten_ = false;
 };
 
 // The normalise pass on a list file of its own (the selection window and the list
@@ -100,6 +104,12 @@ qsizetype NormalizeListFile(const QString& path);
 // The event pump runs once every this many lines of a list (and once for every
 // progress step), which keeps the window answering without making long lists slow.
 inline constexpr int kListPumpStride = 64;
+
+// The list preview shows each line up to this many characters, about what the
+// widest screen shows in one row. The text view lays every line out whole, so a
+// list of one line of megabytes would otherwise hold the window up for minutes;
+// the list itself is read whole.
+inline constexpr qsizetype kPreviewLineLength = 512;
 
 // The state the reader keeps between and during its runs.
 struct ListReaderState {

@@ -1,8 +1,8 @@
 #include "core/PictureCodecs.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include "core/PathText.h"
 #include "core/TextFiles.h"
@@ -24,19 +24,19 @@ bool savePicture(const QImage& image, const QString& path, const char* format)
         messages().message(QStringLiteral("画像がありません。"), QString(), false);
         return false;
     }
-    QSaveFile file(host);
-    if (!file.open(QIODevice::WriteOnly)) {
-        messages().message(file.errorString(), QString(), false);
+    WholeFileWriter file(host);
+    if (!file.open()) {
+        reportWriteFailed(path, false);
         return false;
     }
-    QImageWriter writer(&file, format);
+    QImageWriter writer(file.device(), format);
     if (!writer.write(image)) {
-        file.cancelWriting();
-        messages().message(writer.errorString(), QString(), false);
+        file.cancel();
+        reportWriteFailed(path, false);
         return false;
     }
-    if (!commitWholeFile(file)) {
-        messages().message(file.errorString(), QString(), false);
+    if (!file.commit()) {
+        reportWriteFailed(path, false);
         return false;
     }
     WaitFileMade(path);
@@ -78,17 +78,42 @@ bool SavePicturePng(const QImage& image, const QString& path)
     return savePicture(image, path, "png");
 }
 
+QString pictureReadError(QImageReader::ImageReaderError error)
+{
+    switch (error) {
+    case QImageReader::FileNotFoundError:
+        return QStringLiteral("ファイルが見つかりません。");
+    case QImageReader::DeviceError:
+        return QStringLiteral("ファイルを読み込めません。");
+    case QImageReader::UnsupportedFormatError:
+        return QStringLiteral("画像ファイルではないか、読み込めない形式です。");
+    case QImageReader::InvalidDataError:
+    case QImageReader::UnknownError:
+        break;
+    }
+    return QStringLiteral("画像のデータが壊れているか、大きすぎて読み込めません。");
+}
+
 bool LoadPictureFile(const QString& path, QImage& picture)
 {
     const QString host = toHostPath(TrimCrLfNull(path));
-    QImageReader reader(host);
-    reader.setAutoTransform(false);
-    const QImage read = host.isEmpty() ? QImage() : reader.read();
-    if (read.isNull()) {
-        QString reason = host.isEmpty() ? QStringLiteral("パスが見つかりません。") : reader.errorString();
-        if (reader.error() == QImageReader::FileNotFoundError)
-            reason = QStringLiteral("ファイルが見つかりません。");
-        messages().message(reason, QString(), false);
+    QString reason;
+    QImage read;
+    if (host.isEmpty()) {
+        reason = QStringLiteral("パスが見つかりません。");
+    } else if (!QFileInfo(host).isFile()) {
+        // Only regular files are read: a pipe or a device would hold the reader
+        // up for good.
+        reason = QStringLiteral("ファイルが見つかりません。");
+    } else {
+        QImageReader reader(host);
+        reader.setAutoTransform(false);
+        read = reader.read();
+        if (read.isNull())
+            reason = pictureReadError(reader.error());
+    }
+    if (!reason.isEmpty()) {
+        messages().message(reason + QStringLiteral("\r\n") + TrimCrLfNull(path), QString(), false);
         return false;
     }
     picture = read;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QImageReader>
 #include <QString>
 
 namespace vt {
@@ -24,6 +25,10 @@ QString movieWrapperPageText(const QString& mediaPath);
 
 // Where the page's player object is downloaded from when it is missing.
 QString movieWrapperPluginAddress();
+
+// Why a picture reader failed, in words for the user (never the reader's own
+// English text).
+QString pictureReadError(QImageReader::ImageReaderError error);
 
 // The largest decoded picture the program accepts, in megabytes.
 constexpr int kPictureAllocationLimitMB = 1024;

@@ -11,6 +11,7 @@
 #include "core/TextFiles.h"
 #include "platform/Drives.h"
 #include "platform/TextCodec.h"
+#include "platform/WholeFile.h"
 
 namespace vt {
 namespace {
@@ -139,6 +140,9 @@ bool prepareStartUp()
 
     createFolderWhenEmpty(s.BaseDir);
     createFolderWhenEmpty(s.DataDir);
+    // A run killed in the middle of saving leaves its temporary beside the file.
+    removeLeftoverWriteTemporaries(s.BaseDir);
+    removeLeftoverWriteTemporaries(s.DataDir);
 
     WriteTextFile(programPathText(), dataFile("StartFromWhere.dat"));
 

@@ -39,13 +39,17 @@ QString openErrorText(const QString& host, const QFile& file)
         return QStringLiteral("パス名が無効です。");
     if (file.error() == QFileDevice::PermissionsError || !info.isReadable())
         return QStringLiteral("書き込みできません。");
-    return file.errorString();
+    // Only regular files are read: a pipe or a device would hold the reader up.
+    if (!info.isFile())
+        return QStringLiteral("ファイルが見つかりません。");
+    return QStringLiteral("ファイルを読み込めません。");
 }
 
-void readFailed(const QString& description)
+// One beep and the reason, with the file it concerns.
+void readFailed(const QString& description, const QString& path)
 {
     Beep();
-    messages().message(description);
+    messages().message(description + QStringLiteral("\r\n") + TrimCrLfNull(path));
 }
 
 double secondsNow()
@@ -76,6 +80,18 @@ bool WriteTextFile(const QString& text, const QString& path)
     return writeWholeFile(TrimCrLfNull(path), textcodec::encodeFile(text + QStringLiteral("\r\n")));
 }
 
+QString writeFailedMessage(const QString& path)
+{
+    return QStringLiteral("ファイルを書き込めませんでした。ディスクがいっぱいか、フォルダーに書き込めません。"
+                          "元のファイルはそのままです。")
+        + QStringLiteral("\r\n") + TrimCrLfNull(path);
+}
+
+void reportWriteFailed(const QString& path, bool foreground)
+{
+    messages().message(writeFailedMessage(path), {}, foreground);
+}
+
 QString ReadTextFile(const QString& path)
 {
     shared().StopFlag = False;
@@ -85,14 +101,13 @@ QString ReadTextFile(const QString& path)
     const QString host = toHostPath(TrimCrLfNull(path));
     QFile file(host);
     if (host.isEmpty() || !QFileInfo(host).isFile() || !file.open(QIODevice::ReadOnly)) {
-        readFailed(openErrorText(host, file));
+        readFailed(openErrorText(host, file), path);
         return {};
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        const QString description = file.errorString();
         file.close();
-        readFailed(description);
+        readFailed(QStringLiteral("ファイルを読み込めません。"), path);
         return {};
     }
     file.close();

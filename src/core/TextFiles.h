@@ -25,6 +25,14 @@ ReadProgressSink* readProgressSink();
 // once the new one is complete, so a failed write leaves it whole. No report.
 bool WriteTextFile(const QString& text, const QString& path);
 
+// The message that names a file that could not be written and says its old
+// contents are kept.
+QString writeFailedMessage(const QString& path);
+
+// Tells the user that the file at the path could not be written (the disk is full,
+// or the folder does not take files) and that its old contents are kept.
+void reportWriteFailed(const QString& path, bool foreground = true);
+
 // The whole file with its lines joined by CR LF (no CR LF after the last line when
 // the text is longer than two characters). Lines end at CR LF, a lone CR or a lone
 // LF. Clears StopFlag at the start; a stop returns an empty text. A file that

@@ -6,7 +6,6 @@
 #include <QScrollBar>
 
 #include "core/ListModel.h"
-#include "core/PictureCodecs.h"
 #include "core/Shared.h"
 #include "engine/MainView.h"
 #include "engine/MediaKinds.h"
@@ -14,7 +13,6 @@
 #include "engine/PictureLoader.h"
 #include "engine/ShowingState.h"
 #include "platform/Controls.h"
-#include "platform/Drives.h"
 #include "platform/PictureBox.h"
 #include "platform/Services.h"
 
@@ -173,33 +171,25 @@ void setNaturalSize(MainView& form, QSize naturalPixels)
 
 // Loads the main file into Picture2. Picture2 is emptied first, so that a file that
 // cannot be read leaves the frame empty instead of showing the entry before it.
-void loadMainPicture(MainView& form, const QString& path)
+//
+// Every format is decoded once, at the size it is shown. A path that holds ".PNG"
+// goes the PNG reader's road, which tells the user why a file cannot be read; the
+// other pictures fail silently, except for a picture too large to decode at all.
+// Either way one showing gives one message at most.
+void loadMainPicture(MainView& form, const QString& path, bool reportFailure)
 {
     form.picture2()->setPicture(QImage());
     setNaturalSize(form, QSize(0, 0));
     if (path.isEmpty())
         return; // no entry to show: nothing to read and nothing to report
 
-    if (path.toUpper().contains(QStringLiteral(".PNG"))) {
-        const QString limit = pictureLimitError(readPictureSize(toHostPath(path)));
-        if (!limit.isEmpty()) {
-            messages().message(limit, QString(), false);
-            return;
-        }
-        QImage picture;
-        if (LoadPictureFile(path, picture)) {
-            form.picture2()->setPicture(picture);
-            setNaturalSize(form, form.picture2()->picture().size());
-        }
-        return;
-    }
-
     const PictureRequest request = pictureRequest(path, decodeFrame(form), twipsPerPixelX(), twipsPerPixelY());
     std::optional<DecodedPicture> decoded = picturePrefetcher().take(request);
     if (!decoded)
         decoded = decodePicture(request);
     if (!decoded->ok()) {
-        messages().message(decoded->error, QString(), false);
+        if (reportFailure && (decoded->tooLarge || path.toUpper().contains(QStringLiteral(".PNG"))))
+            messages().message(decoded->error + QStringLiteral("\r\n") + path, QString(), false);
         return;
     }
     form.picture2()->setPicture(decoded->image);
@@ -213,7 +203,7 @@ void prefetchNextPicture(MainView& form)
     if (!next)
         return;
     const QString path = (*next)[0];
-    if (path.toUpper().contains(QStringLiteral(".PNG")) || !classifyMainFile(path).flags.isPicture())
+    if (!classifyMainFile(path).flags.isPicture())
         return;
     picturePrefetcher().prefetch(pictureRequest(path, decodeFrame(form), twipsPerPixelX(), twipsPerPixelY()));
 }
@@ -242,15 +232,7 @@ void playCompanion(KindFlags& kinds, const QString& companion)
     kinds.KindMidi = False;
 }
 
-} // namespace
-
-PictureDisplayHooks& pictureDisplayHooks()
-{
-    static PictureDisplayHooks hooks;
-    return hooks;
-}
-
-void DisplayPicture(MainView& form, KindFlags& kinds)
+void displayPicture(MainView& form, KindFlags& kinds, bool reportFailure)
 {
     PictureDisplayHooks& hooks = pictureDisplayHooks();
     if (hooks.clearDisplay)
@@ -262,7 +244,7 @@ void DisplayPicture(MainView& form, KindFlags& kinds)
         playCompanion(kinds, row ? (*row)[1] : QString());
 
     form.picture2()->hide();
-    loadMainPicture(form, path);
+    loadMainPicture(form, path, reportFailure);
     PrepareShow(form);
 
     switch (form.originalSizeState()) {
@@ -281,6 +263,24 @@ void DisplayPicture(MainView& form, KindFlags& kinds)
         hooks.showComment();
 
     prefetchNextPicture(form);
+}
+
+} // namespace
+
+PictureDisplayHooks& pictureDisplayHooks()
+{
+    static PictureDisplayHooks hooks;
+    return hooks;
+}
+
+void DisplayPicture(MainView& form, KindFlags& kinds)
+{
+    displayPicture(form, kinds, true);
+}
+
+void RedisplayPicture(MainView& form, KindFlags& kinds)
+{
+    displayPicture(form, kinds, false);
 }
 
 void PrepareShow(MainView& form)

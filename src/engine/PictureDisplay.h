@@ -18,6 +18,10 @@ struct KindFlags;
 // A file that cannot be decoded leaves Picture2 empty and says so in a message.
 void DisplayPicture(MainView& form, KindFlags& kinds);
 
+// The same for the entry already on show, after the window was laid out anew: a
+// file that cannot be read is not reported again, as the showing has said so.
+void RedisplayPicture(MainView& form, KindFlags& kinds);
+
 // Lays Picture2 out inside Picture1 for its present size: overflow, scroll-bar
 // ranges and position, centring, the colour of CheckOriginalSize, and the
 // large-picture test (LargePicture); shows Picture2. Never shows a bar.

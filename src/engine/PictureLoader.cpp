@@ -26,13 +26,6 @@ PictureRequest pictureRequest(const QString& virtualPath, QSize frame, int twips
     return request;
 }
 
-QSize readPictureSize(const QString& hostPath)
-{
-    QImageReader reader(hostPath);
-    reader.setAutoTransform(false);
-    return reader.size();
-}
-
 QString pictureLimitError(QSize naturalPixels)
 {
     if (decodedBytes(naturalPixels) <= static_cast<std::int64_t>(kPictureAllocationLimitMB) * 1024 * 1024)
@@ -49,13 +42,18 @@ DecodedPicture decodePicture(const PictureRequest& request)
         result.error = QStringLiteral("パスが見つかりません。");
         return result;
     }
+    if (!QFileInfo(request.hostPath).isFile()) {
+        result.error = pictureReadError(QImageReader::FileNotFoundError);
+        return result;
+    }
     QImageReader reader(request.hostPath);
     // Pictures are shown as stored, as the other readers of the program read them.
     reader.setAutoTransform(false);
     const QSize natural = reader.size();
     result.naturalSize = natural;
     result.error = pictureLimitError(natural);
-    if (!result.error.isEmpty())
+    result.tooLarge = !result.error.isEmpty();
+    if (result.tooLarge)
         return result;
     if (natural.isValid() && !request.frame.isEmpty()) {
         const QSize shown =
@@ -66,8 +64,7 @@ DecodedPicture decodePicture(const PictureRequest& request)
     }
     result.image = reader.read();
     if (result.image.isNull()) {
-        result.error = reader.error() == QImageReader::FileNotFoundError ? QStringLiteral("ファイルが見つかりません。")
-                                                                        : reader.errorString();
+        result.error = pictureReadError(reader.error());
         return result;
     }
     if (!natural.isValid())

@@ -15,10 +15,12 @@ namespace vt {
 // Reading picture files for the viewer.
 //
 // A picture shown fitted into the frame at less than half its size is decoded at
-// the size it is shown (the JPEG reader scales while it decodes), so a large
-// photograph costs what the frame shows, not what the camera took. The natural-size
-// mode decodes the whole picture. Pictures whose full decode would pass the
-// allocation limit are refused before anything is decoded.
+// the size it is shown (the JPEG reader scales while it decodes, the PNG reader row
+// by row), so a large photograph costs what the frame shows, not what the camera
+// took. The natural-size mode decodes the whole picture. Pictures whose full decode
+// would pass the allocation limit are refused before anything is decoded, whatever
+// their format. Only regular files are read: a pipe or a device named like a
+// picture would hold the reader up for good, so it counts as not found.
 
 // What to read: a file (host path, with its size and time so that a file replaced
 // in the meantime is read again) for a frame of `frame` pixels; an empty frame asks
@@ -41,13 +43,10 @@ struct DecodedPicture {
     QImage image;       // null on failure
     QSize naturalSize;  // the picture's own pixel size (valid once the header was read)
     QString error;      // the reason to show on failure
+    bool tooLarge = false; // refused for the allocation limit
 
     bool ok() const { return !image.isNull(); }
 };
-
-// The natural size of a picture file without decoding it; invalid when the header
-// cannot be read.
-QSize readPictureSize(const QString& hostPath);
 
 // The message for a picture whose full decode passes the allocation limit; empty
 // when it is within it (or its size is unknown).

@@ -30,7 +30,7 @@ void refitPicture(MainView& main)
     main.picture2()->setGeometry(0, 0, 0, 0);
     main.picture3()->setGeometry(0, 0, 0, 0);
     KindFlags kinds = showingState().Kinds;
-    DisplayPicture(main, kinds);
+    RedisplayPicture(main, kinds);
 }
 
 void refitWholeFrame(MainView& main, QWidget* viewer)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidgetItem>
 #include <QPlainTextEdit>
 
@@ -71,6 +72,18 @@ QString subfolderPath(const DirListBox& box, int index)
         return stored;
     const QString name = item->text().mid(depth * 2);
     return box.path().endsWith(u'\\') ? box.path() + name : box.path() + u'\\' + name;
+}
+
+// Whether the walk goes down into a subfolder. A linked folder is not followed: two
+// links that point upward would make the tree endless. A folder that cannot be
+// entered has nothing to give and is skipped.
+bool walksInto(const QString& folder)
+{
+    const QString host = toHostPath(folder);
+    if (host.isEmpty())
+        return false;
+    const QFileInfo info(host);
+    return info.isDir() && !info.isSymLink() && info.isReadable() && info.isExecutable();
 }
 
 // A file's full path; at a drive root ("C:\") the separator is not doubled.
@@ -302,6 +315,8 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
                 return stopped();
             }
             const QString sub = subfolderPath(dir, i);
+            if (!walksInto(sub))
+                continue;
             level.writeLine(sub);
             if (!list(sub)) {
                 level.close();
@@ -336,6 +351,8 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
                     return stopped();
                 }
                 const QString sub = subfolderPath(dir, i);
+                if (!walksInto(sub))
+                    continue;
                 next.writeLine(sub);
                 if (!list(sub)) {
                     next.close();

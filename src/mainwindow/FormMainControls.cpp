@@ -2,6 +2,8 @@
 // (twips), its caption and colour, and which handler each event reaches.
 #include "mainwindow/FormMain.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -12,11 +14,14 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
 
 #include "core/ListModel.h"
+#include "core/ListParse.h"
 #include "engine/MediaDisplay.h"
 #include "mainwindow/ControlFactory.h"
 #include "platform/Controls.h"
@@ -47,6 +52,37 @@ QFrame* innerFrame(QWidget* parent, const char* name)
     f->setFrameShape(QFrame::Panel);
     f->setFrameShadow(QFrame::Sunken);
     return f;
+}
+
+// The counter boxes are as narrow as the layout makes them (510 twips): their font
+// is made just small enough that the largest count a list can hold shows whole,
+// instead of the box scrolling its first digits out of sight.
+void fitCounterFont(QLineEdit* box)
+{
+    const int digits = static_cast<int>(QString::number(kListRefusalCount - 1).size());
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+    option.state |= QStyle::State_Sunken;
+    const QMargins margins = box->textMargins();
+    // The box keeps two pixels free on either side of its text.
+    const int room = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).width()
+                     - margins.left() - margins.right() - 2 * 2;
+    QFont font = box->font();
+    int pixels = QFontInfo(font).pixelSize();
+    auto widest = [&] {
+        const QFontMetrics metrics(font);
+        int width = 0;
+        for (char digit = '0'; digit <= '9'; ++digit)
+            width = std::max(width, metrics.horizontalAdvance(QString(digits, QLatin1Char(digit))));
+        return width;
+    };
+    constexpr int kSmallestPixels = 6;
+    font.setPixelSize(pixels);
+    while (pixels > kSmallestPixels && widest() > room)
+        font.setPixelSize(--pixels);
+    box->setFont(font);
 }
 
 // Files dragged over the open button and dropped on it. The drag-over feedback is
@@ -167,6 +203,8 @@ void FormMain::createLayoutControls()
     moveTwips(TextCount, 60, 1230, 510, 300);
     moveTwips(LabelOf, 570, 1260, 255, 240);
     moveTwips(TextTotal, 825, 1230, 510, 300);
+    fitCounterFont(TextCount);
+    fitCounterFont(TextTotal);
     moveTwips(Shape1, 60, 1680, 1275, 300);
     moveTwips(LabelDo, 60, 1680, 1275, 300);
     moveTwips(Shape2, 60, 2040, 1275, 300);

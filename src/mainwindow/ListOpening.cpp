@@ -1,5 +1,7 @@
 #include "mainwindow/ListOpening.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
@@ -30,13 +32,21 @@ const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kPreviewSteps = 31;
 constexpr int kPreviewStepMs = 1000;
 
-// The list text in the form the text view shows: one paragraph per line.
+// The list text in the form the text view shows: one paragraph per line, each cut
+// to kPreviewLineLength characters.
 QString previewForm(const QString& listText)
 {
-    QString text = listText;
-    text.replace(kCrLf, QStringLiteral("\n"));
-    if (text.endsWith(u'\r'))
-        text.chop(1);
+    QStringView rest(listText);
+    if (rest.endsWith(u'\r'))
+        rest.chop(1);
+    QString text;
+    bool first = true;
+    for (const QStringView line : rest.tokenize(kCrLf)) {
+        if (!first)
+            text += u'\n';
+        first = false;
+        text += line.first(std::min(line.size(), kPreviewLineLength));
+    }
     return text;
 }
 
@@ -81,8 +91,11 @@ void OpenFileList(const QString& path)
     case ListOpen::ReadEnd::Superseded:
         return;
     }
-    if (!open.accept())
+    if (!open.accept()) {
+        if (open.notWritten())
+            messages().message(open.refusal(), {}, true);
         return;
+    }
 
     SharedState& s = shared();
     sink.showProgress();

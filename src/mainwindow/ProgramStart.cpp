@@ -119,7 +119,12 @@ void StartWithFile()
     if (!commandLineState().CommandLineText.contains(u':'))
         return;
 
-    MakeListFromCommandLine();
+    // A temporary list that could not be written is not opened: the file there is
+    // an older one, or none.
+    if (MakeListFromCommandLine() == ListMaking::NotWritten) {
+        forms().unload<FormStop>();
+        return;
+    }
 
     FormMain& main = forms().get<FormMain>();
     main.CheckUsePrismcast->setChecked(true);

@@ -1,18 +1,106 @@
 #include "platform/WholeFile.h"
 
-#include <QSaveFile>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryFile>
 
 #include "platform/Drives.h"
 
 namespace vt {
+namespace {
 
-bool commitWholeFile(QSaveFile& file)
+// The file a write to the path replaces: the end of a chain of symbolic links, so
+// that the link stays a link; the path itself otherwise.
+QString writeTarget(const QString& hostPath)
 {
-    if (!file.flush()) {
-        file.cancelWriting();
+    const QFileInfo info(hostPath);
+    if (info.isSymLink()) {
+        const QString end = info.canonicalFilePath();
+        if (!end.isEmpty())
+            return end;
+        // A dangling link: the file it names is created.
+        return QFileInfo(info.absolutePath(), info.symLinkTarget()).absoluteFilePath();
+    }
+    return hostPath;
+}
+
+// The mode a new file gets from this process: read and write for all, less the
+// umask. umask() can only be read by setting it, so it is set back at once.
+mode_t newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+WholeFileWriter::WholeFileWriter(const QString& hostPath) : target_(writeTarget(hostPath)) {}
+
+WholeFileWriter::~WholeFileWriter() = default; // the temporary, if still there, goes with file_
+
+bool WholeFileWriter::open()
+{
+    if (target_.isEmpty() || QFileInfo(target_).isDir())
+        return false;
+    file_ = std::make_unique<QTemporaryFile>(target_ + QLatin1String(kWholeFileTemporaryMarker) + QStringLiteral("XXXXXX"));
+    file_->setAutoRemove(true);
+    if (!file_->open()) {
+        file_.reset();
         return false;
     }
-    return file.commit();
+    return true;
+}
+
+QIODevice* WholeFileWriter::device()
+{
+    return file_.get();
+}
+
+bool WholeFileWriter::commit()
+{
+    if (!file_)
+        return false;
+    // Every step is checked before the rename: a full disk shows up at the flush,
+    // and a truncated file must never take the old one's place.
+    const int handle = file_->handle();
+    bool ok = file_->error() == QFileDevice::NoError && file_->flush() && handle >= 0 && ::fsync(handle) == 0;
+    if (ok) {
+        // The replacement keeps the old file's permissions; QTemporaryFile made it
+        // readable by the owner alone.
+        struct stat current {};
+        const mode_t wanted = ::stat(QFile::encodeName(target_).constData(), &current) == 0
+                                  ? (current.st_mode & 07777)
+                                  : newFileMode();
+        ok = ::fchmod(handle, wanted) == 0;
+    }
+    if (ok)
+        ok = std::rename(QFile::encodeName(file_->fileName()).constData(), QFile::encodeName(target_).constData()) == 0;
+    if (!ok) {
+        cancel();
+        return false;
+    }
+    // The temporary's name now belongs to nothing: nothing is removed at the end.
+    file_->setAutoRemove(false);
+    file_->close();
+    file_.reset();
+    return true;
+}
+
+void WholeFileWriter::cancel()
+{
+    if (!file_)
+        return;
+    file_->close();
+    file_->remove();
+    file_.reset();
 }
 
 bool writeWholeFile(const QString& virtualPath, const QByteArray& bytes)
@@ -20,14 +108,28 @@ bool writeWholeFile(const QString& virtualPath, const QByteArray& bytes)
     const QString host = toHostPath(virtualPath);
     if (host.isEmpty())
         return false;
-    QSaveFile file(host);
-    if (!file.open(QIODevice::WriteOnly))
+    WholeFileWriter writer(host);
+    if (!writer.open())
         return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+    if (writer.device()->write(bytes) != bytes.size()) {
+        writer.cancel();
         return false;
     }
-    return commitWholeFile(file);
+    return writer.commit();
+}
+
+void removeLeftoverWriteTemporaries(const QString& virtualFolder)
+{
+    const QString host = toHostPath(virtualFolder);
+    if (host.isEmpty())
+        return;
+    static const QRegularExpression temporary(QStringLiteral("^.+") + QRegularExpression::escape(QLatin1String(kWholeFileTemporaryMarker))
+                                              + QStringLiteral("[A-Za-z0-9]{6}$"));
+    const QDir folder(host);
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (temporary.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
+    }
 }
 
 } // namespace vt

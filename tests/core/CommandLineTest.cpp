@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include <sys/stat.h>
+
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 
 #include "core/CommandLine.h"
 #include "core/Shared.h"
@@ -42,7 +47,7 @@ protected:
     {
         shared().CommandLinePaths = arguments;
         EXPECT_TRUE(ParseCommandLine());
-        EXPECT_TRUE(MakeListFromCommandLine());
+        EXPECT_EQ(MakeListFromCommandLine(), ListMaking::Written);
         return env.readBytes(kTempList);
     }
 
@@ -90,6 +95,13 @@ TEST_P(CommandLineLists, WritesTheTemporaryList)
 INSTANTIATE_TEST_SUITE_P(CommandLine, CommandLineLists, ::testing::ValuesIn(kListCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(CommandLineTest, PipeNamedLikeAListIsOneEntryAndHoldsNothingUp)
+{
+    // A reader that opened it would wait for a writer for good.
+    ASSERT_EQ(mkfifo(QFile::encodeName(env.host(QStringLiteral("C:\\books\\pipe.lst"))).constData(), 0600), 0);
+    EXPECT_EQ(makeList({QStringLiteral("C:\\books\\pipe.lst")}), QByteArray("C:\\books\\pipe.lst\r\n"));
+}
+
 TEST_F(CommandLineTest, MissingFolderDoesNotWalkTheFolderShownBefore)
 {
     // The selection window already shows a folder with files.
@@ -126,8 +138,73 @@ TEST_F(CommandLineTest, StopWhileCopyingAListKeepsWhatWasWritten)
     // The next pumps: the scratch record, then one per list line.
     const std::int64_t start = env.clock.pumps;
     env.clock.atPump[start + 3] = [] { shared().StopFlag = True; };
-    EXPECT_FALSE(MakeListFromCommandLine());
+    EXPECT_EQ(MakeListFromCommandLine(), ListMaking::Stopped);
     EXPECT_EQ(env.readBytes(kTempList), QByteArray("C:\\books\\a.jpg @WITH=C:\\books\\a.wav ENDWITH\r\n"));
+    EXPECT_TRUE(env.exists(kScratch));
+}
+
+// A temporary list that cannot be written (a full disk, a data folder that takes no
+// files) keeps the old files and opens nothing; the user is told which file it was.
+struct UnwritableCase {
+    const char* name;
+    bool fullDisk;            // writes fail as on a full disk
+    bool dataFolderIsAFile;   // a file stands where the data folder should be
+};
+
+void PrintTo(const UnwritableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const UnwritableCase kUnwritableCases[] = {
+    {"FullDisk", true, false},
+    {"DataFolderTakesNoFiles", false, true},
+};
+
+class CommandLineUnwritable : public CommandLineTest, public ::testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(CommandLineUnwritable, KeepsTheOldFilesAndOpensNothing)
+{
+    const UnwritableCase& c = GetParam();
+    const QString workingCopy = QStringLiteral("C:\\Vellumtroves\\ForProgramRun_ZQX\\TempList.Lst");
+    env.writeBytes(kTempList, "C:\\old\\a.jpg\r\n");
+    env.writeBytes(workingCopy, "C:\\old\\b.jpg\r\n");
+    if (c.dataFolderIsAFile) {
+        ASSERT_TRUE(QDir(env.host(QStringLiteral("C:\\Vellumtroves\\ForProgramRun_ZQX"))).removeRecursively());
+        env.writeBytes(QStringLiteral("C:\\Vellumtroves\\ForProgramRun_ZQX"), "not a folder");
+    }
+    shared().CommandLinePaths = {QStringLiteral("C:\\photos")};
+    {
+        std::optional<test::ScopedFullDisk> full;
+        if (c.fullDisk)
+            full.emplace();
+        StartWithFile();
+    }
+    ASSERT_EQ(env.messages.shown.size(), 1);
+    EXPECT_TRUE(env.messages.shown.front().endsWith(QStringLiteral("\r\n") + kScratch));
+    EXPECT_EQ(env.readBytes(kTempList), QByteArray("C:\\old\\a.jpg\r\n"));
+    if (!c.dataFolderIsAFile)
+        EXPECT_EQ(env.readBytes(workingCopy), QByteArray("C:\\old\\b.jpg\r\n"));
+    EXPECT_EQ(shared().ListLoaded, False);
+    EXPECT_EQ(forms().ifLoaded<FormMain>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, CommandLineUnwritable, ::testing::ValuesIn(kUnwritableCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandLineTest, TemporaryListThatCannotBeWrittenKeepsTheOldOne)
+{
+    env.writeBytes(kTempList, "C:\\old\\a.jpg\r\n");
+    shared().CommandLinePaths = {QStringLiteral("C:\\a.jpg")};
+    ASSERT_TRUE(ParseCommandLine());
+    {
+        const test::ScopedFullDisk full;
+        EXPECT_EQ(MakeListFromCommandLine(), ListMaking::NotWritten);
+    }
+    EXPECT_EQ(env.readBytes(kTempList), QByteArray("C:\\old\\a.jpg\r\n"));
+    EXPECT_EQ(env.messages.shown.size(), 1);
+    EXPECT_TRUE(env.messages.shown.value(0).endsWith(QStringLiteral("\r\n") + kTempList));
+    // The positions stay for another try.
     EXPECT_TRUE(env.exists(kScratch));
 }
 

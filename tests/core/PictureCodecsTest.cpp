@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 
@@ -86,36 +89,54 @@ TEST_F(PictureCodecsTest, SaveReplacesAnOlderFile)
     EXPECT_EQ(target.size(), QSize(6, 4));
 }
 
+// What stands at the path of a load that fails.
+enum class Source { Nothing, Fixture, EmptyFile, Pipe };
+
 struct LoadFailureCase {
     const char* name;
     const char* path;
-    const char* fixture; // copied to the path first, or ""
-    const char* message; // expected message, or "" for any non-empty one
+    Source source;
+    const char* fixture; // for Source::Fixture
+    const char* reason;  // the message is the reason, CR LF and the path
 };
 
 class LoadFailure : public PictureCodecsTest, public ::testing::WithParamInterface<LoadFailureCase> {};
 
-TEST_P(LoadFailure, ShowsAMessageAndKeepsThePicture)
+TEST_P(LoadFailure, NamesTheFileAndTheReasonAndKeepsThePicture)
 {
     const LoadFailureCase& c = GetParam();
-    if (*c.fixture)
-        env.writeBytes(QString::fromUtf8(c.path), test::fixture(QString::fromUtf8(c.fixture)));
+    const QString path = QString::fromUtf8(c.path);
+    switch (c.source) {
+    case Source::Nothing:
+        break;
+    case Source::Fixture:
+        env.writeBytes(path, test::fixture(QString::fromUtf8(c.fixture)));
+        break;
+    case Source::EmptyFile:
+        env.writeBytes(path, QByteArray());
+        break;
+    case Source::Pipe:
+        // A reader that opened it would wait for a writer for good.
+        ASSERT_EQ(mkfifo(QFile::encodeName(env.host(path)).constData(), 0600), 0);
+        break;
+    }
     QImage picture = blocks();
     const QImage before = picture;
-    EXPECT_FALSE(LoadPictureFile(QString::fromUtf8(c.path), picture));
-    ASSERT_EQ(env.messages.shown.size(), 1);
-    if (*c.message)
-        EXPECT_EQ(env.messages.shown.first(), QString::fromUtf8(c.message));
-    else
-        EXPECT_FALSE(env.messages.shown.first().isEmpty());
+    EXPECT_FALSE(LoadPictureFile(path, picture));
+    EXPECT_EQ(env.messages.shown, QStringList{QString::fromUtf8(c.reason) + QStringLiteral("\r\n") + path});
     EXPECT_EQ(picture, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LoadFailure,
-    ::testing::Values(LoadFailureCase{"MissingFile", "C:\\missing.png", "", "ファイルが見つかりません。"},
-                      LoadFailureCase{"NotAPicture", "C:\\broken.png", "not-a-picture.png", ""},
-                      LoadFailureCase{"UnmappedDrive", "Q:\\x.png", "", "パスが見つかりません。"}),
+    ::testing::Values(
+        LoadFailureCase{"MissingFile", "C:\\missing.png", Source::Nothing, "", "ファイルが見つかりません。"},
+        LoadFailureCase{"BrokenPicture", "C:\\broken.png", Source::Fixture, "not-a-picture.png",
+                        "画像のデータが壊れているか、大きすぎて読み込めません。"},
+        LoadFailureCase{"EmptyFile", "C:\\empty.png", Source::EmptyFile, "",
+                        "画像ファイルではないか、読み込めない形式です。"},
+        LoadFailureCase{"Pipe", "C:\\pipe.png", Source::Pipe, "", "ファイルが見つかりません。"},
+        LoadFailureCase{"UnmappedDrive", "Q:\\x.png", Source::Nothing, "", "パスが見つかりません。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PictureCodecsTest, SaveFailuresAreReportedAndNothingIsWaitedFor)
@@ -126,8 +147,18 @@ TEST_F(PictureCodecsTest, SaveFailuresAreReportedAndNothingIsWaitedFor)
     source.setPicture(blocks());
     EXPECT_FALSE(SavePictureJpg(source.image(), QStringLiteral("C:\\no\\such\\folder\\x.jpg")));
     EXPECT_FALSE(SavePicturePng(source.image(), QStringLiteral("Q:\\x.png")));
-    EXPECT_EQ(env.messages.shown.size(), 3);
+    {
+        const test::ScopedFullDisk full;
+        EXPECT_FALSE(SavePicturePng(source.image(), QStringLiteral("C:\\full.png")));
+    }
+    ASSERT_EQ(env.messages.shown.size(), 4);
+    // The writer's own English texts never reach the user: the reason in Japanese,
+    // then the file.
+    EXPECT_TRUE(env.messages.shown.at(1).startsWith(QStringLiteral("ファイルを書き込めませんでした。")));
+    EXPECT_TRUE(env.messages.shown.at(1).endsWith(QStringLiteral("\r\nC:\\no\\such\\folder\\x.jpg")));
+    EXPECT_TRUE(env.messages.shown.at(3).endsWith(QStringLiteral("\r\nC:\\full.png")));
     EXPECT_FALSE(env.exists(QStringLiteral("C:\\empty.png")));
+    EXPECT_FALSE(env.exists(QStringLiteral("C:\\full.png")));
     EXPECT_EQ(env.clock.pumps, 0);
 }
 

@@ -143,6 +143,38 @@ TEST(StartUp, DelimitedFields)
     EXPECT_TRUE(readDelimitedFields(QStringLiteral("C:\\missing.dat")).isEmpty());
 }
 
+TEST(StartUp, RemovesTheTemporariesOfWritesThatAKillCutShort)
+{
+    TestEnvironment env;
+    writeSetUpRecord(env);
+    const QString base = QStringLiteral("C:\\Vellumtroves\\");
+    const struct {
+        QString path;
+        bool removed;
+    } rows[] = {
+        {kData + QStringLiteral("DirecData.ran.vttmp-qCEZzq"), true},
+        {kData + QStringLiteral("TempList.Lst.vttmp-A1b2C3"), true},
+        {base + QStringLiteral("TempList.lst.vttmp-zz9YY8"), true},
+        // Names of the user's own, or of other programs: kept, even where they look
+        // like a temporary of some other writer.
+        {kData + QStringLiteral("notes.backup"), false},
+        {base + QStringLiteral("photo.jpg.backup"), false},
+        {base + QStringLiteral("photo.jpg.old"), false},
+        {base + QStringLiteral("DirecData.ran.qCEZzq"), false},
+        {base + QStringLiteral("photo.jpg.vttmp-ab-123"), false},
+        {base + QStringLiteral("photo.jpg.vttmp-abc1234"), false},
+        {base + QStringLiteral("sub\\DirecData.ran.vttmp-qCEZzq"), false},
+    };
+    for (const auto& row : rows)
+        env.writeBytes(row.path, "left over");
+
+    Main();
+
+    for (const auto& row : rows)
+        EXPECT_EQ(env.exists(row.path), !row.removed) << row.path.toStdString();
+    EXPECT_TRUE(env.exists(kData + QStringLiteral("DirecData.ran")));
+}
+
 TEST(StartUp, ReopensTheLastListOnlyWhenAskedAndPresent)
 {
     const struct {

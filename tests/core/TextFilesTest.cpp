@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -166,20 +167,27 @@ TEST_F(TextFilesTest, ReadsPastThe16BitLineLimit)
     EXPECT_TRUE(env.messages.shown.isEmpty());
 }
 
-TEST_F(TextFilesTest, AMissingFileBeepsAndReports)
-{
-    EXPECT_EQ(ReadTextFile(QStringLiteral("C:\\missing.txt")), QString());
-    EXPECT_EQ(env.beeper.beeps, 1);
-    EXPECT_EQ(env.messages.shown, QStringList{QStringLiteral("ファイルが見つかりません。")});
-}
-
-TEST_F(TextFilesTest, AFolderOrAnUnmappedDriveIsReportedToo)
+TEST_F(TextFilesTest, AFileThatCannotBeReadIsNamedWithTheReason)
 {
     QDir().mkpath(env.root() + QStringLiteral("/folder"));
-    EXPECT_EQ(ReadTextFile(QStringLiteral("C:\\folder")), QString());
-    EXPECT_EQ(ReadTextFile(QStringLiteral("Q:\\x.txt")), QString());
-    EXPECT_EQ(env.beeper.beeps, 2);
-    EXPECT_EQ(env.messages.shown.size(), 2);
+    // A pipe would hold a reader up for good: it is no file to read.
+    ASSERT_EQ(mkfifo(QFile::encodeName(env.root() + QStringLiteral("/pipe.txt")).constData(), 0600), 0);
+    const struct {
+        QString path;
+        QString reason;
+    } cases[] = {
+        {QStringLiteral("C:\\missing.txt"), QStringLiteral("ファイルが見つかりません。")},
+        {QStringLiteral("C:\\folder"), QStringLiteral("パス名が無効です。")},
+        {QStringLiteral("Q:\\x.txt"), QStringLiteral("パスが見つかりません。")},
+        {QStringLiteral("C:\\pipe.txt"), QStringLiteral("ファイルが見つかりません。")},
+    };
+    for (const auto& c : cases) {
+        env.messages.shown.clear();
+        const int beeps = env.beeper.beeps;
+        EXPECT_EQ(ReadTextFile(c.path), QString());
+        EXPECT_EQ(env.beeper.beeps, beeps + 1);
+        EXPECT_EQ(env.messages.shown, QStringList{c.reason + QStringLiteral("\r\n") + c.path});
+    }
 }
 
 TEST_F(TextFilesTest, AnEmptyPathOpensNothing)

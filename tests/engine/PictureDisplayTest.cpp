@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QBuffer>
 #include <QCheckBox>
+#include <QFile>
 #include <QFrame>
 #include <QImage>
 #include <QScrollBar>
@@ -230,35 +233,67 @@ TEST_F(PictureDisplayTest, BarsArePlacedBesideThePanelsOrAgainstTheWindowEdges)
 
 // --- pictures that cannot be shown ------------------------------------------------
 
+// What stands at the path of an entry that cannot be shown.
+enum class Source { Nothing, Fixture, EmptyFile, Text, Pipe };
+
 struct FailureCase {
     const char* name;
-    const char* fixture; // "" = no file
+    Source source;
+    const char* fixture; // for Source::Fixture
     const char* path;
     bool naturalSize;
-    const char* message; // "" = any text
+    // The reason shown, before CR LF and the path; nullptr when nothing is said.
+    // Only the PNG reader and the size limit speak; the other formats stay silent.
+    const char* reason;
 };
 
+const char* const kTooLargeJpeg = "画像が大きすぎて読み込めません。(30000 x 30000)";
+const char* const kNotFound = "ファイルが見つかりません。";
+const char* const kNotAPicture = "画像ファイルではないか、読み込めない形式です。";
+const char* const kBroken = "画像のデータが壊れているか、大きすぎて読み込めません。";
+
 const FailureCase kFailureCases[] = {
-    {"UndecodableJpegFitted", "header-only.jpg", "C:\\Book\\broken.jpg", false, ""},
-    {"UndecodableJpegNatural", "header-only.jpg", "C:\\Book\\broken.jpg", true, ""},
-    {"UndecodablePngReader", "not-a-picture.png", "C:\\Book\\broken.png", false, ""},
-    {"MissingFile", "", "C:\\Book\\gone.bmp", false, "ファイルが見つかりません。"},
-    {"OverLimitJpeg", "over-limit-dimensions.jpg", "C:\\Book\\huge.jpg", false,
-     "画像が大きすぎて読み込めません。(30000 x 30000)"},
-    {"OverLimitJpegNatural", "over-limit-dimensions.jpg", "C:\\Book\\huge.jpg", true,
-     "画像が大きすぎて読み込めません。(30000 x 30000)"},
-    {"OverLimitPng", "over-limit-dimensions.png", "C:\\Book\\huge.png", false,
+    {"UndecodableJpegFitted", Source::Fixture, "header-only.jpg", "C:\\Book\\broken.jpg", false, nullptr},
+    {"UndecodableJpegNatural", Source::Fixture, "header-only.jpg", "C:\\Book\\broken.jpg", true, nullptr},
+    {"EmptyJpeg", Source::EmptyFile, "", "C:\\Book\\empty.jpg", false, nullptr},
+    {"TextNamedJpeg", Source::Text, "", "C:\\Book\\text.jpg", false, nullptr},
+    {"MissingBitmap", Source::Nothing, "", "C:\\Book\\gone.bmp", false, nullptr},
+    {"PipeNamedJpeg", Source::Pipe, "", "C:\\Book\\pipe.jpg", false, nullptr},
+    {"UndecodablePng", Source::Fixture, "not-a-picture.png", "C:\\Book\\broken.png", false, kBroken},
+    {"EmptyPng", Source::EmptyFile, "", "C:\\Book\\empty.png", false, kNotAPicture},
+    {"MissingPng", Source::Nothing, "", "C:\\Book\\gone.png", false, kNotFound},
+    {"PipeNamedPng", Source::Pipe, "", "C:\\Book\\pipe.png", true, kNotFound},
+    {"OverLimitJpeg", Source::Fixture, "over-limit-dimensions.jpg", "C:\\Book\\huge.jpg", false, kTooLargeJpeg},
+    {"OverLimitJpegNatural", Source::Fixture, "over-limit-dimensions.jpg", "C:\\Book\\huge.jpg", true,
+     kTooLargeJpeg},
+    {"OverLimitPng", Source::Fixture, "over-limit-dimensions.png", "C:\\Book\\huge.png", false,
      "画像が大きすぎて読み込めません。(20000 x 20000)"},
 };
 
 class PictureFailureTable : public PictureDisplayTest, public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(PictureFailureTable, LeavesTheFrameEmptyAndSaysWhy)
+TEST_P(PictureFailureTable, LeavesTheFrameEmptyAndSaysWhyOnlyWhereThePngReaderOrTheLimitSpeaks)
 {
     const FailureCase c = GetParam();
+    const QString path = u8(c.path);
     put("C:\\Book\\before.bmp", {600, 500});
-    if (*c.fixture)
+    switch (c.source) {
+    case Source::Nothing:
+        break;
+    case Source::Fixture:
         putFixture(c.path, c.fixture);
+        break;
+    case Source::EmptyFile:
+        env.writeBytes(path, QByteArray());
+        break;
+    case Source::Text:
+        env.writeBytes(path, "just some words\r\n");
+        break;
+    case Source::Pipe:
+        // A reader that opened it would wait for a writer for good.
+        ASSERT_EQ(mkfifo(QFile::encodeName(env.host(path)).constData(), 0600), 0);
+        break;
+    }
     setRows({"C:\\Book\\before.bmp", c.path});
     setMode(c.naturalSize);
     show(1);
@@ -267,11 +302,10 @@ TEST_P(PictureFailureTable, LeavesTheFrameEmptyAndSaysWhy)
     show(2);
 
     expectFrameEmpty();
-    ASSERT_EQ(env.messages.shown.size(), 1);
-    if (*c.message)
-        EXPECT_EQ(env.messages.shown.front(), u8(c.message));
+    if (c.reason)
+        EXPECT_EQ(env.messages.shown, QStringList{u8(c.reason) + QStringLiteral("\r\n") + path});
     else
-        EXPECT_FALSE(env.messages.shown.front().isEmpty());
+        EXPECT_EQ(env.messages.shown, QStringList());
     EXPECT_EQ(showingState().HScrollNeeded, False);
     EXPECT_EQ(showingState().VScrollNeeded, False);
 }
@@ -420,16 +454,33 @@ TEST_F(PictureDisplayTest, FittedLargePictureIsDecodedAtTheShownSize)
     EXPECT_EQ(main->Picture2->size(), QSize(1000, 900));
 }
 
-TEST_F(PictureDisplayTest, PathHoldingPngAnywhereGoesThroughThePngReader)
+TEST_F(PictureDisplayTest, PngIsDecodedAtTheShownSizeToo)
 {
-    // A JPEG in a folder named X.PNG.OLD is read whole by the PNG reader.
-    put("C:\\X.PNG.OLD\\big.jpg", {1000, 900}, Qt::blue);
-    setRows({"C:\\X.PNG.OLD\\big.jpg"});
+    put("C:\\Book\\big.png", {1000, 900}, Qt::green);
+    setRows({"C:\\Book\\big.png"});
     setMode(false);
     show(1);
-    EXPECT_EQ(main->Picture2->picture().size(), QSize(1000, 900));
+    EXPECT_EQ(main->Picture2->picture().size(), QSize(333, 300));
+    EXPECT_EQ(main->Picture3->geometry(), QRect(33, 0, 333, 300));
+    EXPECT_TRUE(near(main->Picture3->picture().pixel(160, 150), Qt::green));
+    EXPECT_TRUE(env.messages.shown.isEmpty());
+}
+
+TEST_F(PictureDisplayTest, PathHoldingPngAnywhereGoesThroughThePngReader)
+{
+    // A JPEG in a folder named X.PNG.OLD takes the PNG reader's road: shown as any
+    // picture, and a broken one is reported.
+    put("C:\\X.PNG.OLD\\big.jpg", {1000, 900}, Qt::blue);
+    putFixture("C:\\X.PNG.OLD\\broken.jpg", "header-only.jpg");
+    setRows({"C:\\X.PNG.OLD\\big.jpg", "C:\\X.PNG.OLD\\broken.jpg"});
+    setMode(false);
+    show(1);
     EXPECT_EQ(main->Picture3->geometry(), QRect(33, 0, 333, 300));
     EXPECT_TRUE(near(main->Picture3->picture().pixel(160, 150), Qt::blue));
+    EXPECT_TRUE(env.messages.shown.isEmpty());
+    show(2);
+    ASSERT_EQ(env.messages.shown.size(), 1);
+    EXPECT_TRUE(env.messages.shown.front().endsWith(u8("\r\nC:\\X.PNG.OLD\\broken.jpg")));
 }
 
 // --- reading the next entry ahead ---------------------------------------------------

@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QCheckBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextEdit>
 
 #include "core/ListModel.h"
 #include "corewindows/FormHatenaDrive.h"
 #include "core/PlaceholderDrives.h"
 #include "core/SettingsRecord.h"
+#include "engine/MediaDisplay.h"
 #include "engine/PictureDisplay.h"
 #include "engine/ShowEntry.h"
 #include "engine/ShowingState.h"
@@ -357,6 +362,65 @@ TEST_F(ShowEntryTest, UndecodablePictureLeavesTheFrameEmpty)
     EXPECT_TRUE(main.Picture3->isHidden() || main.Picture3->picture().isNull());
     EXPECT_EQ(main.TextFileName->text(), u8("C:\\Book\\broken.jpg"));
 }
+
+// One showing of a file that cannot be shown says at most one thing, in Japanese,
+// naming the file; never the picture reader's own English text, and never twice.
+struct UnshowableCase {
+    const char* name;
+    const char* main;    // the entry's main file
+    const char* comment; // its comment column
+    const char* pipe;    // made a pipe (a reader that opened it would wait for good)
+    const char* empty;   // made an empty file
+    const char* text;    // made a file of plain words
+    const char* named;   // the file the one message names; nullptr: no message
+};
+
+void PrintTo(const UnshowableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const UnshowableCase kUnshowableCases[] = {
+    {"EmptyJpeg", R"(C:\Book\empty.jpg)", "", "", R"(C:\Book\empty.jpg)", "", nullptr},
+    {"TextJpeg", R"(C:\Book\words.jpg)", "", "", "", R"(C:\Book\words.jpg)", nullptr},
+    {"PipeJpeg", R"(C:\Book\pipe.jpg)", "", R"(C:\Book\pipe.jpg)", "", "", nullptr},
+    {"EmptyPng", R"(C:\Book\empty.png)", "", "", R"(C:\Book\empty.png)", "", R"(C:\Book\empty.png)"},
+    // A pipe is no file: the showing finds it missing and says so in the caption.
+    {"PipePng", R"(C:\Book\pipe.png)", "", R"(C:\Book\pipe.png)", "", "", nullptr},
+    {"PipeAsCommentFile", R"(C:\Book\blue.bmp)", R"(C:\Book\pipe.txt)", R"(C:\Book\pipe.txt)", "", "",
+     R"(C:\Book\pipe.txt)"},
+};
+
+class UnshowableTest : public ShowEntryTest, public ::testing::WithParamInterface<UnshowableCase> {};
+
+TEST_P(UnshowableTest, SaysAtMostOneThingInJapaneseNamingTheFile)
+{
+    const UnshowableCase& c = GetParam();
+    if (*c.pipe)
+        ASSERT_EQ(mkfifo(QFile::encodeName(world.env.host(u8(c.pipe))).constData(), 0600), 0);
+    if (*c.empty)
+        world.put(c.empty, QByteArray());
+    if (*c.text)
+        world.put(c.text, "not a picture at all\r\n");
+    world.setRows({test::ShowingWorld::entry(c.main, "", c.comment)});
+    show(1);
+    // Laying the window out anew shows the picture again, but the showing has
+    // already said what there was to say.
+    ReShowAfterResize();
+    const QStringList& shown = world.env.messages.shown;
+    if (!c.named) {
+        EXPECT_EQ(shown, QStringList());
+        return;
+    }
+    ASSERT_EQ(shown.size(), 1);
+    const QString reason = shown.front().section(QStringLiteral("\r\n"), 0, 0);
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_FALSE(reason.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << reason.toStdString();
+    EXPECT_TRUE(shown.front().endsWith(QStringLiteral("\r\n") + u8(c.named)));
+}
+
+INSTANTIATE_TEST_SUITE_P(ShowEntry, UnshowableTest, ::testing::ValuesIn(kUnshowableCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- comments -----------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -93,6 +94,22 @@ TEST_F(FolderWalkTest, WalksBreadthFirstAndShowsTheResult)
     EXPECT_EQ(folderWalkState().FolderCount, 6);
     // The filter is applied again before each of the six listings.
     EXPECT_EQ(filterRefreshes, 6);
+}
+
+TEST_F(FolderWalkTest, LinkedFoldersAreNotFollowed)
+{
+    // Two links that point upward would make the tree endless; a link to a folder
+    // beside the tree would list its files a second time.
+    env.writeBytes(text(R"(C:\beside\z.jpg)"), "x");
+    const auto link = [this](const char* target, const char* at) {
+        ASSERT_TRUE(QFile::link(env.host(text(target)), env.host(text(at))));
+    };
+    link(R"(C:\tree)", R"(C:\tree\A1\up)");
+    link(R"(C:\tree\B1)", R"(C:\tree\B1\B2\back)");
+    link(R"(C:\beside)", R"(C:\tree\A1\A2\beside)");
+    EXPECT_EQ(walk(QStringLiteral("C:\\tree")), text(kBreadthFirst));
+    EXPECT_EQ(folderWalkState().FolderCount, 6);
+    EXPECT_FALSE(env.exists(kHead));
 }
 
 TEST_F(FolderWalkTest, QueuesEachLevelInHeadFiles)

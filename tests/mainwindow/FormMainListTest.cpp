@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "core/ListModel.h"
+#include "core/ListParse.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "engine/MediaDisplay.h"
@@ -263,6 +264,26 @@ TEST_F(SliderTest, CounterMovesTheSliderWithinItsRangeOnly)
     // A maximum beyond 16 bits leaves the slider as it was.
     main.TextTotal->setText(QStringLiteral("40000"));
     EXPECT_EQ(main.HScrollPicNom->maximum(), 6);
+}
+
+TEST_F(FormMainListTest, CountersShowEveryCountAListCanHoldWhole)
+{
+    main.show();
+    for (QLineEdit* box : {main.TextCount, main.TextTotal}) {
+        for (const QString& count : {QStringLiteral("1"), QStringLiteral("9999"), QStringLiteral("32000"),
+                                     QString::number(kListRefusalCount - 1), QStringLiteral("88888")}) {
+            box->setText(count);
+            box->setCursorPosition(static_cast<int>(count.size()));
+            // The box scrolls its text as it paints.
+            box->grab();
+            // With the cursor after the last digit, the first digit must still lie
+            // inside the box: a box too narrow scrolls it out ("32000" reads "2000").
+            const int end = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+            const int start = end - box->fontMetrics().horizontalAdvance(count);
+            EXPECT_GE(start, box->contentsRect().left()) << box->objectName().toStdString() << " " << count.toStdString();
+            EXPECT_LE(end, box->contentsRect().right()) << box->objectName().toStdString() << " " << count.toStdString();
+        }
+    }
 }
 
 TEST_F(SliderTest, DraggingTheThumbFollowsWithoutShowing)

@@ -398,6 +398,38 @@ TEST_F(ListReaderTest, ListThatCannotBeReadLeavesTheCurrentOne)
     }
 }
 
+TEST_F(ListReaderTest, ListWhoseWorkingCopyCannotBeWrittenLeavesTheCurrentOne)
+{
+    open("english-blocks.lst");
+    // A list whose bytes become the working copy as they are, and one that is
+    // rewritten in normal form: both go through the checked writer.
+    const QString lists[] = {put(u("normal.lst"), numberedList(3)), putFixture("lf-only-entries.lst")};
+    auto expectRefused = [&](const QString& list, const Snapshot& before) {
+        ASSERT_EQ(env.messages.shown.size(), 1) << list.toStdString();
+        EXPECT_TRUE(env.messages.shown.front().startsWith(u("ファイルを書き込めませんでした。")));
+        EXPECT_TRUE(env.messages.shown.front().endsWith(kCrLf + workingListPath()));
+        expectUnchanged(before);
+        EXPECT_EQ(forms().ifLoaded<FormStop>(), nullptr);
+        env.messages.shown.clear();
+    };
+    for (const QString& list : lists) {
+        const Snapshot before = snapshot();
+        {
+            const test::ScopedFullDisk full;
+            OpenFileList(list);
+        }
+        expectRefused(list, before);
+    }
+    // A data folder that takes no files: a file stands where it should be.
+    ASSERT_TRUE(QDir(env.host(shared().DataDir)).removeRecursively());
+    env.writeBytes(shared().DataDir, "not a folder");
+    for (const QString& list : lists) {
+        const Snapshot before = snapshot();
+        OpenFileList(list);
+        expectRefused(list, before);
+    }
+}
+
 TEST_F(ListReaderTest, RefusesALongListBeforeAnythingChanges)
 {
     open("english-blocks.lst");
@@ -479,6 +511,26 @@ TEST_F(ListReaderTest, PreviewShowsTheListTextForThirtyOneSeconds)
     EXPECT_TRUE(main->Text1->isHidden());
     EXPECT_TRUE(main->CommandNoText->isHidden());
     EXPECT_EQ(shared().ListLoaded, True);
+}
+
+TEST_F(ListReaderTest, PreviewCutsLongLinesButTheListIsReadWhole)
+{
+    main->CheckQuiCkWork->setChecked(false);
+    QString shownText;
+    atFirstPumpWhere([this] { return main->ListTextWait == 1000 && !main->Text1->isHidden(); },
+                     [&, this] { shownText = main->Text1->toPlainText(); });
+    // One line of a quarter of a million characters, and lines at the cut and one past it.
+    const QByteArray longPath = "C:\\Book\\" + QByteArray(250000, 'x') + ".jpg";
+    const QByteArray atCut = "C:\\" + QByteArray(kPreviewLineLength - 7, 'a') + ".jpg";
+    const QByteArray pastCut = "C:\\" + QByteArray(kPreviewLineLength - 6, 'b') + ".jpg";
+    OpenFileList(put(u("one-long-line.lst"), longPath + "\r\n" + atCut + "\r\n" + pastCut + "\r\nC:\\short.jpg\r\n"));
+    const QString expected = QString::fromLatin1(longPath.first(kPreviewLineLength)) + u'\n'
+                             + QString::fromLatin1(atCut) + u'\n' + QString::fromLatin1(pastCut.chopped(1)) + u'\n'
+                             + u("C:\\short.jpg\n");
+    EXPECT_EQ(shownText, expected);
+    ASSERT_EQ(listModel().itemCount(), 4);
+    EXPECT_EQ(listModel().FileData[1][0], QString::fromLatin1(longPath));
+    EXPECT_EQ(listModel().FileData[3][0], QString::fromLatin1(pastCut));
 }
 
 TEST_F(ListReaderTest, StartEndsThePreviewEarly)

@@ -1,5 +1,9 @@
 #include "support/TestEnvironment.h"
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -231,6 +235,26 @@ bool TestEnvironment::exists(const QString& virtualPath) const
 {
     const QString h = host(virtualPath);
     return !h.isEmpty() && (QFileInfo::exists(h) || QFileInfo(h).isSymLink());
+}
+
+ScopedFullDisk::ScopedFullDisk(std::uint64_t bytes)
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    oldSoftLimit_ = limit.rlim_cur;
+    // Without this the write past the limit would end the process with SIGXFSZ.
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = static_cast<rlim_t>(bytes);
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+ScopedFullDisk::~ScopedFullDisk()
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(oldSoftLimit_);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldHandler_);
 }
 
 ScopedProgramPath::ScopedProgramPath(const QStringList& programs) : old_(qgetenv("PATH"))

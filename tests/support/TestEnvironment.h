@@ -158,6 +158,21 @@ private:
     QByteArray old_;
 };
 
+// Files of this process cannot grow past `bytes` while it lives: a write beyond
+// that fails as on a full disk (the process is not signalled). The old limit comes
+// back at the end of the scope. Works as root, where closed folders do not stop writes.
+class ScopedFullDisk {
+public:
+    explicit ScopedFullDisk(std::uint64_t bytes = 0);
+    ~ScopedFullDisk();
+    ScopedFullDisk(const ScopedFullDisk&) = delete;
+    ScopedFullDisk& operator=(const ScopedFullDisk&) = delete;
+
+private:
+    std::uint64_t oldSoftLimit_ = 0;
+    void (*oldHandler_)(int) = nullptr;
+};
+
 // A fixture file of tests/data.
 QByteArray fixture(const QString& name);
 
