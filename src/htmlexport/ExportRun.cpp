@@ -1,5 +1,9 @@
 #include "htmlexport/ExportRun.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include <QFile>
 #include <QFileInfo>
 
 #include "core/FileOps.h"
@@ -7,6 +11,7 @@
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "platform/Drives.h"
+#include "platform/TextCodec.h"
 #include "platform/Values.h"
 
 namespace vt {
@@ -42,6 +47,35 @@ bool isCommentFile(const QString& comment)
     return !(marker >= 0 && marker < 4) && isLocalFile(comment);
 }
 
+// Copies without syncing each file to disk: a book holds thousands of copies, and
+// a copy lost to a crash is made again by the next export. A copy onto itself (a
+// list built from an earlier book's media) is left alone.
+bool copyInto(const QString& source, const QString& targetHost)
+{
+    namespace fs = std::filesystem;
+    const QString sourceHost = toHostPath(TrimCrLfNull(source));
+    if (sourceHost.isEmpty() || targetHost.isEmpty())
+        return false;
+    const fs::path from(QFile::encodeName(sourceHost).toStdString());
+    const fs::path to(QFile::encodeName(targetHost).toStdString());
+    std::error_code ec;
+    if (fs::equivalent(from, to, ec))
+        return true;
+    ec.clear();
+    return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
+}
+
+// Writes a page in one piece: CP932 (UTF-8 with a byte-order mark when it does not
+// fit) and one CR LF after it.
+bool writePage(const QString& text, const QString& targetHost)
+{
+    QFile file(targetHost);
+    if (targetHost.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray bytes = textcodec::encodeFile(text + QStringLiteral("\r\n"));
+    return file.write(bytes) == bytes.size() && file.flush();
+}
+
 QString withSuffix(const QString& name, int n)
 {
     const qsizetype dot = name.lastIndexOf(u'.');
@@ -66,6 +100,10 @@ public:
     {
         outcome_.ran = true;
         makeFolders();
+        // The folders are looked up once; the names inside them are the run's own.
+        htmlHost_ = toHostPath(folder(html_));
+        mediaHost_ = toHostPath(folder(media_));
+        buttonHost_ = toHostPath(folder(button_));
         const QString pageTemplate = MakeSampleHTML();
         choosePages();
         prepareButtons(pageTemplate);
@@ -142,14 +180,9 @@ private:
             const QString wanted = made(own ? GetFileNameOnly(file) : builtInButtonName(b));
             const QString name = buttonNames_.claim(QString::number(b), wanted);
             buttonLinks_[b] = link(button_, name);
-            const QString target = folder(button_) + kYen + name;
-            bool ok;
-            if (own) {
-                ok = CopyFileChecked(file, target);
-            } else {
-                const QString host = toHostPath(target);
-                ok = !host.isEmpty() && !s_.buttonImages[b].isNull() && s_.buttonImages[b].save(host, "BMP");
-            }
+            const QString host = inside(buttonHost_, name);
+            const bool ok = own ? copyInto(file, host)
+                                : !host.isEmpty() && !s_.buttonImages[b].isNull() && s_.buttonImages[b].save(host, "BMP");
             if (!ok)
                 ++outcome_.failedCopies;
         }
@@ -172,7 +205,7 @@ private:
             const QString mp3 = mediaNames_.claim(key + QStringLiteral("|mp3"),
                                                   made(GetFileTitle(copyName) + QStringLiteral(".mp3")));
             const QString target = folder(media_) + kYen + mp3;
-            if (hooks_.convert && hooks_.convert(source, target, ratio)) {
+            if (hooks_.convert && hooks_.convert(source, toVirtualPath(inside(mediaHost_, mp3)), ratio)) {
                 name = mp3;
             } else {
                 ++outcome_.failedConversions;
@@ -181,7 +214,7 @@ private:
         }
         if (name.isEmpty()) {
             name = mediaNames_.claim(key, copyName);
-            if (!CopyFileChecked(source, folder(media_) + kYen + name))
+            if (!copyInto(source, inside(mediaHost_, name)))
                 ++outcome_.failedCopies;
         }
         const QString result = link(media_, name);
@@ -248,13 +281,16 @@ private:
                         shown[k] = shown[k].toLower();
                 }
             }
-            const QString path = folder(html_) + kYen + pageFileName(page_, p);
-            if (!WriteTextFile(fillTemplate(pageTemplate, s_.keywords, shown), path))
+            if (!writePage(fillTemplate(pageTemplate, s_.keywords, shown), inside(htmlHost_, pageFileName(page_, p))))
                 ++outcome_.failedPages;
         }
         outcome_.pages = total;
     }
 
+    static QString inside(const QString& folderHost, const QString& name)
+    {
+        return folderHost.isEmpty() ? QString() : folderHost + u'/' + name;
+    }
     QString pageLink(int p) const { return encodeLinkName(pageFileName(page_, p)); }
 
     const ExportSettings& s_;
@@ -262,6 +298,7 @@ private:
     int count_;
     const ExportHooks& hooks_;
     QString mainDir_, html_, media_, button_, page_;
+    QString htmlHost_, mediaHost_, buttonHost_;
     std::vector<int> pages_;
     FlatFolderNames buttonNames_;
     FlatFolderNames mediaNames_;

@@ -31,7 +31,7 @@ struct Mp3Coder::State {
     SF_INFO info {};
     std::FILE* mp3 = nullptr;
     lame_global_flags* lame = nullptr;
-    std::vector<float> samples;
+    std::vector<short> samples;
     std::vector<unsigned char> buffer;
 
     void release()
@@ -130,14 +130,16 @@ int Mp3Coder::processFrame()
     State& s = *state_;
     if (!s.wav || !s.lame || !s.mp3)
         return NotReady;
-    const sf_count_t got = sf_readf_float(s.wav, s.samples.data(), kFrameSamples);
+    // 16-bit samples are what the encoder works in; libsndfile converts other
+    // sample formats of the WAV.
+    const sf_count_t got = sf_readf_short(s.wav, s.samples.data(), kFrameSamples);
     if (got <= 0)
         return EndOfInput;
     const int bytes = s.info.channels == 1
-        ? lame_encode_buffer_ieee_float(s.lame, s.samples.data(), s.samples.data(), static_cast<int>(got),
-                                        s.buffer.data(), static_cast<int>(s.buffer.size()))
-        : lame_encode_buffer_interleaved_ieee_float(s.lame, s.samples.data(), static_cast<int>(got), s.buffer.data(),
-                                                    static_cast<int>(s.buffer.size()));
+        ? lame_encode_buffer(s.lame, s.samples.data(), s.samples.data(), static_cast<int>(got), s.buffer.data(),
+                             static_cast<int>(s.buffer.size()))
+        : lame_encode_buffer_interleaved(s.lame, s.samples.data(), static_cast<int>(got), s.buffer.data(),
+                                         static_cast<int>(s.buffer.size()));
     if (bytes < 0)
         return EncodeFailed;
     return s.write(s.buffer.data(), bytes) ? Ok : OutputFailed;
@@ -189,9 +191,16 @@ bool ConvertWavToMP3(const QString& input, const QString& output, std::int16_t r
     const int detected = coder.detectConfigure();
     bool done = false;
     if (detected == Mp3Coder::Ok) {
+        // The windows repaint and take clicks while a long file is encoded; a frame
+        // takes well under a millisecond, so the pump runs every 15 ms, not per frame.
         int r;
-        while ((r = coder.processFrame()) == Mp3Coder::Ok)
-            clock().pumpEvents();
+        std::int64_t lastPump = clock().tickCount();
+        while ((r = coder.processFrame()) == Mp3Coder::Ok) {
+            if (clock().tickCount() - lastPump >= 15) {
+                clock().pumpEvents();
+                lastPump = clock().tickCount();
+            }
+        }
         if (r == Mp3Coder::EndOfInput)
             done = true;
         else
