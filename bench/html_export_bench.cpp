@@ -141,10 +141,6 @@ int main(int argc, char** argv)
     }
     ExportSettings settings;
     settings.mainDir = QStringLiteral("C:\\Book");
-    settings.htmlDir = QStringLiteral("html");
-    settings.mediaDir = QStringLiteral("media");
-    settings.buttonDir = QStringLiteral("button");
-    settings.pageName = QStringLiteral("page");
     settings.convertWav = false;
     // The book's folder is removed before each round, outside the timing, as cp's
     // is: the delete option's own pauses (to let the comment window go) are not work.

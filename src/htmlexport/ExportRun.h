@@ -23,14 +23,20 @@ QString builtInButtonName(int row);
 // Everything an export takes from the export window, read once at its start so
 // that editing the window during a run changes nothing.
 struct ExportSettings {
-    QString mainDir;    // the book's folder, as typed ("C:\Data")
-    QString htmlDir;    // names of the three sub-folders
-    QString mediaDir;
-    QString buttonDir;
-    QString pageName;   // stem of the page file names
-    QString parentPage; // link of the parent page, inserted as typed
-    QString numFontName, numFontSize, numFontColor, backColor;
-    QString commentFontName, commentFontSize, commentFontColor;
+    // The defaults are those of the window's defaults button.
+    QString mainDir = QStringLiteral("C:\\Data");  // the book's folder, as typed
+    QString htmlDir = QStringLiteral("html");       // names of the three sub-folders
+    QString mediaDir = QStringLiteral("media");
+    QString buttonDir = QStringLiteral("button");
+    QString pageName = QStringLiteral("page");      // stem of the page file names
+    QString parentPage = QStringLiteral("../../index_mivo.html"); // inserted as typed
+    QString numFontName = QStringLiteral("SHIFT_JIS");
+    QString numFontSize = QStringLiteral("5");
+    QString numFontColor = QStringLiteral("#FF0000");
+    QString backColor = QStringLiteral("#808080");
+    QString commentFontName = QStringLiteral("SHIFT_JIS");
+    QString commentFontSize = QStringLiteral("4");
+    QString commentFontColor = QStringLiteral("#000000");
     std::array<QString, kButtonCount> buttonFiles;   // user pictures, may be empty
     std::array<QImage, kButtonCount> buttonImages;   // shown pictures, saved when no file
     bool lowerCase = true;

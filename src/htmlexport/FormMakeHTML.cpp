@@ -490,19 +490,20 @@ void FormMakeHTML::CommandShowSetDaisuu_Click() { HideSetFrames(FrameSetDaisuu);
 void FormMakeHTML::CommandInitialSet_Click()
 {
     setBackColor(CommandInitialSet, kGreen);
-    TextPosKeepHTML->setText(QStringLiteral("C:\\Data"));
-    TextOyaFileName->setText(QStringLiteral("../../index_mivo.html"));
-    TextPosHTML->setText(QStringLiteral("html"));
-    TextPosMedia->setText(QStringLiteral("media"));
-    TextPosButton->setText(QStringLiteral("button"));
-    TextHTMLPageName->setText(QStringLiteral("page"));
-    TextCommentFontName->setText(QStringLiteral("SHIFT_JIS"));
-    TextCommentFontSize->setText(QStringLiteral("4"));
-    TextCommentFontColor->setText(QStringLiteral("#000000"));
-    TextNumFontName->setText(QStringLiteral("SHIFT_JIS"));
-    TextNumFontSize->setText(QStringLiteral("5"));
-    TextNumFontColor->setText(QStringLiteral("#FF0000"));
-    TextBackCol->setText(QStringLiteral("#808080"));
+    const ExportSettings d;
+    TextPosKeepHTML->setText(d.mainDir);
+    TextOyaFileName->setText(d.parentPage);
+    TextPosHTML->setText(d.htmlDir);
+    TextPosMedia->setText(d.mediaDir);
+    TextPosButton->setText(d.buttonDir);
+    TextHTMLPageName->setText(d.pageName);
+    TextCommentFontName->setText(d.commentFontName);
+    TextCommentFontSize->setText(d.commentFontSize);
+    TextCommentFontColor->setText(d.commentFontColor);
+    TextNumFontName->setText(d.numFontName);
+    TextNumFontSize->setText(d.numFontSize);
+    TextNumFontColor->setText(d.numFontColor);
+    TextBackCol->setText(d.backColor);
     for (int row : {btnHead, btnTail, btnLeft, btnRight, btnOya}) {
         PictureButton[static_cast<size_t>(row)]->setPicture(PictureKeep[static_cast<size_t>(row)]);
         TextButton[static_cast<size_t>(row)]->clear();

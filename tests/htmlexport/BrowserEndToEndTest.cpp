@@ -119,10 +119,6 @@ TEST(BrowserEndToEnd, BookPagesLinkEachOtherAndTheirMedia)
     }
     ExportSettings settings;
     settings.mainDir = q("C:\\Book");
-    settings.htmlDir = q("html");
-    settings.mediaDir = q("media");
-    settings.buttonDir = q("button");
-    settings.pageName = q("page");
     for (auto& image : settings.buttonImages) {
         image = QImage(32, 20, QImage::Format_RGB32);
         image.fill(Qt::gray);

@@ -22,12 +22,7 @@ protected:
     ExportRunTest()
     {
         settings.mainDir = q("C:\\Book");
-        settings.htmlDir = q("html");
-        settings.mediaDir = q("media");
-        settings.buttonDir = q("button");
-        settings.pageName = q("page");
-        settings.parentPage = q("../../Index.html");
-        settings.backColor = q("#808080");
+                        settings.parentPage = q("../../Index.html");
         for (auto& image : settings.buttonImages) {
             image = QImage(4, 4, QImage::Format_RGB32);
             image.fill(Qt::red);
