@@ -196,3 +196,29 @@ TEST_F(FormMakeHTMLTest, TemplateEditorMarksTheFirstPlaceOfEachKeyword)
     ASSERT_TRUE(forms().unload<FormRichText>());
     EXPECT_NE(backColor(w.CommandShowSampleHtml), kGreen);
 }
+
+TEST_F(FormMakeHTMLTest, ACloseDuringTheRunWaitsForItsEnd)
+{
+    env.writeBytes(q("C:\\pics\\a.jpg"), "a");
+    ListModel& model = listModel();
+    model.FileData.assign(2, ListEntry());
+    model.FileData[1][0] = q("C:\\pics\\a.jpg");
+    model.setItemCount(1);
+    FormMakeHTML& w = open();
+    w.TextPosKeepHTML->setText(q("C:\\Book"));
+    bool checked = false;
+    env.clock.atPump[env.clock.pumps + 1] = [&] {
+        checked = true;
+        EXPECT_FALSE(w.CommandMakeHTML->isEnabled());
+        EXPECT_FALSE(w.CommandDelFolder->isEnabled());
+        // A second press and a folder delete do nothing while the run goes on.
+        w.CommandMakeHTML_Click();
+        w.CommandDelFolder_Click();
+        EXPECT_FALSE(forms().unload<FormMakeHTML>());
+    };
+    w.CommandMakeHTML_Click();
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(env.exists(q("C:\\Book\\html\\page1.html")));
+    EXPECT_TRUE(env.messages.questions.isEmpty());
+    EXPECT_FALSE(forms().isLoaded(QString::fromLatin1(FormMakeHTML::kFormName)));
+}
