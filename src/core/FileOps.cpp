@@ -354,6 +354,17 @@ void CopyFileSpec(const QString& filePair)
     setMainCaption(QString());
 }
 
+bool folderHolds(const QString& folder, const QString& path)
+{
+    const QString folderHost = toHostPath(CutTailYen(TrimCrLfNull(folder)));
+    const QString pathHost = toHostPath(TrimCrLfNull(path));
+    if (folderHost.isEmpty() || pathHost.isEmpty())
+        return false;
+    const QString inner = canonicalOrClean(pathHost);
+    const QString outer = canonicalOrClean(folderHost);
+    return inner != outer && isSameOrAbove(outer, inner);
+}
+
 void KillFileChecked(const QString& path)
 {
     const int attributes = fileAttributes(TrimCrLfNull(path));

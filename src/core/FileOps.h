@@ -44,6 +44,9 @@ void CopyFileSpec(const QString& filePair);
 QString copyToTemporaryFile(const QString& sourceHost, const QString& folderHost);
 bool renameOverFile(const QString& fromHost, const QString& toHost);
 
+// True when the path lies somewhere inside the folder (links resolved).
+bool folderHolds(const QString& folder, const QString& path);
+
 // Deletes one file, asking first when it is read-only or hidden. Folders are refused.
 void KillFileChecked(const QString& path);
 

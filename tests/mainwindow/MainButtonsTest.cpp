@@ -214,7 +214,7 @@ TEST_F(MainButtonsTest, ButtonsReachTheirHandlers)
     }
 }
 
-TEST_F(MainButtonsTest, PlaceholderWindowsCarryTheirCaptions)
+TEST_F(MainButtonsTest, OpenedWindowsCarryTheirCaptions)
 {
     struct Row {
         std::function<void(FormMain&)> handler;
@@ -224,7 +224,7 @@ TEST_F(MainButtonsTest, PlaceholderWindowsCarryTheirCaptions)
     const std::vector<Row> rows = {
         {[](FormMain& m) { m.CommandEdit_Click(); }, "FormEdit", "ｴﾃﾞｨﾀｰ"},
         {[](FormMain& m) { m.CommandFileOption_Click(); }, "FormFileOption", "ﾌｧｲﾙｵﾌﾟｼｮﾝ"},
-        {[](FormMain& m) { m.CommandMakeHTML_Click(); }, "FormMakeHTML", "HTML変換"},
+        {[](FormMain& m) { m.CommandMakeHTML_Click(); }, "FormMakeHTML", "HTML作成"},
     };
     for (const Row& row : rows) {
         row.handler(main);

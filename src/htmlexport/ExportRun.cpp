@@ -1,0 +1,386 @@
+#include "htmlexport/ExportRun.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/FileOps.h"
+#include "core/PathText.h"
+#include "core/Shared.h"
+#include "core/TextFiles.h"
+#include "platform/Drives.h"
+#include "platform/TextCodec.h"
+#include "platform/Values.h"
+
+namespace vt {
+namespace {
+
+const QString kYen = QStringLiteral("\\");
+
+bool isPlainName(const QString& name)
+{
+    if (name.isEmpty() || name == u"." || name == u"..")
+        return false;
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || QStringLiteral("\\/:*?\"<>|").contains(c))
+            return false;
+    }
+    return true;
+}
+
+bool isWavPath(const QString& path)
+{
+    return GetFileNameOfPath(path).toUpper().endsWith(QStringLiteral(".WAV"));
+}
+
+// A source that names a file on disk (web addresses are linked, never copied).
+bool isLocalFile(const QString& path)
+{
+    return !path.isEmpty() && !isWebAddress(path) && FileExists(path) == True;
+}
+
+bool isCommentFile(const QString& comment)
+{
+    const qsizetype marker = comment.indexOf(QStringLiteral("<<<<<"));
+    return !(marker >= 0 && marker < 4) && isLocalFile(comment);
+}
+
+// Copies without syncing each file to disk: a book holds thousands of copies, and
+// a copy lost to a crash is made again by the next export. A copy onto itself (a
+// list built from an earlier book's media) is left alone.
+bool copyInto(const QString& source, const QString& targetHost)
+{
+    namespace fs = std::filesystem;
+    const QString sourceHost = toHostPath(TrimCrLfNull(source));
+    if (sourceHost.isEmpty() || targetHost.isEmpty())
+        return false;
+    const fs::path from(QFile::encodeName(sourceHost).toStdString());
+    const fs::path to(QFile::encodeName(targetHost).toStdString());
+    std::error_code ec;
+    if (fs::equivalent(from, to, ec))
+        return true;
+    ec.clear();
+    return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
+}
+
+// Writes a page in one piece: CP932 (UTF-8 with a byte-order mark when it does not
+// fit) and one CR LF after it.
+bool writePage(const QString& text, const QString& targetHost)
+{
+    QFile file(targetHost);
+    if (targetHost.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray bytes = textcodec::encodeFile(text + QStringLiteral("\r\n"));
+    return file.write(bytes) == bytes.size() && file.flush();
+}
+
+QString withSuffix(const QString& name, int n)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString suffix = QStringLiteral("_") + QString::number(n);
+    return dot <= 0 ? name + suffix : name.left(dot) + suffix + name.mid(dot);
+}
+
+// One export's working state.
+class Export {
+public:
+    Export(const ExportSettings& s, const std::vector<ListEntry>& entries, int count, const ExportHooks& hooks)
+        : s_(s), entries_(entries), count_(count), hooks_(hooks)
+    {
+        html_ = made(s.htmlDir);
+        media_ = made(s.mediaDir);
+        button_ = made(s.buttonDir);
+        page_ = made(s.pageName);
+        mainDir_ = CutTailYen(s.mainDir);
+    }
+
+    ExportOutcome run()
+    {
+        outcome_.ran = true;
+        makeFolders();
+        // The folders are looked up once; the names inside them are the run's own.
+        htmlHost_ = toHostPath(folder(html_));
+        mediaHost_ = toHostPath(folder(media_));
+        buttonHost_ = toHostPath(folder(button_));
+        const QString pageTemplate = MakeSampleHTML();
+        choosePages();
+        prepareButtons(pageTemplate);
+        copyMedia();
+        writePages(pageTemplate);
+        caption(QStringLiteral("HTMLファイル作成完了 "));
+        return outcome_;
+    }
+
+private:
+    // Names the export creates are lower-cased when asked; what the user's folder
+    // path already is stays as it is (the folder may exist with capitals).
+    QString made(const QString& name) const { return s_.lowerCase ? name.toLower() : name; }
+    QString folder(const QString& sub) const { return mainDir_ + kYen + sub; }
+    QString link(const QString& sub, const QString& name) const
+    {
+        return QStringLiteral("../") + encodeLinkName(sub) + u'/' + encodeLinkName(name);
+    }
+    void caption(const QString& text) const
+    {
+        if (hooks_.caption)
+            hooks_.caption(text);
+    }
+    static QString number(int n) { return u' ' + QString::number(n); }
+    const ListEntry& row(int i) const { return entries_[static_cast<size_t>(i)]; }
+
+    void makeFolders()
+    {
+        const QStringList all = {mainDir_, folder(html_), folder(media_), folder(button_)};
+        if (s_.deleteFolder) {
+            WaitTime(100);
+            if (FolderExists(mainDir_) == True)
+                DeleteFolder(mainDir_);
+            for (const QString& f : all)
+                MakeFolderTree(f);
+            return;
+        }
+        for (const QString& f : all) {
+            if (FolderExists(f) != True)
+                MakeFolderTree(f);
+        }
+    }
+
+    void choosePages()
+    {
+        for (int i = 1; i <= count_ && i < static_cast<int>(entries_.size()); ++i) {
+            const ListEntry& e = row(i);
+            if (isLocalFile(e[0].trimmed()) || isWebAddress(e[0]) || isLocalFile(e[1].trimmed())
+                || isCommentFile(e[3]))
+                pages_.push_back(i);
+        }
+    }
+
+    // A page shows the blank picture when its main file is a text, or is missing.
+    bool needsBlank(const ListEntry& e) const
+    {
+        const QString main = e[0].trimmed();
+        return main.isEmpty() || isTextPagePath(main) || !(isLocalFile(main) || isWebAddress(main));
+    }
+
+    void prepareButtons(const QString& pageTemplate)
+    {
+        bool blankNeeded = false;
+        for (int i : pages_)
+            blankNeeded = blankNeeded || needsBlank(row(i));
+        static const int keywordOf[kButtonCount] = {kwPrevPicture, kwNextPicture, kwHeadPicture, kwTailPicture,
+                                                    kwParentPicture, -1};
+        for (int b = 0; b < kButtonCount; ++b) {
+            if (b == btnBlank ? !blankNeeded : !pageTemplate.contains(s_.keywords[keywordOf[b]])
+                        || s_.keywords[keywordOf[b]].isEmpty())
+                continue;
+            const QString file = s_.buttonFiles[b].trimmed();
+            const bool own = isLocalFile(file);
+            const QString wanted = made(own ? GetFileNameOnly(file) : builtInButtonName(b));
+            const QString name = buttonNames_.claim(QString::number(b), wanted);
+            buttonLinks_[b] = link(button_, name);
+            const QString host = inside(buttonHost_, name);
+            const bool ok = own ? copyInto(file, host)
+                                : !host.isEmpty() && !s_.buttonImages[b].isNull() && s_.buttonImages[b].save(host, "BMP");
+            if (!ok)
+                ++outcome_.failedCopies;
+        }
+    }
+
+    // Copies or converts one source once per run and returns the link to what was
+    // written (or to the name it should have had, when nothing could be).
+    QString placeMedia(const QString& source)
+    {
+        if (isWebAddress(source))
+            return source;
+        const QString key = QFileInfo(toHostPath(source)).absoluteFilePath();
+        if (mediaLinks_.contains(key))
+            return mediaLinks_.value(key);
+        const QString copyName = made(GetFileNameOfPath(source));
+        QString name;
+        if (s_.convertWav && isWavPath(source)) {
+            std::int16_t ratio = 0;
+            assignInt16(ratio, Val(s_.mp3Ratio));
+            const QString mp3 = mediaNames_.claim(key + QStringLiteral("|mp3"),
+                                                  made(GetFileTitle(copyName) + QStringLiteral(".mp3")));
+            const QString target = folder(media_) + kYen + mp3;
+            if (hooks_.convert && hooks_.convert(source, toVirtualPath(inside(mediaHost_, mp3)), ratio)) {
+                name = mp3;
+            } else {
+                ++outcome_.failedConversions;
+                DeleteFileFso(target);
+            }
+        }
+        if (name.isEmpty()) {
+            name = mediaNames_.claim(key, copyName);
+            if (!copyInto(source, inside(mediaHost_, name)))
+                ++outcome_.failedCopies;
+        }
+        const QString result = link(media_, name);
+        mediaLinks_.insert(key, result);
+        return result;
+    }
+
+    void copyMedia()
+    {
+        int n = 0;
+        for (int i : pages_) {
+            caption(QStringLiteral("メディアファイル複製中 ") + number(++n) + QStringLiteral(" / ") + number(count_));
+            const ListEntry& e = row(i);
+            const QString main = e[0].trimmed();
+            if (isLocalFile(main) && !isTextPagePath(main))
+                mainLinks_[i] = placeMedia(main);
+            else if (isWebAddress(main))
+                mainLinks_[i] = main;
+            const QString companion = e[1].trimmed();
+            if (isLocalFile(companion))
+                soundLinks_[i] = placeMedia(companion);
+            else if (isWebAddress(companion))
+                soundLinks_[i] = companion;
+        }
+    }
+
+    void writePages(const QString& pageTemplate)
+    {
+        const int total = static_cast<int>(pages_.size());
+        KeywordTable values;
+        values[kwNumFontName] = s_.numFontName;
+        values[kwNumFontSize] = s_.numFontSize;
+        values[kwNumFontColor] = s_.numFontColor;
+        values[kwBackColor] = s_.backColor;
+        values[kwCommentFontName] = s_.commentFontName;
+        values[kwCommentFontSize] = s_.commentFontSize;
+        values[kwCommentFontColor] = s_.commentFontColor;
+        values[kwPrevPicture] = buttonLinks_[btnLeft];
+        values[kwNextPicture] = buttonLinks_[btnRight];
+        values[kwHeadPicture] = buttonLinks_[btnHead];
+        values[kwTailPicture] = buttonLinks_[btnTail];
+        values[kwParentPicture] = buttonLinks_[btnOya];
+        values[kwPageTotal] = number(total);
+        values[kwFirstPage] = pageLink(1);
+        values[kwLastPage] = pageLink(total);
+        values[kwParentPage] = s_.parentPage;
+        for (int p = 1; p <= total; ++p) {
+            const int i = pages_[static_cast<size_t>(p - 1)];
+            const ListEntry& e = row(i);
+            const QString main = e[0].trimmed();
+            values[kwComment] = commentValue(e[3]);
+            values[kwMainText] = isTextPagePath(main) && isLocalFile(main) ? textFileValue(main) : QString();
+            values[kwMainPicture] = mainLinks_.contains(i) ? mainLinks_.value(i) : buttonLinks_[btnBlank];
+            values[kwSound] = soundLinks_.value(i);
+            values[kwPageNumber] = QString::number(p);
+            values[kwThisPage] = pageLink(p);
+            values[kwPrevPage] = pageLink(p > 1 ? p - 1 : 1);
+            values[kwNextPage] = pageLink(p < total ? p + 1 : p);
+            caption(QStringLiteral("HTMLファイル作成中 ") + number(p) + QStringLiteral(" / ") + number(count_));
+            KeywordTable shown = values;
+            if (s_.lowerCase) {
+                for (int k = 0; k < kKeywordCount; ++k) {
+                    if (k != kwParentPage)
+                        shown[k] = shown[k].toLower();
+                }
+            }
+            if (!writePage(fillTemplate(pageTemplate, s_.keywords, shown), inside(htmlHost_, pageFileName(page_, p))))
+                ++outcome_.failedPages;
+        }
+        outcome_.pages = total;
+    }
+
+    static QString inside(const QString& folderHost, const QString& name)
+    {
+        return folderHost.isEmpty() ? QString() : folderHost + u'/' + name;
+    }
+    QString pageLink(int p) const { return encodeLinkName(pageFileName(page_, p)); }
+
+    const ExportSettings& s_;
+    const std::vector<ListEntry>& entries_;
+    int count_;
+    const ExportHooks& hooks_;
+    QString mainDir_, html_, media_, button_, page_;
+    QString htmlHost_, mediaHost_, buttonHost_;
+    std::vector<int> pages_;
+    FlatFolderNames buttonNames_;
+    FlatFolderNames mediaNames_;
+    std::array<QString, kButtonCount> buttonLinks_;
+    QHash<QString, QString> mediaLinks_;
+    QHash<int, QString> mainLinks_;
+    QHash<int, QString> soundLinks_;
+    ExportOutcome outcome_;
+};
+
+} // namespace
+
+QString builtInButtonName(int row)
+{
+    static const char* names[kButtonCount] = {"left.bmp", "right.bmp", "head.bmp", "tail.bmp", "oya.bmp", "blanc.bmp"};
+    return row >= 0 && row < kButtonCount ? QString::fromLatin1(names[row]) : QString();
+}
+
+QString FlatFolderNames::claim(const QString& key, const QString& wanted)
+{
+    const auto known = byKey_.constFind(key);
+    if (known != byKey_.constEnd())
+        return *known;
+    QString name = wanted;
+    for (int n = 2; takenLower_.contains(name.toLower()); ++n)
+        name = withSuffix(wanted, n);
+    byKey_.insert(key, name);
+    takenLower_.insert(name.toLower(), key);
+    return name;
+}
+
+QString checkFolderForDelete(const QString& mainDir)
+{
+    const QString dir = CutTailYen(mainDir.trimmed());
+    if (isProtectedFolder(dir))
+        return QStringLiteral("このフォルダーは削除できません: ") + mainDir.trimmed();
+    const QString host = toHostPath(dir);
+    if (!host.isEmpty() && QFileInfo(host).isSymLink())
+        return QStringLiteral("リンクのフォルダーは削除できません: ") + mainDir.trimmed();
+    return {};
+}
+
+QString checkExportFolders(const ExportSettings& settings, const std::vector<ListEntry>& entries, int count,
+                           bool deleting)
+{
+    const QString main = settings.mainDir.trimmed();
+    if (main.size() < 3 || !main.at(0).isLetter() || main.at(1) != u':' || main.at(2) != u'\\'
+        || toHostPath(main).isEmpty())
+        return QStringLiteral("保存メインディレクトリーはドライブから始まるフォルダーを指定してください: ") + main;
+    for (const QString& name : {settings.htmlDir, settings.mediaDir, settings.buttonDir, settings.pageName}) {
+        if (!isPlainName(name.trimmed()))
+            return QStringLiteral("サブディレクトリー名とHTMLページ名には「\\ / : * ? \" < > |」を含まない名前を指定してください: ")
+                + name;
+    }
+    if (!deleting)
+        return {};
+    const QString refused = checkFolderForDelete(main);
+    if (!refused.isEmpty())
+        return refused;
+    for (int i = 1; i <= count && i < static_cast<int>(entries.size()); ++i) {
+        for (const QString& source : {entries[i][0], entries[i][1], entries[i][3]}) {
+            const QString path = source.trimmed();
+            if (!path.isEmpty() && !isWebAddress(path) && !path.startsWith(QStringLiteral("<<<<<"))
+                && folderHolds(main, path))
+                return QStringLiteral("リストのファイルがこのフォルダーの中にあるため、削除して作り直すことはできません: ")
+                    + path;
+        }
+    }
+    return {};
+}
+
+ExportOutcome runExport(const ExportSettings& settings, const std::vector<ListEntry>& entries, int count,
+                        const ExportHooks& hooks)
+{
+    if (count <= 0)
+        return {};
+    return Export(settings, entries, count, hooks).run();
+}
+
+QString firstPagePath(const QString& mainDir, const QString& htmlDir, const QString& pageName)
+{
+    return CutTailYen(mainDir.trimmed()) + kYen + htmlDir.trimmed() + kYen + pageName.trimmed() + QStringLiteral("1.html");
+}
+
+} // namespace vt

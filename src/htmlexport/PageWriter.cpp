@@ -1,0 +1,167 @@
+#include "htmlexport/PageWriter.h"
+
+#include <QStringList>
+#include <QUrl>
+
+#include "core/PathText.h"
+#include "core/SettingsFiles.h"
+#include "core/Shared.h"
+#include "core/TextFiles.h"
+
+namespace vt {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kBreak = QStringLiteral("<BR>");
+const QString kInlineMarker = QStringLiteral("<<<<<");
+
+} // namespace
+
+const KeywordTable& defaultKeywords()
+{
+    static const KeywordTable words = {
+        QStringLiteral("ページ番号フォント名"), QStringLiteral("ページ番号フォントサイズ"),
+        QStringLiteral("ページ番号文字色"), QStringLiteral("背景色"),
+        QStringLiteral("コメントフォント名"), QStringLiteral("コメントフォントサイズ"),
+        QStringLiteral("コメント文字色"), QStringLiteral("表示コメント"),
+        QStringLiteral("前ページ名"), QStringLiteral("現在ページ名"), QStringLiteral("次ページ名"),
+        QStringLiteral("前ページ用画像名"), QStringLiteral("次ページ用画像名"),
+        QStringLiteral("先頭ページ用画像名"), QStringLiteral("最終ページ用画像名"),
+        QStringLiteral("総ページ数"), QStringLiteral("今のページ番号"),
+        QStringLiteral("メイン表示画像ファイル名"), QStringLiteral("声のファイル名"),
+        QStringLiteral("先頭ページ名"), QStringLiteral("最終ページ名"), QStringLiteral("親ページ名"),
+        QStringLiteral("親ページ用画像名"), QStringLiteral("メインテキストファイル名"),
+    };
+    return words;
+}
+
+QString builtInTemplate()
+{
+    const QStringList lines = {
+        QStringLiteral("<HTML><HEAD>"),
+        QStringLiteral("<TITLE>Vellumtrove_ZQX</TITLE>"),
+        QStringLiteral("</HEAD>"),
+        QStringLiteral("<BODY BGCOLOR=\"背景色\"> "),
+        QStringLiteral("<CENTER>"),
+        QStringLiteral("<A HREF=\"親ページ名\"><IMG SRC=\"親ページ用画像名\" BORDER=\"0\"></A>"),
+        QStringLiteral("<A HREF=\"先頭ページ名\"><IMG SRC=\"先頭ページ用画像名\" BORDER=\"0\"></A>"),
+        QStringLiteral("<A HREF=\"前ページ名\"><IMG SRC=\"前ページ用画像名\" BORDER=\"0\"></A>"),
+        QStringLiteral(".....<STRONG><FONT SIZE=\"ページ番号フォントサイズ\"><FONT COLOR=\"ページ番号文字色\">"),
+        QStringLiteral("今のページ番号 of 総ページ数</FONT></STRONG></FONT>"),
+        QStringLiteral(".....<A HREF=\"次ページ名\"><IMG SRC=\"次ページ用画像名\" BORDER=\"0\"></A>"),
+        QStringLiteral("<A HREF=\"最終ページ名\"><IMG SRC=\"最終ページ用画像名\" BORDER=\"0\"></A><BR>"),
+        QStringLiteral("<FONT COLOR=\"コメント文字色\">"),
+        QStringLiteral("表示コメント"),
+        QStringLiteral("</FONT>"),
+        QStringLiteral("<BR><P><IMG SRC=\"メイン表示画像ファイル名\" BORDER=\"0\">"),
+        QStringLiteral("<BR>メインテキストファイル名"),
+        QStringLiteral("<BGSOUND SRC=声のファイル名 LOOP=\"1\">"),
+        QStringLiteral("</CENTER></BODY BGCOLOR></HTML>"),
+    };
+    return lines.join(kCrLf);
+}
+
+QString templatePath()
+{
+    return shared().DataDir + QStringLiteral("\\SampleHtml.html");
+}
+
+QString MakeSampleHTML()
+{
+    const QString path = templatePath();
+    if (FileExists(path) != True) {
+        // WriteTextFile ends the file with CR LF; the reader drops it again.
+        EnsureDataFolder();
+        WriteTextFile(builtInTemplate(), path);
+        WaitFileMade(path);
+    }
+    return ReadTextFile(path);
+}
+
+QString fillTemplate(const QString& pageTemplate, const KeywordTable& keywords, const KeywordTable& values)
+{
+    QString page;
+    page.reserve(pageTemplate.size() * 2);
+    qsizetype at = 0;
+    for (;;) {
+        qsizetype best = -1;
+        int bestRow = -1;
+        for (int k = 0; k < kKeywordCount; ++k) {
+            if (keywords[k].isEmpty())
+                continue;
+            const qsizetype found = pageTemplate.indexOf(keywords[k], at);
+            if (found >= 0 && (best < 0 || found < best)) {
+                best = found;
+                bestRow = k;
+            }
+        }
+        if (best < 0)
+            break;
+        page += QStringView(pageTemplate).mid(at, best - at);
+        page += values[bestRow];
+        at = best + keywords[bestRow].size();
+    }
+    page += QStringView(pageTemplate).mid(at);
+    return page;
+}
+
+QString escapeHtml(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'&': out += QStringLiteral("&amp;"); break;
+        case u'<': out += QStringLiteral("&lt;"); break;
+        case u'>': out += QStringLiteral("&gt;"); break;
+        case u'"': out += QStringLiteral("&quot;"); break;
+        case u'\'': out += QStringLiteral("&#39;"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+QString encodeLinkName(const QString& name)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(name));
+}
+
+bool isTextPagePath(const QString& path)
+{
+    const QString name = GetFileNameOfPath(path.trimmed());
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < 0)
+        return false;
+    const QString ext = name.mid(dot).toUpper();
+    return ext == QStringLiteral(".TXT") || ext == QStringLiteral(".DAT");
+}
+
+QString commentValue(const QString& commentColumn)
+{
+    if (commentColumn.isEmpty())
+        return {};
+    const qsizetype marker = commentColumn.indexOf(kInlineMarker);
+    if (marker >= 0 && marker < 4) {
+        QString rest = commentColumn.mid(marker + kInlineMarker.size());
+        if (rest.startsWith(kCrLf))
+            rest.remove(0, 2);
+        QStringList parts = rest.split(kInlineMarker);
+        for (QString& part : parts)
+            part = escapeHtml(part);
+        return parts.join(kBreak);
+    }
+    return textFileValue(commentColumn);
+}
+
+QString textFileValue(const QString& path)
+{
+    return escapeHtml(ReadTextFile(path)).replace(kCrLf, kBreak);
+}
+
+QString pageFileName(const QString& pageStem, int number)
+{
+    return pageStem + QString::number(number) + QStringLiteral(".html");
+}
+
+} // namespace vt

@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include "core/PathText.h"
+#include "core/Shared.h"
+#include "htmlexport/ExportRun.h"
+#include "platform/TextCodec.h"
+#include "support/QtPrinters.h"
+#include "support/TestEnvironment.h"
+
+using namespace vt;
+
+namespace {
+
+QString q(const char* text) { return QString::fromUtf8(text); }
+
+class ExportRunTest : public ::testing::Test {
+protected:
+    ExportRunTest()
+    {
+        settings.mainDir = q("C:\\Book");
+                        settings.parentPage = q("../../Index.html");
+        for (auto& image : settings.buttonImages) {
+            image = QImage(4, 4, QImage::Format_RGB32);
+            image.fill(Qt::red);
+        }
+        hooks.caption = [this](const QString& text) { captions << text; };
+        hooks.convert = [this](const QString& wav, const QString& mp3, std::int16_t ratio) {
+            conversions << wav + u'>' + GetFileNameOnly(mp3);
+            ratios.push_back(ratio);
+            if (failConversion)
+                return false;
+            env.writeBytes(mp3, "mp3");
+            return true;
+        };
+    }
+
+    // A media file with its own name as content.
+    QString media(const char* path)
+    {
+        env.writeBytes(q(path), QByteArray(path));
+        return q(path);
+    }
+    void add(const QString& main, const QString& companion = {}, const QString& comment = {})
+    {
+        ListEntry e;
+        e[0] = main;
+        e[1] = companion;
+        e[2] = q("9999");
+        e[3] = comment;
+        entries.push_back(e);
+    }
+    ExportOutcome run() { return runExport(settings, entries, static_cast<int>(entries.size()) - 1, hooks); }
+    QString page(int n) const
+    {
+        return textcodec::decodeFile(env.readBytes(q("C:\\Book\\html\\page") + QString::number(n) + q(".html")));
+    }
+    QStringList files(const char* folder) const
+    {
+        return QDir(env.host(q(folder))).entryList(QDir::Files, QDir::Name);
+    }
+
+    test::TestEnvironment env;
+    ExportSettings settings;
+    ExportHooks hooks;
+    std::vector<ListEntry> entries = std::vector<ListEntry>(1);
+    QStringList captions;
+    QStringList conversions;
+    std::vector<std::int16_t> ratios;
+    bool failConversion = false;
+};
+
+} // namespace
+
+TEST_F(ExportRunTest, ThreePicturesMakeThreeLinkedPages)
+{
+    add(media("C:\\pics\\a.jpg"));
+    add(media("C:\\pics\\b.jpg"));
+    add(media("C:\\pics\\c.jpg"));
+    const ExportOutcome outcome = run();
+    EXPECT_EQ(outcome.pages, 3);
+    EXPECT_FALSE(outcome.anyFailure());
+    EXPECT_EQ(files("C:\\Book\\html"), QStringList({q("page1.html"), q("page2.html"), q("page3.html")}));
+    EXPECT_EQ(files("C:\\Book\\media"), QStringList({q("a.jpg"), q("b.jpg"), q("c.jpg")}));
+    EXPECT_EQ(files("C:\\Book\\button"),
+              QStringList({q("head.bmp"), q("left.bmp"), q("oya.bmp"), q("right.bmp"), q("tail.bmp")}));
+    const QString first = page(1);
+    EXPECT_TRUE(first.contains(q("<A HREF=\"page1.html\"><IMG SRC=\"../button/left.bmp\" BORDER=\"0\"></A>")));
+    EXPECT_TRUE(first.contains(q(".....<A HREF=\"page2.html\"><IMG SRC=\"../button/right.bmp\" BORDER=\"0\"></A>")));
+    EXPECT_TRUE(first.contains(q("<A HREF=\"page3.html\"><IMG SRC=\"../button/tail.bmp\" BORDER=\"0\"></A><BR>")));
+    EXPECT_TRUE(first.contains(q("\r\n1 of  3</FONT>")));
+    EXPECT_TRUE(first.contains(q("<BR><P><IMG SRC=\"../media/a.jpg\" BORDER=\"0\">")));
+    // The parent page keeps its capitals while everything else is lower-cased.
+    EXPECT_TRUE(first.contains(q("<A HREF=\"../../Index.html\">")));
+    EXPECT_TRUE(first.endsWith(q("</CENTER></BODY BGCOLOR></HTML>\r\n")));
+    EXPECT_TRUE(page(3).contains(q(".....<A HREF=\"page3.html\">")));
+    EXPECT_TRUE(page(3).contains(q("<A HREF=\"page2.html\"><IMG SRC=\"../button/left.bmp\"")));
+    EXPECT_EQ(captions.last(), q("HTMLファイル作成完了 "));
+    EXPECT_TRUE(captions.contains(q("メディアファイル複製中  2 /  3")));
+    EXPECT_TRUE(captions.contains(q("HTMLファイル作成中  3 /  3")));
+}
+
+TEST_F(ExportRunTest, OnePageLinksItselfBothWays)
+{
+    add(media("C:\\pics\\only.jpg"));
+    run();
+    const QString only = page(1);
+    EXPECT_TRUE(only.contains(q("<A HREF=\"page1.html\"><IMG SRC=\"../button/left.bmp\"")));
+    EXPECT_TRUE(only.contains(q(".....<A HREF=\"page1.html\"><IMG SRC=\"../button/right.bmp\"")));
+}
+
+TEST_F(ExportRunTest, EntriesWithoutFilesGetNoPageAndTheNumbersStayContiguous)
+{
+    add(media("C:\\pics\\a.jpg"));
+    add(q("C:\\pics\\gone.jpg"));
+    add(q("C:\\pics\\gone2.jpg"), media("C:\\snd\\voice.wav"));
+    add(media("C:\\pics\\c.jpg"));
+    settings.convertWav = false;
+    const ExportOutcome outcome = run();
+    EXPECT_EQ(outcome.pages, 3);
+    EXPECT_EQ(files("C:\\Book\\html").size(), 3);
+    // The last page links itself as next: no page 4 is named anywhere.
+    EXPECT_TRUE(page(3).contains(q(".....<A HREF=\"page3.html\">")));
+    EXPECT_TRUE(page(1).contains(q("1 of  3")));
+    // The page of a missing picture shows the blank picture, which is prepared.
+    EXPECT_TRUE(page(2).contains(q("<IMG SRC=\"../button/blanc.bmp\" BORDER=\"0\">")));
+    EXPECT_TRUE(page(2).contains(q("<BGSOUND SRC=../media/voice.wav LOOP=\"1\">")));
+    EXPECT_TRUE(env.exists(q("C:\\Book\\button\\blanc.bmp")));
+}
+
+TEST_F(ExportRunTest, ClashingNamesGetUniqueNamesAndThePagesLinkThem)
+{
+    add(media("C:\\one\\x.jpg"), media("C:\\one\\x.1.wav"));
+    add(media("C:\\two\\X.JPG"), media("C:\\two\\x.2.wav"));
+    add(q("C:\\one\\x.jpg"));
+    settings.buttonFiles[btnRight] = media("C:\\icons\\left.bmp");
+    run();
+    EXPECT_EQ(files("C:\\Book\\media"),
+              QStringList({q("x.jpg"), q("x.mp3"), q("x_2.jpg"), q("x_2.mp3")}));
+    EXPECT_EQ(env.readBytes(q("C:\\Book\\media\\x.jpg")), QByteArray("C:\\one\\x.jpg"));
+    EXPECT_EQ(env.readBytes(q("C:\\Book\\media\\x_2.jpg")), QByteArray("C:\\two\\X.JPG"));
+    EXPECT_TRUE(page(2).contains(q("<IMG SRC=\"../media/x_2.jpg\"")));
+    EXPECT_TRUE(page(2).contains(q("<BGSOUND SRC=../media/x_2.mp3 ")));
+    // The same source on a later page links the copy made once.
+    EXPECT_TRUE(page(3).contains(q("<IMG SRC=\"../media/x.jpg\"")));
+    // The user's icon named like a built-in picture does not replace it.
+    EXPECT_TRUE(page(1).contains(q("<IMG SRC=\"../button/left.bmp\"")));
+    EXPECT_TRUE(page(1).contains(q("<IMG SRC=\"../button/left_2.bmp\"")));
+    EXPECT_EQ(env.readBytes(q("C:\\Book\\button\\left_2.bmp")), QByteArray("C:\\icons\\left.bmp"));
+    EXPECT_EQ(conversions, QStringList({q("C:\\one\\x.1.wav>x.mp3"), q("C:\\two\\x.2.wav>x_2.mp3")}));
+    EXPECT_EQ(ratios, std::vector<std::int16_t>({20, 20}));
+}
+
+TEST_F(ExportRunTest, FailedConversionCopiesTheWavAndIsCounted)
+{
+    add(media("C:\\snd\\Bell.wav"));
+    failConversion = true;
+    const ExportOutcome outcome = run();
+    EXPECT_EQ(outcome.failedConversions, 1);
+    EXPECT_EQ(files("C:\\Book\\media"), QStringList({q("bell.wav")}));
+    EXPECT_TRUE(page(1).contains(q("<IMG SRC=\"../media/bell.wav\"")));
+}
+
+TEST_F(ExportRunTest, WavIsCopiedWhenConversionIsOff)
+{
+    add(media("C:\\snd\\bell.wav"));
+    settings.convertWav = false;
+    run();
+    EXPECT_TRUE(conversions.isEmpty());
+    EXPECT_EQ(files("C:\\Book\\media"), QStringList({q("bell.wav")}));
+}
+
+TEST_F(ExportRunTest, CommentsAndTextsAreEscapedAndLinksEncoded)
+{
+    add(media("C:\\pics\\my #1 50%.jpg"), QString(), q("<<<<<\r\n<script>alert(1)</script> 背景色 & more"));
+    add(media("C:\\texts\\story.txt"));
+    env.writeBytes(q("C:\\texts\\story.txt"), "a < b\r\nline two");
+    settings.lowerCase = false;
+    run();
+    const QString first = page(1);
+    EXPECT_TRUE(first.contains(q("&lt;script&gt;alert(1)&lt;/script&gt; 背景色 &amp; more")));
+    EXPECT_FALSE(first.contains(q("<script>")));
+    EXPECT_TRUE(first.contains(q("<IMG SRC=\"../media/my%20%231%2050%25.jpg\"")));
+    EXPECT_TRUE(env.exists(q("C:\\Book\\media\\my #1 50%.jpg")));
+    const QString text = page(2);
+    EXPECT_TRUE(text.contains(q("<BR>a &lt; b<BR>line two")));
+    EXPECT_TRUE(text.contains(q("<IMG SRC=\"../button/blanc.bmp\"")));
+    EXPECT_FALSE(env.exists(q("C:\\Book\\media\\story.txt")));
+}
+
+TEST_F(ExportRunTest, LowerCaseAppliesToWhatTheExportCreatesOnly)
+{
+    settings.mainDir = q("C:\\MyBook");
+    settings.mediaDir = q("Media");
+    settings.buttonDir = q("Button");
+    settings.pageName = q("Page");
+    settings.deleteFolder = false;
+    add(media("C:\\Pics\\Photo.JPG"), QString(), q("<<<<<\r\nHello"));
+    run();
+    EXPECT_TRUE(QDir(env.root() + q("/MyBook/media")).exists());
+    EXPECT_TRUE(QFile::exists(env.root() + q("/MyBook/button/left.bmp")));
+    EXPECT_TRUE(QFile::exists(env.root() + q("/MyBook/media/photo.jpg")));
+    const QString first = QString::fromUtf8(env.readBytes(q("C:\\MyBook\\html\\page1.html")));
+    EXPECT_TRUE(first.contains(q("<IMG SRC=\"../media/photo.jpg\"")));
+    EXPECT_TRUE(first.contains(q("\r\nhello\r\n")));
+}
+
+TEST_F(ExportRunTest, NamesStayAsTypedWithoutLowerCase)
+{
+    settings.lowerCase = false;
+    settings.mediaDir = q("Media");
+    add(media("C:\\Pics\\Photo.JPG"));
+    run();
+    EXPECT_TRUE(QFile::exists(env.root() + q("/Book/Media/Photo.JPG")));
+    EXPECT_TRUE(page(1).contains(q("../Media/Photo.JPG")));
+}
+
+TEST_F(ExportRunTest, TheDeleteOptionDecidesWhetherOldFilesStay)
+{
+    env.writeBytes(q("C:\\Book\\html\\old.html"), "old");
+    add(media("C:\\pics\\a.jpg"));
+    settings.deleteFolder = false;
+    run();
+    EXPECT_TRUE(env.exists(q("C:\\Book\\html\\old.html")));
+    settings.deleteFolder = true;
+    run();
+    EXPECT_FALSE(env.exists(q("C:\\Book\\html\\old.html")));
+    EXPECT_TRUE(env.exists(q("C:\\Book\\html\\page1.html")));
+}
+
+TEST_F(ExportRunTest, ButtonPicturesFollowTheTemplate)
+{
+    env.writeBytes(q("C:\\Vellumtroves\\ForProgramRun_ZQX\\SampleHtml.html"),
+                   "<A HREF=\"次ページ名\"><IMG SRC=\"次ページ用画像名\"></A>\r\n");
+    add(media("C:\\pics\\a.jpg"));
+    run();
+    EXPECT_EQ(files("C:\\Book\\button"), QStringList({q("right.bmp")}));
+    EXPECT_FALSE(QImage(env.host(q("C:\\Book\\button\\right.bmp"))).isNull());
+}
+
+TEST_F(ExportRunTest, AnEmptyListWritesNothing)
+{
+    const ExportOutcome outcome = run();
+    EXPECT_FALSE(outcome.ran);
+    EXPECT_FALSE(env.exists(q("C:\\Book")));
+}
+
+TEST(FlatFolderNamesTest, OneNamePerSourceAndFreeVariantsForClashes)
+{
+    FlatFolderNames names;
+    EXPECT_EQ(names.claim(q("a"), q("x.jpg")), q("x.jpg"));
+    EXPECT_EQ(names.claim(q("b"), q("X.jpg")), q("X_2.jpg"));
+    EXPECT_EQ(names.claim(q("c"), q("x.jpg")), q("x_3.jpg"));
+    EXPECT_EQ(names.claim(q("a"), q("other.jpg")), q("x.jpg"));
+    EXPECT_EQ(names.claim(q("d"), q("noext")), q("noext"));
+    EXPECT_EQ(names.claim(q("e"), q("noext")), q("noext_2"));
+    EXPECT_EQ(names.nameOf(q("b")), q("X_2.jpg"));
+}
+
+TEST(ExportFolderGuards, RefusesUnsafeFoldersAndNames)
+{
+    test::TestEnvironment env;
+    env.writeBytes(q("C:\\Data\\pics\\a.jpg"), "a");
+    std::vector<ListEntry> entries(2);
+    entries[1][0] = q("C:\\Data\\pics\\a.jpg");
+    QDir().mkpath(env.root() + q("/Real"));
+    QFile::link(env.root() + q("/Real"), env.root() + q("/Linked"));
+    const struct {
+        const char* name;
+        const char* mainDir;
+        const char* sub;
+        bool deleting;
+        bool refused;
+    } rows[] = {
+        {"plain folder", "C:\\Out", "html", true, false},
+        {"relative", "Out", "html", false, true},
+        {"unmapped drive", "Q:\\Out", "html", false, true},
+        {"drive root", "C:\\", "html", true, true},
+        {"base folder", "C:\\Vellumtroves", "html", true, true},
+        {"above the data folder", "C:\\Vellumtroves\\..", "html", true, true},
+        {"list source inside", "C:\\Data", "html", true, true},
+        {"list source inside, kept", "C:\\Data", "html", false, false},
+        {"link", "C:\\Linked", "html", true, true},
+        {"nested sub-folder", "C:\\Out", "a\\b", false, true},
+        {"climbing sub-folder", "C:\\Out", "..", false, true},
+        {"empty sub-folder", "C:\\Out", "", false, true},
+    };
+    for (const auto& row : rows) {
+        ExportSettings s;
+        s.mainDir = q(row.mainDir);
+        s.htmlDir = q(row.sub);
+        s.mediaDir = q("media");
+        s.buttonDir = q("button");
+        s.pageName = q("page");
+        EXPECT_EQ(!checkExportFolders(s, entries, 1, row.deleting).isEmpty(), row.refused) << row.name;
+    }
+    ExportSettings s;
+    s.mainDir = q("C:\\Out");
+    s.htmlDir = s.mediaDir = s.buttonDir = q("x");
+    s.pageName = q("p/q");
+    EXPECT_FALSE(checkExportFolders(s, entries, 1, false).isEmpty());
+}

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "core/Shared.h"
+#include "htmlexport/PageWriter.h"
+#include "support/QtPrinters.h"
+#include "support/TestEnvironment.h"
+
+using namespace vt;
+
+namespace {
+
+KeywordTable valuesNamed()
+{
+    KeywordTable values;
+    for (int k = 0; k < kKeywordCount; ++k)
+        values[static_cast<size_t>(k)] = QStringLiteral("[v%1]").arg(k);
+    return values;
+}
+
+} // namespace
+
+TEST(PageTemplate, MissingTemplateIsWrittenFromTheBuiltInOneAndReadBack)
+{
+    test::TestEnvironment env;
+    ASSERT_FALSE(env.exists(templatePath()));
+    const QString first = MakeSampleHTML();
+    EXPECT_EQ(first, builtInTemplate());
+    EXPECT_EQ(first.split(QStringLiteral("\r\n")).size(), 19);
+    EXPECT_TRUE(env.readBytes(templatePath()).endsWith("</CENTER></BODY BGCOLOR></HTML>\r\n"));
+    EXPECT_TRUE(first.contains(QStringLiteral("<BODY BGCOLOR=\"背景色\"> \r\n")));
+    EXPECT_TRUE(first.contains(QStringLiteral("<BGSOUND SRC=声のファイル名 LOOP=\"1\">")));
+    // A template the user changed is read, never rewritten.
+    env.writeBytes(templatePath(), "<P>mine</P>\r\n");
+    EXPECT_EQ(MakeSampleHTML(), QStringLiteral("<P>mine</P>"));
+}
+
+TEST(PageTemplate, BuiltInTemplateFilledGivesTheExpectedLines)
+{
+    KeywordTable v;
+    v[kwPageNumber] = QStringLiteral("3");
+    v[kwPageTotal] = QStringLiteral(" 12");
+    v[kwBackColor] = QStringLiteral("#808080");
+    v[kwSound] = QString();
+    const QString page = fillTemplate(builtInTemplate(), defaultKeywords(), v);
+    EXPECT_TRUE(page.contains(QStringLiteral("\r\n3 of  12</FONT></STRONG></FONT>\r\n")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<BODY BGCOLOR=\"#808080\"> ")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<BGSOUND SRC= LOOP=\"1\">")));
+}
+
+struct FillCase {
+    const char* name;
+    const char16_t* pageTemplate;
+    const char16_t* expected;
+};
+
+class FillTemplate : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(FillTemplate, ReplacesInOnePass)
+{
+    KeywordTable words = defaultKeywords();
+    KeywordTable values = valuesNamed();
+    values[kwComment] = QStringLiteral("see 背景色 and 総ページ数");
+    EXPECT_EQ(fillTemplate(QString::fromUtf16(GetParam().pageTemplate), words, values),
+              QString::fromUtf16(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FillTemplate,
+    ::testing::Values(FillCase{"NoKeyword", u"<P>plain</P>", u"<P>plain</P>"},
+                      FillCase{"ThreeTimes", u"背景色|背景色|背景色", u"[v3]|[v3]|[v3]"},
+                      FillCase{"InsertedTextIsNotSearched", u"<P>表示コメント</P>総ページ数",
+                               u"<P>see 背景色 and 総ページ数</P>[v15]"},
+                      FillCase{"NeighboursBothReplaced", u"前ページ名前ページ用画像名", u"[v8][v11]"},
+                      FillCase{"InsideAttributes", u"<IMG SRC=\"次ページ用画像名\">", u"<IMG SRC=\"[v12]\">"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FillTemplateKeywords, TheLowerRowWinsWhereTwoStartAtOnePlace)
+{
+    KeywordTable words = defaultKeywords();
+    words[0] = QStringLiteral("AB");
+    words[1] = QStringLiteral("ABC");
+    EXPECT_EQ(fillTemplate(QStringLiteral("xABCx"), words, valuesNamed()), QStringLiteral("x[v0]Cx"));
+}
+
+TEST(FillTemplateKeywords, AnEmptyKeywordIsSkipped)
+{
+    KeywordTable words = defaultKeywords();
+    words[kwBackColor].clear();
+    EXPECT_EQ(fillTemplate(QStringLiteral("a背景色b総ページ数"), words, valuesNamed()), QStringLiteral("a背景色b[v15]"));
+}
+
+struct CommentCase {
+    const char* name;
+    const char16_t* column;
+    const char16_t* expected;
+};
+
+class CommentValue : public ::testing::TestWithParam<CommentCase> {};
+
+TEST_P(CommentValue, BecomesEscapedPageText)
+{
+    EXPECT_EQ(commentValue(QString::fromUtf16(GetParam().column)), QString::fromUtf16(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommentValue,
+    ::testing::Values(CommentCase{"Empty", u"", u""},
+                      CommentCase{"MarkerAndLineEnd", u"<<<<<\r\nHello\r\nWorld", u"Hello\r\nWorld"},
+                      CommentCase{"MarkerWithoutLineEnd", u"<<<<<Hello", u"Hello"},
+                      CommentCase{"FurtherMarkersBreak", u"<<<<<\r\none<<<<<two", u"one<BR>two"},
+                      CommentCase{"MarkupIsEscaped", u"<<<<<<script>x&y</script>",
+                                  u"&lt;script&gt;x&amp;y&lt;/script&gt;"},
+                      CommentCase{"MarkerAfterBlanks", u"   <<<<<\r\nA", u"A"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommentValueFile, ACommentFileIsJoinedByBreaksAndEscaped)
+{
+    test::TestEnvironment env;
+    env.writeBytes(QStringLiteral("C:\\c\\note.txt"), "first <b>\r\nsecond & last\r\n");
+    EXPECT_EQ(commentValue(QStringLiteral("C:\\c\\note.txt")), QStringLiteral("first &lt;b&gt;<BR>second &amp; last"));
+}
+
+TEST(LinkNames, FileNamesArePercentEncoded)
+{
+    EXPECT_EQ(encodeLinkName(QStringLiteral("a b#1%'\".jpg")), QStringLiteral("a%20b%231%25%27%22.jpg"));
+    EXPECT_EQ(encodeLinkName(QStringLiteral("page-1_x~.html")), QStringLiteral("page-1_x~.html"));
+    EXPECT_EQ(encodeLinkName(QStringLiteral("絵.png")), QStringLiteral("%E7%B5%B5.png"));
+}
+
+TEST(TextPages, OnlyTheFileNamesExtensionCounts)
+{
+    const struct {
+        const char* path;
+        bool text;
+    } rows[] = {{"C:\\a\\story.TXT", true}, {"C:\\a\\data.Dat", true}, {"C:\\notes.txt.jpg", false},
+                {"C:\\dir.dat\\p.jpg", false}, {"C:\\a\\readme", false}, {"", false}};
+    for (const auto& row : rows)
+        EXPECT_EQ(isTextPagePath(QString::fromUtf8(row.path)), row.text) << row.path;
+}
+
+TEST(PageNames, StemNumberHtml)
+{
+    EXPECT_EQ(pageFileName(QStringLiteral("page"), 3), QStringLiteral("page3.html"));
+}
