@@ -87,9 +87,10 @@ TEST_F(ApplicationPanelTest, EachLauncherStartsItsKindsProgramWithTheFile)
 // An empty program field starts nothing: neither a program nor the file itself.
 TEST_F(ApplicationPanelTest, EmptyProgramFieldStartsNothing)
 {
+    FormEdit2& form = *panel;
     for (const LauncherCase& c : kLaunchers) {
         setProgram(DirecData().*c.field, QString());
-        (panel->*c.click)();
+        (form.*c.click)();
     }
     DirecData().WrlDirectry = QString(kPathFieldWidth, QChar(0));
     forms().get<FormViewerSelect>().CommandWRLViewer_Click();
