@@ -16,7 +16,7 @@
 #include "core/PathText.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
-#include "engine/ShowingWorld.h"
+#include "support/ShowingWorld.h"
 #include "fileselect/FormSelectFile.h"
 #include "platform/FileListControls.h"
 #include "mainwindow/FormComment.h"

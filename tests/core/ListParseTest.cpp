@@ -5,6 +5,7 @@
 #include "core/CommandVocabulary.h"
 #include "core/ListParse.h"
 #include "support/QtPrinters.h"
+#include "support/TestText.h"
 
 namespace vt {
 namespace {
@@ -36,10 +37,7 @@ ListEntry row(const char* path, const char* with = "", const char* delay = "9999
             QString::fromUtf8(option)};
 }
 
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using test::u8;
 
 // --- line parse ----------------------------------------------------------------
 
@@ -71,83 +69,83 @@ TEST_P(LineParseTest, GivesTheRowAndMessage)
 INSTANTIATE_TEST_SUITE_P(
     ListLines, LineParseTest,
     ::testing::Values(
-        ParseCase{"PathOnly", false, u("  C:\\a.jpg  "), row("C:\\a.jpg"), {}},
-        ParseCase{"AtWithoutEqualsIsAPath", false, u(" C:\\a@b.jpg "), row("C:\\a@b.jpg"), {}},
-        ParseCase{"EqualsWithoutAtIsAPath", false, u("C:\\a=b.jpg "), row("C:\\a=b.jpg"), {}},
+        ParseCase{"PathOnly", false, u8("  C:\\a.jpg  "), row("C:\\a.jpg"), {}},
+        ParseCase{"AtWithoutEqualsIsAPath", false, u8(" C:\\a@b.jpg "), row("C:\\a@b.jpg"), {}},
+        ParseCase{"EqualsWithoutAtIsAPath", false, u8("C:\\a=b.jpg "), row("C:\\a=b.jpg"), {}},
         ParseCase{"AllBlocks", false,
-                  u("C:\\a.jpg @WITH=C:\\s.wav ENDWITH @DELAY=5 ENDDELAY "
+                  u8("C:\\a.jpg @WITH=C:\\s.wav ENDWITH @DELAY=5 ENDDELAY "
                     "@COMMENT=<<<<<A <<<<<B ENDCOMMENT @OPTION=PICTURESCROLL ENDOPTION"),
-                  row("C:\\a.jpg", "C:\\s.wav", "5", u("<<<<<\r\nA \r\nB"), "PICTURESCROLL"), {}},
+                  row("C:\\a.jpg", "C:\\s.wav", "5", u8("<<<<<\r\nA \r\nB"), "PICTURESCROLL"), {}},
         ParseCase{"BlocksInAnyOrderAndBlanksAroundValues", false,
-                  u("C:\\a.jpg  @OPTION=  COMMENTSET1   ENDOPTION @DELAY=  7  ENDDELAY"),
+                  u8("C:\\a.jpg  @OPTION=  COMMENTSET1   ENDOPTION @DELAY=  7  ENDDELAY"),
                   row("C:\\a.jpg", "", "7", {}, "COMMENTSET1"), {}},
         ParseCase{"UnknownKeywordHidesTheBlocksAfterIt", false,
-                  u("C:\\a.jpg @FOO=x @WITH=C:\\s.wav ENDWITH"), row("C:\\a.jpg"), {}},
-        ParseCase{"BlankAfterAtMakesTheBlockUnknown", false, u("C:\\a.jpg @ WITH=C:\\s.wav ENDWITH"),
+                  u8("C:\\a.jpg @FOO=x @WITH=C:\\s.wav ENDWITH"), row("C:\\a.jpg"), {}},
+        ParseCase{"BlankAfterAtMakesTheBlockUnknown", false, u8("C:\\a.jpg @ WITH=C:\\s.wav ENDWITH"),
                   row("C:\\a.jpg"), {}},
-        ParseCase{"BlankBeforeEqualsMakesTheBlockUnknown", false, u("C:\\a.jpg @WITH =C:\\s.wav ENDWITH"),
+        ParseCase{"BlankBeforeEqualsMakesTheBlockUnknown", false, u8("C:\\a.jpg @WITH =C:\\s.wav ENDWITH"),
                   row("C:\\a.jpg"), {}},
         ParseCase{"MissingEndWordLosesTheRestOfTheLine", false,
-                  u("C:\\a.jpg @WITH=C:\\s.wav @DELAY=5 ENDDELAY"), row("C:\\a.jpg"),
-                  u(" There is no word ENDWITH")},
+                  u8("C:\\a.jpg @WITH=C:\\s.wav @DELAY=5 ENDDELAY"), row("C:\\a.jpg"),
+                  u8(" There is no word ENDWITH")},
         ParseCase{"MissingEndWordKeepsTheBlocksBefore", false,
-                  u("C:\\a.jpg @DELAY=5 ENDDELAY @OPTION=PICTURESCROLL"), row("C:\\a.jpg", "", "5"),
-                  u(" There is no word ENDOPTION")},
-        ParseCase{"MissingEndWordMessageIsEnglishWithAliases", true, u("C:\\a.jpg @コメント=<<<<<こんにちは"),
-                  row("C:\\a.jpg"), u(" There is no word ENDCOMMENT")},
-        ParseCase{"EndWordInSmallLetters", false, u("C:\\a.jpg @WITH=C:\\s.wav endwith"),
+                  u8("C:\\a.jpg @DELAY=5 ENDDELAY @OPTION=PICTURESCROLL"), row("C:\\a.jpg", "", "5"),
+                  u8(" There is no word ENDOPTION")},
+        ParseCase{"MissingEndWordMessageIsEnglishWithAliases", true, u8("C:\\a.jpg @コメント=<<<<<こんにちは"),
+                  row("C:\\a.jpg"), u8(" There is no word ENDCOMMENT")},
+        ParseCase{"EndWordInSmallLetters", false, u8("C:\\a.jpg @WITH=C:\\s.wav endwith"),
                   row("C:\\a.jpg", "C:\\s.wav"), {}},
-        ParseCase{"EndWordInMixedCaseIsNotFound", false, u("C:\\a.jpg @WITH=C:\\s.wav EndWith"),
-                  row("C:\\a.jpg"), u(" There is no word ENDWITH")},
-        ParseCase{"KeywordInSmallLetters", false, u("C:\\a.jpg @with=C:\\s.wav endwith"),
+        ParseCase{"EndWordInMixedCaseIsNotFound", false, u8("C:\\a.jpg @WITH=C:\\s.wav EndWith"),
+                  row("C:\\a.jpg"), u8(" There is no word ENDWITH")},
+        ParseCase{"KeywordInSmallLetters", false, u8("C:\\a.jpg @with=C:\\s.wav endwith"),
                   row("C:\\a.jpg", "C:\\s.wav"), {}},
-        ParseCase{"AtInTheMainPathLosesTheBlocks", false, u("C:\\mail@home\\a.jpg @WITH=C:\\s.wav ENDWITH"),
+        ParseCase{"AtInTheMainPathLosesTheBlocks", false, u8("C:\\mail@home\\a.jpg @WITH=C:\\s.wav ENDWITH"),
                   row("C:\\mail"), {}},
         ParseCase{"AtInsideACommentIsHarmless", false,
-                  u("C:\\a.jpg @COMMENT=<<<<<write to a@b.example ENDCOMMENT @DELAY=3 ENDDELAY"),
-                  row("C:\\a.jpg", "", "3", u("<<<<<\r\nwrite to a@b.example")), {}},
+                  u8("C:\\a.jpg @COMMENT=<<<<<write to a@b.example ENDCOMMENT @DELAY=3 ENDDELAY"),
+                  row("C:\\a.jpg", "", "3", u8("<<<<<\r\nwrite to a@b.example")), {}},
         ParseCase{"RepeatedBlockKeepsTheLastValue", false,
-                  u("C:\\a.jpg @DELAY=2 ENDDELAY @DELAY=8 ENDDELAY"), row("C:\\a.jpg", "", "8"), {}},
+                  u8("C:\\a.jpg @DELAY=2 ENDDELAY @DELAY=8 ENDDELAY"), row("C:\\a.jpg", "", "8"), {}},
         ParseCase{"LaterCommentOrFileCommentWins", false,
-                  u("C:\\a.jpg @COMMENT=<<<<<hi ENDCOMMENT @FILECOMMENT=C:\\c.txt ENDFILECOMMENT"),
-                  row("C:\\a.jpg", "", "9999", u("C:\\c.txt")), {}},
+                  u8("C:\\a.jpg @COMMENT=<<<<<hi ENDCOMMENT @FILECOMMENT=C:\\c.txt ENDFILECOMMENT"),
+                  row("C:\\a.jpg", "", "9999", u8("C:\\c.txt")), {}},
         ParseCase{"CommentEndsAtItsEndWord", false,
-                  u("C:\\a.jpg @COMMENT=<<<<<say endcomment now ENDCOMMENT"),
-                  row("C:\\a.jpg", "", "9999", u("<<<<<\r\nsay")), {}},
+                  u8("C:\\a.jpg @COMMENT=<<<<<say endcomment now ENDCOMMENT"),
+                  row("C:\\a.jpg", "", "9999", u8("<<<<<\r\nsay")), {}},
         ParseCase{"EndWordOfAnotherBlockInAValueIsPassedOver", false,
-                  u("C:\\a.jpg @WITH=C:\\s.wav ENDWITH @COMMENT=<<<<<say endwith now ENDCOMMENT"),
-                  row("C:\\a.jpg", "C:\\s.wav", "9999", u("<<<<<\r\nsay endwith now")), {}},
-        ParseCase{"EmptyDelay", false, u("C:\\a.jpg @DELAY= ENDDELAY"), row("C:\\a.jpg", "", ""), {}},
-        ParseCase{"EndWordWithoutBlankBefore", false, u("C:\\a.jpg @DELAY=5ENDDELAY"),
+                  u8("C:\\a.jpg @WITH=C:\\s.wav ENDWITH @COMMENT=<<<<<say endwith now ENDCOMMENT"),
+                  row("C:\\a.jpg", "C:\\s.wav", "9999", u8("<<<<<\r\nsay endwith now")), {}},
+        ParseCase{"EmptyDelay", false, u8("C:\\a.jpg @DELAY= ENDDELAY"), row("C:\\a.jpg", "", ""), {}},
+        ParseCase{"EndWordWithoutBlankBefore", false, u8("C:\\a.jpg @DELAY=5ENDDELAY"),
                   row("C:\\a.jpg", "", "5"), {}},
-        ParseCase{"CommentWithoutMarker", false, u("C:\\a.jpg @COMMENT=hello ENDCOMMENT"),
-                  row("C:\\a.jpg", "", "9999", u("<<<<<hello")), {}},
-        ParseCase{"FileCommentOfAnyName", false, u("C:\\a.jpg @FILECOMMENT=C:\\notes.doc ENDFILECOMMENT"),
-                  row("C:\\a.jpg", "", "9999", u("C:\\notes.doc")), {}},
-        ParseCase{"AliasBlocks", true, u("C:\\a.jpg @ト=C:\\s.wav デス @オクレ=5 デス @オプションコマンド=画像スクロール デス"),
+        ParseCase{"CommentWithoutMarker", false, u8("C:\\a.jpg @COMMENT=hello ENDCOMMENT"),
+                  row("C:\\a.jpg", "", "9999", u8("<<<<<hello")), {}},
+        ParseCase{"FileCommentOfAnyName", false, u8("C:\\a.jpg @FILECOMMENT=C:\\notes.doc ENDFILECOMMENT"),
+                  row("C:\\a.jpg", "", "9999", u8("C:\\notes.doc")), {}},
+        ParseCase{"AliasBlocks", true, u8("C:\\a.jpg @ト=C:\\s.wav デス @オクレ=5 デス @オプションコマンド=画像スクロール デス"),
                   row("C:\\a.jpg", "C:\\s.wav", "5", {}, "画像スクロール"), {}},
-        ParseCase{"EnglishKeywordUnknownWithAliases", true, u("C:\\a.jpg @WITH=C:\\s.wav ENDWITH"),
+        ParseCase{"EnglishKeywordUnknownWithAliases", true, u8("C:\\a.jpg @WITH=C:\\s.wav ENDWITH"),
                   row("C:\\a.jpg"), {}},
         ParseCase{"DesktopFolderCompanionIsNotCut", true,
-                  u("C:\\a.jpg @ト=C:\\Users\\me\\デスクトップ\\s.wav デス"),
+                  u8("C:\\a.jpg @ト=C:\\Users\\me\\デスクトップ\\s.wav デス"),
                   row("C:\\a.jpg", "C:\\Users\\me\\デスクトップ\\s.wav"), {}},
         ParseCase{"DesktopFolderCompanionBeforeAnotherBlock", true,
-                  u("C:\\デスクトップ\\a.jpg @ト=C:\\デスクトップ\\s.wav デス @コメント=<<<<<デスク デス"),
-                  row("C:\\デスクトップ\\a.jpg", "C:\\デスクトップ\\s.wav", "9999", u("<<<<<\r\nデスク")), {}},
+                  u8("C:\\デスクトップ\\a.jpg @ト=C:\\デスクトップ\\s.wav デス @コメント=<<<<<デスク デス"),
+                  row("C:\\デスクトップ\\a.jpg", "C:\\デスクトップ\\s.wav", "9999", u8("<<<<<\r\nデスク")), {}},
         ParseCase{"DesktopFolderWithoutAnyWholeEndWordFallsBackToThePlainSearch", true,
-                  u("C:\\a.jpg @ト=C:\\Users\\デスクトップ\\s.wav"), row("C:\\a.jpg", "C:\\Users\\"), {}}),
+                  u8("C:\\a.jpg @ト=C:\\Users\\デスクトップ\\s.wav"), row("C:\\a.jpg", "C:\\Users\\"), {}}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 TEST(LineParse, TellsWhichBlocksTheLineHolds)
 {
     const BlockWords words = englishWords();
-    const ParsedListLine with = parseListLine(u("a.jpg @WITH=s.wav ENDWITH"), words);
+    const ParsedListLine with = parseListLine(u8("a.jpg @WITH=s.wav ENDWITH"), words);
     EXPECT_TRUE(with.hasWith);
     EXPECT_FALSE(with.hasComment);
-    const ParsedListLine fileComment = parseListLine(u("a.jpg @FILECOMMENT=c.txt ENDFILECOMMENT"), words);
+    const ParsedListLine fileComment = parseListLine(u8("a.jpg @FILECOMMENT=c.txt ENDFILECOMMENT"), words);
     EXPECT_FALSE(fileComment.hasWith);
     EXPECT_TRUE(fileComment.hasComment);
-    const ParsedListLine plain = parseListLine(u("a.jpg"), words);
+    const ParsedListLine plain = parseListLine(u8("a.jpg"), words);
     EXPECT_FALSE(plain.hasWith);
     EXPECT_FALSE(plain.hasComment);
 }
@@ -155,20 +153,20 @@ TEST(LineParse, TellsWhichBlocksTheLineHolds)
 TEST(LineParse, EarliestWholeEndWordWinsOverSmallLetters)
 {
     // A whole end word in capitals before one in small letters ends the value there.
-    EXPECT_EQ(findEndWord(u("@WITH=a ENDWITH @X=endwith"), u("ENDWITH"), 5), 8);
+    EXPECT_EQ(findEndWord(u8("@WITH=a ENDWITH @X=endwith"), u8("ENDWITH"), 5), 8);
     // Without a whole word the plain search takes small letters first.
-    EXPECT_EQ(findEndWord(u("@WITH=aENDWITHbendwithc"), u("ENDWITH"), 5), 15);
-    EXPECT_EQ(findEndWord(u("@WITH=a"), u("ENDWITH"), 5), -1);
+    EXPECT_EQ(findEndWord(u8("@WITH=aENDWITHbendwithc"), u8("ENDWITH"), 5), 15);
+    EXPECT_EQ(findEndWord(u8("@WITH=a"), u8("ENDWITH"), 5), -1);
 }
 
 // --- comment lines, language ---------------------------------------------------------
 
 TEST(ListText, CommentLineStartsWithAnApostropheAfterBlanks)
 {
-    EXPECT_TRUE(isListCommentLine(u("' remark")));
-    EXPECT_TRUE(isListCommentLine(u("   'remark")));
-    EXPECT_FALSE(isListCommentLine(u("C:\\it's.jpg")));
-    EXPECT_FALSE(isListCommentLine(u("\t' tab is no blank")));
+    EXPECT_TRUE(isListCommentLine(u8("' remark")));
+    EXPECT_TRUE(isListCommentLine(u8("   'remark")));
+    EXPECT_FALSE(isListCommentLine(u8("C:\\it's.jpg")));
+    EXPECT_FALSE(isListCommentLine(u8("\t' tab is no blank")));
     EXPECT_FALSE(isListCommentLine(QString()));
 }
 
@@ -190,7 +188,7 @@ TEST(ListText, LanguageFollowsUpperCaseEnglishKeywords)
         {"a.jpg", "JP"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(listLanguageFor(u(c.text)), u(c.language)) << c.text;
+        EXPECT_EQ(listLanguageFor(u8(c.text)), u8(c.language)) << c.text;
 }
 
 // --- comment conversion ------------------------------------------------------------
@@ -202,15 +200,15 @@ TEST(InlineComment, FileFormToTableForm)
         QString table;
     };
     const Case cases[] = {
-        {"<<<<<A <<<<<B", u("<<<<<\r\nA \r\nB")},
-        {"<<<<<one", u("<<<<<\r\none")},
-        {"hello", u("<<<<<hello")},
-        {"X<<<<<A", u("<<<<<X\r\nA")},
-        {"<<<<<A <<<<< <<<<<B", u("<<<<<\r\nA \r\n \r\nB")},
-        {"", u("<<<<<")},
+        {"<<<<<A <<<<<B", u8("<<<<<\r\nA \r\nB")},
+        {"<<<<<one", u8("<<<<<\r\none")},
+        {"hello", u8("<<<<<hello")},
+        {"X<<<<<A", u8("<<<<<X\r\nA")},
+        {"<<<<<A <<<<< <<<<<B", u8("<<<<<\r\nA \r\n \r\nB")},
+        {"", u8("<<<<<")},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(commentValueToTable(u(c.file)), c.table) << c.file;
+        EXPECT_EQ(commentValueToTable(u8(c.file)), c.table) << c.file;
 }
 
 TEST(InlineComment, TableFormToFileFormStaysOnOneLine)
@@ -220,19 +218,19 @@ TEST(InlineComment, TableFormToFileFormStaysOnOneLine)
         const char* file;
     };
     const Case cases[] = {
-        {u("<<<<<\r\nA\r\nB"), "<<<<<A<<<<<B"},
-        {u("<<<<<\r\nA \r\nB"), "<<<<<A <<<<<B"},
-        {u("<<<<<\r\nword"), "<<<<<word"},
+        {u8("<<<<<\r\nA\r\nB"), "<<<<<A<<<<<B"},
+        {u8("<<<<<\r\nA \r\nB"), "<<<<<A <<<<<B"},
+        {u8("<<<<<\r\nword"), "<<<<<word"},
         // Read from a value without a marker: it goes back without one.
-        {u("<<<<<word"), "word"},
-        {u("<<<<<X\r\nA"), "X<<<<<A"},
-        {u("<<<<<\r\n  padded  \r\nlast "), "<<<<<  padded  <<<<<last "},
-        {u("<<<<<\nA\nB"), "<<<<<A<<<<<B"},
-        {u("<<<<<\rA\r\nB"), "<<<<<A<<<<<B"},
-        {u("<<<<<"), ""},
+        {u8("<<<<<word"), "word"},
+        {u8("<<<<<X\r\nA"), "X<<<<<A"},
+        {u8("<<<<<\r\n  padded  \r\nlast "), "<<<<<  padded  <<<<<last "},
+        {u8("<<<<<\nA\nB"), "<<<<<A<<<<<B"},
+        {u8("<<<<<\rA\r\nB"), "<<<<<A<<<<<B"},
+        {u8("<<<<<"), ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(commentTableToFile(c.table), u(c.file)) << c.file;
+        EXPECT_EQ(commentTableToFile(c.table), u8(c.file)) << c.file;
 }
 
 TEST(InlineComment, AnyNumberOfLinesSurvivesARoundTrip)
@@ -251,35 +249,35 @@ TEST(InlineComment, AnyNumberOfLinesSurvivesARoundTrip)
 
 TEST(Normalise, KeepsStrippedLinesAndDropsEmptyOnes)
 {
-    EXPECT_EQ(keptListLine(u("  a.jpg  ")), u("a.jpg"));
-    EXPECT_EQ(keptListLine(QString(QChar(0)) + u("a.jpg\r")), u("a.jpg"));
-    EXPECT_FALSE(keptListLine(u("")).has_value());
-    EXPECT_FALSE(keptListLine(u("    ")).has_value());
+    EXPECT_EQ(keptListLine(u8("  a.jpg  ")), u8("a.jpg"));
+    EXPECT_EQ(keptListLine(QString(QChar(0)) + u8("a.jpg\r")), u8("a.jpg"));
+    EXPECT_FALSE(keptListLine(u8("")).has_value());
+    EXPECT_FALSE(keptListLine(u8("    ")).has_value());
     EXPECT_FALSE(keptListLine(QString(3, QChar(0))).has_value());
 }
 
 TEST(Normalise, JoinsKeptLinesWithoutATrailingLineEnd)
 {
     const NormalizedList list =
-        normalizeListText(u("\r\n  ' remark\r\n\r\n a.jpg \n\n\rb.jpg @DELAY=1 ENDDELAY  \r\n   \r\n"));
-    EXPECT_EQ(list.lines, (QStringList{u("' remark"), u("a.jpg"), u("b.jpg @DELAY=1 ENDDELAY")}));
-    EXPECT_EQ(list.text, u("' remark\r\na.jpg\r\nb.jpg @DELAY=1 ENDDELAY"));
+        normalizeListText(u8("\r\n  ' remark\r\n\r\n a.jpg \n\n\rb.jpg @DELAY=1 ENDDELAY  \r\n   \r\n"));
+    EXPECT_EQ(list.lines, (QStringList{u8("' remark"), u8("a.jpg"), u8("b.jpg @DELAY=1 ENDDELAY")}));
+    EXPECT_EQ(list.text, u8("' remark\r\na.jpg\r\nb.jpg @DELAY=1 ENDDELAY"));
 }
 
 TEST(Normalise, PassesEveryKeptLineThroughTheConverter)
 {
     QStringList seen;
-    const NormalizedList list = normalizeListText(u("*:\\a.jpg\r\n\r\n b.jpg"), [&seen](const QString& line) {
+    const NormalizedList list = normalizeListText(u8("*:\\a.jpg\r\n\r\n b.jpg"), [&seen](const QString& line) {
         seen << line;
-        return QString(line).replace(u("*:"), u("D:"));
+        return QString(line).replace(u8("*:"), u8("D:"));
     });
-    EXPECT_EQ(seen, (QStringList{u("*:\\a.jpg"), u("b.jpg")}));
-    EXPECT_EQ(list.text, u("D:\\a.jpg\r\nb.jpg"));
+    EXPECT_EQ(seen, (QStringList{u8("*:\\a.jpg"), u8("b.jpg")}));
+    EXPECT_EQ(list.text, u8("D:\\a.jpg\r\nb.jpg"));
 }
 
 TEST(Normalise, NothingKeptGivesAnEmptyText)
 {
-    const NormalizedList list = normalizeListText(u("  \r\n\r\n   \r\n"));
+    const NormalizedList list = normalizeListText(u8("  \r\n\r\n   \r\n"));
     EXPECT_TRUE(list.lines.isEmpty());
     EXPECT_EQ(list.text, QString());
 }
@@ -287,7 +285,7 @@ TEST(Normalise, NothingKeptGivesAnEmptyText)
 TEST(ListText, RefusalMessageHasTheCountAfterABlank)
 {
     EXPECT_EQ(tooManyEntriesMessage(32763),
-              u("選択したファイル数は  32763個です。エディターでファイル数を32763個未満にしてください。"));
+              u8("選択したファイル数は  32763個です。エディターでファイル数を32763個未満にしてください。"));
 }
 
 } // namespace

@@ -11,16 +11,14 @@
 #include "platform/TextCodec.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
+#include "support/TestText.h"
 
 namespace vt {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using test::u8;
 
 BlockWords englishWords()
 {
@@ -33,8 +31,8 @@ BlockWords englishWords()
 BlockWords aliasWords()
 {
     BlockWords words;
-    words.keyword = {u("ト"), u("オクレ"), u("コメント"), u("ファイルコメント"), u("オプションコマンド")};
-    words.endWord.fill(u("デス"));
+    words.keyword = {u8("ト"), u8("オクレ"), u8("コメント"), u8("ファイルコメント"), u8("オプションコマンド")};
+    words.endWord.fill(u8("デス"));
     return words;
 }
 
@@ -61,43 +59,43 @@ TEST_P(WriterLineTest, WritesTheBlocksInTheirFixedOrder)
 INSTANTIATE_TEST_SUITE_P(
     Rows, WriterLineTest,
     ::testing::Values(
-        WriteCase{"DefaultsGiveThePathOnly", false, {u("C:\\a.jpg"), {}, u("9999"), {}, {}}, u("C:\\a.jpg")},
-        WriteCase{"DefaultDelayWithBlanksIsLeftOut", false, {u("C:\\a.jpg"), {}, u(" 9999 "), {}, {}},
-                  u("C:\\a.jpg")},
-        WriteCase{"EmptyDelayIsWrittenEmpty", false, {u("C:\\a.jpg"), {}, {}, {}, {}},
-                  u("C:\\a.jpg @DELAY= ENDDELAY")},
+        WriteCase{"DefaultsGiveThePathOnly", false, {u8("C:\\a.jpg"), {}, u8("9999"), {}, {}}, u8("C:\\a.jpg")},
+        WriteCase{"DefaultDelayWithBlanksIsLeftOut", false, {u8("C:\\a.jpg"), {}, u8(" 9999 "), {}, {}},
+                  u8("C:\\a.jpg")},
+        WriteCase{"EmptyDelayIsWrittenEmpty", false, {u8("C:\\a.jpg"), {}, {}, {}, {}},
+                  u8("C:\\a.jpg @DELAY= ENDDELAY")},
         WriteCase{"AllBlocksInOrder", false,
-                  {u("C:\\a.jpg"), u("C:\\s.wav"), u("5"), u("<<<<<\r\nA \r\nB"), u("PICTURESCROLL")},
-                  u("C:\\a.jpg @WITH=C:\\s.wav ENDWITH @DELAY=5 ENDDELAY @COMMENT=<<<<<A <<<<<B ENDCOMMENT "
+                  {u8("C:\\a.jpg"), u8("C:\\s.wav"), u8("5"), u8("<<<<<\r\nA \r\nB"), u8("PICTURESCROLL")},
+                  u8("C:\\a.jpg @WITH=C:\\s.wav ENDWITH @DELAY=5 ENDDELAY @COMMENT=<<<<<A <<<<<B ENDCOMMENT "
                     "@OPTION=PICTURESCROLL ENDOPTION")},
-        WriteCase{"CommentOfOneLine", false, {u("a.jpg"), {}, u("9999"), u("<<<<<\r\nword"), {}},
-                  u("a.jpg @COMMENT=<<<<<word ENDCOMMENT")},
-        WriteCase{"CommentWithoutLineBreak", false, {u("a.jpg"), {}, u("9999"), u("<<<<<word"), {}},
-                  u("a.jpg @COMMENT=word ENDCOMMENT")},
+        WriteCase{"CommentOfOneLine", false, {u8("a.jpg"), {}, u8("9999"), u8("<<<<<\r\nword"), {}},
+                  u8("a.jpg @COMMENT=<<<<<word ENDCOMMENT")},
+        WriteCase{"CommentWithoutLineBreak", false, {u8("a.jpg"), {}, u8("9999"), u8("<<<<<word"), {}},
+                  u8("a.jpg @COMMENT=word ENDCOMMENT")},
         WriteCase{"InlineCommentMentioningATextFileStaysInline", false,
-                  {u("a.jpg"), {}, u("9999"), u("<<<<<\r\nSee README.TXT \r\nfor credits"), {}},
-                  u("a.jpg @COMMENT=<<<<<See README.TXT <<<<<for credits ENDCOMMENT")},
-        WriteCase{"CommentFileEndingInTxt", false, {u("a.jpg"), {}, u("9999"), u("C:\\n\\a.Txt"), {}},
-                  u("a.jpg @FILECOMMENT=C:\\n\\a.Txt ENDFILECOMMENT")},
-        WriteCase{"CommentFileOfAnotherNameIsKept", false, {u("a.jpg"), {}, u("9999"), u("C:\\n\\a.doc"), {}},
-                  u("a.jpg @FILECOMMENT=C:\\n\\a.doc ENDFILECOMMENT")},
-        WriteCase{"CommentWithLoneLineFeeds", false, {u("a.jpg"), {}, u("9999"), u("<<<<<\nA\nB"), {}},
-                  u("a.jpg @COMMENT=<<<<<A<<<<<B ENDCOMMENT")},
+                  {u8("a.jpg"), {}, u8("9999"), u8("<<<<<\r\nSee README.TXT \r\nfor credits"), {}},
+                  u8("a.jpg @COMMENT=<<<<<See README.TXT <<<<<for credits ENDCOMMENT")},
+        WriteCase{"CommentFileEndingInTxt", false, {u8("a.jpg"), {}, u8("9999"), u8("C:\\n\\a.Txt"), {}},
+                  u8("a.jpg @FILECOMMENT=C:\\n\\a.Txt ENDFILECOMMENT")},
+        WriteCase{"CommentFileOfAnotherNameIsKept", false, {u8("a.jpg"), {}, u8("9999"), u8("C:\\n\\a.doc"), {}},
+                  u8("a.jpg @FILECOMMENT=C:\\n\\a.doc ENDFILECOMMENT")},
+        WriteCase{"CommentWithLoneLineFeeds", false, {u8("a.jpg"), {}, u8("9999"), u8("<<<<<\nA\nB"), {}},
+                  u8("a.jpg @COMMENT=<<<<<A<<<<<B ENDCOMMENT")},
         WriteCase{"Aliases", true,
-                  {u("C:\\a.jpg"), u("C:\\デスクトップ\\s.wav"), u("3"), u("C:\\c.txt"), u("画像スクロール")},
-                  u("C:\\a.jpg @ト=C:\\デスクトップ\\s.wav デス @オクレ=3 デス @ファイルコメント=C:\\c.txt デス "
+                  {u8("C:\\a.jpg"), u8("C:\\デスクトップ\\s.wav"), u8("3"), u8("C:\\c.txt"), u8("画像スクロール")},
+                  u8("C:\\a.jpg @ト=C:\\デスクトップ\\s.wav デス @オクレ=3 デス @ファイルコメント=C:\\c.txt デス "
                     "@オプションコマンド=画像スクロール デス")}),
     [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
 TEST(WriterText, WritesRowsOneToTheCountAndNeverPastTheTable)
 {
     std::vector<ListEntry> table(3);
-    table[0] = {u("row zero is never written"), {}, u("9999"), {}, {}};
-    table[1] = {u(" a.jpg"), {}, u("9999"), {}, {}};
-    table[2] = {u("b.jpg"), {}, u("2"), {}, {}};
+    table[0] = {u8("row zero is never written"), {}, u8("9999"), {}, {}};
+    table[1] = {u8(" a.jpg"), {}, u8("9999"), {}, {}};
+    table[2] = {u8("b.jpg"), {}, u8("2"), {}, {}};
     const BlockWords words = englishWords();
-    EXPECT_EQ(listTextFromTable(table, 2, words), u("a.jpg\r\nb.jpg @DELAY=2 ENDDELAY\r\n"));
-    EXPECT_EQ(listTextFromTable(table, 1, words), u("a.jpg\r\n"));
+    EXPECT_EQ(listTextFromTable(table, 2, words), u8("a.jpg\r\nb.jpg @DELAY=2 ENDDELAY\r\n"));
+    EXPECT_EQ(listTextFromTable(table, 1, words), u8("a.jpg\r\n"));
     EXPECT_EQ(listTextFromTable(table, 40000, words), listTextFromTable(table, 2, words));
     EXPECT_EQ(listTextFromTable(table, 0, words), QString());
     EXPECT_EQ(listTextFromTable(table, -3, words), QString());
@@ -110,7 +108,7 @@ TEST(WriterText, ManyCommentLinesAreAllKept)
         comment += kCrLf + QStringLiteral("line %1 ").arg(i);
     comment.chop(1);
     std::vector<ListEntry> table(2);
-    table[1] = {u("a.jpg"), {}, u("9999"), comment, {}};
+    table[1] = {u8("a.jpg"), {}, u8("9999"), comment, {}};
     const QString text = listTextFromTable(table, 1, englishWords());
     EXPECT_EQ(text.count(kCrLf), 1);  // one entry, one line
     EXPECT_EQ(text.count(commentMarker()), 25);
@@ -129,8 +127,8 @@ protected:
         SharedState& s = shared();
         s.TempListFile = s.DataDir + QStringLiteral("\\TempList.Lst");
         listModel().FileData = std::vector<ListEntry>(3);
-        listModel().FileData[1] = {u("C:\\a.jpg"), u("C:\\s.wav"), u("9999"), {}, {}};
-        listModel().FileData[2] = {u("C:\\b.jpg"), {}, u("4"), u("<<<<<\r\nこんにちは"), {}};
+        listModel().FileData[1] = {u8("C:\\a.jpg"), u8("C:\\s.wav"), u8("9999"), {}, {}};
+        listModel().FileData[2] = {u8("C:\\b.jpg"), {}, u8("4"), u8("<<<<<\r\nこんにちは"), {}};
     }
 
     QByteArray working() const { return env.readBytes(shared().TempListFile); }
@@ -146,7 +144,7 @@ TEST_F(ArrayToFileTest, WritesTheSameTextToTheWorkingCopyAndTheSelectionList)
     const std::int64_t before = env.clock.now;
     ArrayToFile();
     const QByteArray expected = textcodec::encodeFile(
-        u("C:\\a.jpg @WITH=C:\\s.wav ENDWITH\r\nC:\\b.jpg @DELAY=4 ENDDELAY @COMMENT=<<<<<こんにちは ENDCOMMENT\r\n\r\n"));
+        u8("C:\\a.jpg @WITH=C:\\s.wav ENDWITH\r\nC:\\b.jpg @DELAY=4 ENDDELAY @COMMENT=<<<<<こんにちは ENDCOMMENT\r\n\r\n"));
     EXPECT_EQ(working(), expected);
     EXPECT_EQ(selection(), expected);
     EXPECT_GE(env.clock.now - before, 100);
@@ -178,12 +176,12 @@ TEST_F(ArrayToFileTest, UsesTheAliasesInForce)
     SetCommandWords(QStringLiteral("JP"));
     listModel().setItemCount(1);
     ArrayToFile();
-    EXPECT_EQ(textcodec::decodeFile(working()), u("C:\\a.jpg @ト=C:\\s.wav デス\r\n\r\n"));
+    EXPECT_EQ(textcodec::decodeFile(working()), u8("C:\\a.jpg @ト=C:\\s.wav デス\r\n\r\n"));
 }
 
 TEST_F(ArrayToFileTest, NoMessageForAnyCommentColumn)
 {
-    listModel().FileData[1][3] = u("C:\\notes\\a.doc");
+    listModel().FileData[1][3] = u8("C:\\notes\\a.doc");
     listModel().setItemCount(2);
     ArrayToFile();
     EXPECT_TRUE(env.messages.shown.isEmpty());

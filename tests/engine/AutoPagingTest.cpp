@@ -20,7 +20,7 @@
 #include "platform/Controls.h"
 #include "support/MediaFakes.h"
 #include "support/QtPrinters.h"
-#include "ShowingWorld.h"
+#include "support/ShowingWorld.h"
 
 namespace vt {
 namespace {

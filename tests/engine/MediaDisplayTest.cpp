@@ -29,7 +29,7 @@
 #include "platform/PictureBox.h"
 #include "support/MediaFakes.h"
 #include "support/QtPrinters.h"
-#include "ShowingWorld.h"
+#include "support/ShowingWorld.h"
 
 namespace vt {
 namespace {

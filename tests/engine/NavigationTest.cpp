@@ -11,7 +11,7 @@
 #include "platform/Controls.h"
 #include "support/MediaFakes.h"
 #include "support/QtPrinters.h"
-#include "ShowingWorld.h"
+#include "support/ShowingWorld.h"
 #include "engine/MediaPlayers.h"
 #include "engine/WebView.h"
 

@@ -22,14 +22,12 @@
 #include "platform/PictureBox.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
+#include "support/TestText.h"
 
 namespace vt {
 namespace {
 
-QString u8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using test::u8;
 
 QByteArray encoded(QSize size, QColor colour, const char* format)
 {

@@ -24,7 +24,7 @@
 #include "platform/PictureBox.h"
 #include "support/MediaFakes.h"
 #include "support/QtPrinters.h"
-#include "ShowingWorld.h"
+#include "support/ShowingWorld.h"
 #include "engine/MediaPlayers.h"
 #include "engine/WebView.h"
 

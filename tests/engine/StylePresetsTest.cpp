@@ -9,7 +9,7 @@
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
 #include "support/QtPrinters.h"
-#include "ShowingWorld.h"
+#include "support/ShowingWorld.h"
 
 namespace vt {
 namespace {

@@ -17,7 +17,7 @@
 #include "core/ListModel.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
-#include "engine/ShowingWorld.h"
+#include "support/ShowingWorld.h"
 #include "fileselect/DroppedPaths.h"
 #include "fileselect/FilePatterns.h"
 #include "fileselect/FolderWalk.h"

@@ -12,7 +12,7 @@
 #include "apps/FormEdit2.h"
 #include "apps/FormSetFontAndColor.h"
 #include "core/SettingsRecord.h"
-#include "engine/ShowingWorld.h"
+#include "support/ShowingWorld.h"
 #include "mainwindow/FormComment.h"
 #include "mainwindow/FormOmake.h"
 #include "corewindows/PlaceholderWindow.h"

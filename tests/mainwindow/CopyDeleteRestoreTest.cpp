@@ -16,15 +16,13 @@
 #include "platform/TextCodec.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
+#include "support/TestText.h"
 
 using namespace vt;
 
 namespace {
 
-QString u8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using test::u8;
 
 // The inode of a host path. A second hard link keeps the original inode alive, so a
 // file that was deleted and put back cannot come back under the same number.

@@ -12,7 +12,7 @@
 #include <QWindow>
 
 #include "core/SettingsRecord.h"
-#include "engine/ShowingWorld.h"
+#include "support/ShowingWorld.h"
 #include "mainwindow/FormComment.h"
 #include "mainwindow/FormGleamorExit.h"
 #include "platform/Controls.h"

@@ -8,7 +8,7 @@
 #include "core/ListModel.h"
 #include "core/Shared.h"
 #include "engine/ShowEntry.h"
-#include "engine/ShowingWorld.h"
+#include "support/ShowingWorld.h"
 #include "mainwindow/FormGiveFilter.h"
 #include "mainwindow/ListSearch.h"
 #include "support/QtPrinters.h"

@@ -9,7 +9,7 @@
 #include <QScrollBar>
 
 #include "engine/ShowingState.h"
-#include "engine/ShowingWorld.h"
+#include "support/ShowingWorld.h"
 #include "mainwindow/FormMainLayout.h"
 #include "platform/PictureBox.h"
 #include "support/QtPrinters.h"

@@ -17,7 +17,7 @@
 #include "core/TextFiles.h"
 #include "engine/MediaDisplay.h"
 #include "engine/ShowingState.h"
-#include "engine/ShowingWorld.h"
+#include "support/ShowingWorld.h"
 #include "engine/ShowEntry.h"
 #include "fileselect/DroppedPaths.h"
 #include "fileselect/FormSelectFile.h"

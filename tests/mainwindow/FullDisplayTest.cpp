@@ -11,7 +11,7 @@
 
 #include "core/SettingsRecord.h"
 #include "engine/ShowingState.h"
-#include "engine/ShowingWorld.h"
+#include "support/ShowingWorld.h"
 #include "mainwindow/FormMainLayout.h"
 #include "mainwindow/FormRightLeftNorm.h"
 #include "mainwindow/FullDisplay.h"

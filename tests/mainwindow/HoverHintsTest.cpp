@@ -15,7 +15,7 @@
 #include "corewindows/FormMessage.h"
 #include "core/Shared.h"
 #include "engine/ShowingState.h"
-#include "engine/ShowingWorld.h"
+#include "support/ShowingWorld.h"
 #include "support/QtPrinters.h"
 
 namespace vt {

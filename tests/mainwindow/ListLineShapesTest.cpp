@@ -11,23 +11,21 @@
 #include "platform/TextCodec.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
+#include "support/TestText.h"
 
 namespace vt {
 namespace {
 
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using test::u8;
 
 // A line is kept as it is exactly when the normalise pass would give it back
 // unchanged; every other line goes through the full trimming.
 TEST(KeptAsIs, AgreesWithTheTrimming)
 {
     const QString cases[] = {
-        u("a.jpg"), u(" a.jpg"), u("a.jpg "), u("a b"), u("a\rb"), u("\ra"), u("a\n"),
-        QString(u("a")) + QChar(0) + u("b"), QString(QChar(0)) + u("a"), u("'"), u("x"), u("C:\\絵本\\a.jpg"),
-        u("  "), u(""),
+        u8("a.jpg"), u8(" a.jpg"), u8("a.jpg "), u8("a b"), u8("a\rb"), u8("\ra"), u8("a\n"),
+        QString(u8("a")) + QChar(0) + u8("b"), QString(QChar(0)) + u8("a"), u8("'"), u8("x"), u8("C:\\絵本\\a.jpg"),
+        u8("  "), u8(""),
     };
     for (const QString& line : cases) {
         const std::optional<QString> kept = keptListLine(line);
@@ -55,7 +53,7 @@ TEST_F(ListLineShapes, WorkingCopyAndListTextAreTheNormalForm)
 {
     const QByteArray normalAscii = "C:\\p\\a.jpg\r\nC:\\p\\b.jpg @DELAY=5 ENDDELAY\r\n";
     const QString normalText = QString::fromLatin1(normalAscii);
-    const QByteArray japaneseCp932 = textcodec::encodeFile(u("C:\\絵本\\a.jpg\r\nC:\\絵本\\b.jpg\r\n"));
+    const QByteArray japaneseCp932 = textcodec::encodeFile(u8("C:\\絵本\\a.jpg\r\nC:\\絵本\\b.jpg\r\n"));
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -72,11 +70,11 @@ TEST_F(ListLineShapes, WorkingCopyAndListTextAreTheNormalForm)
         {"a NUL inside a line", QByteArray("C:\\p\\a.jpg\r\nC:\\p\\b.jpg @DELAY=5") + '\0' + " ENDDELAY\r\n", normalAscii,
          normalText + u'\r'},
         {"a doubled separator", "C:\\p\\\\a.jpg\r\nC:\\p\\b.jpg @DELAY=5 ENDDELAY\r\n", normalAscii, normalText + u'\r'},
-        {"a comment line", "' note\r\nC:\\p\\a.jpg\r\n", "' note\r\nC:\\p\\a.jpg\r\n", u("' note\r\nC:\\p\\a.jpg\r\n\r")},
-        {"CP932 in normal form", japaneseCp932, japaneseCp932, u("C:\\絵本\\a.jpg\r\nC:\\絵本\\b.jpg\r\n\r")},
+        {"a comment line", "' note\r\nC:\\p\\a.jpg\r\n", "' note\r\nC:\\p\\a.jpg\r\n", u8("' note\r\nC:\\p\\a.jpg\r\n\r")},
+        {"CP932 in normal form", japaneseCp932, japaneseCp932, u8("C:\\絵本\\a.jpg\r\nC:\\絵本\\b.jpg\r\n\r")},
         // Normal text read as UTF-8 is written back in CP932.
-        {"UTF-8 in normal form", u("C:\\絵本\\a.jpg\r\nC:\\絵本\\b.jpg\r\n").toUtf8(), japaneseCp932,
-         u("C:\\絵本\\a.jpg\r\nC:\\絵本\\b.jpg\r\n\r")},
+        {"UTF-8 in normal form", u8("C:\\絵本\\a.jpg\r\nC:\\絵本\\b.jpg\r\n").toUtf8(), japaneseCp932,
+         u8("C:\\絵本\\a.jpg\r\nC:\\絵本\\b.jpg\r\n\r")},
     };
     for (const Case& c : cases) {
         const QString path = QStringLiteral("C:\\Lists\\shape.lst");
@@ -104,8 +102,8 @@ TEST_F(ListLineShapes, RepeatedValuesStayPerRow)
     const char* delays[] = {"5", "5", "", "6", "9999"};
     const char* options[] = {"", "X", "X", "", ""};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(rows[static_cast<std::size_t>(i + 1)][2], u(delays[i])) << i;
-        EXPECT_EQ(rows[static_cast<std::size_t>(i + 1)][4], u(options[i])) << i;
+        EXPECT_EQ(rows[static_cast<std::size_t>(i + 1)][2], u8(delays[i])) << i;
+        EXPECT_EQ(rows[static_cast<std::size_t>(i + 1)][4], u8(options[i])) << i;
     }
 }
 

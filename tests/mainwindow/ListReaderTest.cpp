@@ -27,21 +27,19 @@
 #include "platform/Values.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
+#include "support/TestText.h"
 
 namespace vt {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using test::u8;
 
 ListEntry row(const char* path, const char* with = "", const char* delay = "9999", const QString& comment = {},
               const char* option = "")
 {
-    return {u(path), u(with), u(delay), comment, u(option)};
+    return {u8(path), u8(with), u8(delay), comment, u8(option)};
 }
 
 // Stand-ins for windows the reader closes, so that the test sees them go.
@@ -87,7 +85,7 @@ protected:
         env.writeBytes(path, bytes);
         return path;
     }
-    QString putFixture(const char* name) const { return put(u(name), test::fixture(u(name))); }
+    QString putFixture(const char* name) const { return put(u8(name), test::fixture(u8(name))); }
 
     QString open(const char* fixtureName)
     {
@@ -162,19 +160,19 @@ TEST_F(ListReaderTest, ReadsEntriesBlocksAndCommentLines)
     EXPECT_EQ(rows(), (std::vector<ListEntry>{
                           row("C:\\Book\\p1.jpg"),
                           row("C:\\Book\\p2.jpg", "C:\\Book\\talk2.wav", "5"),
-                          row("C:\\Book\\p3.jpg", "", "9999", u("<<<<<\r\nFirst line \r\nSecond line"), "PICTURESCROLL"),
-                          row("C:\\Book\\p4.jpg", "", "7", u("C:\\Book\\notes4.txt")),
+                          row("C:\\Book\\p3.jpg", "", "9999", u8("<<<<<\r\nFirst line \r\nSecond line"), "PICTURESCROLL"),
+                          row("C:\\Book\\p4.jpg", "", "7", u8("C:\\Book\\notes4.txt")),
                           row("C:\\Book\\p5.jpg", "C:\\Book\\music5.mid", "9999", {}, "COMMENTSET1"),
                       }));
     // Rows 0 to the number of kept lines; comment lines take none.
     EXPECT_EQ(listModel().FileData.size(), 8u);
     EXPECT_EQ(listModel().itemCount(), 5);
     EXPECT_EQ(listModel().currentIndex(), 1);
-    EXPECT_EQ(main->TextCount->text(), u("1"));
-    EXPECT_EQ(main->TextTotal->text(), u("5"));
-    EXPECT_EQ(main->TextFileName->text(), u("C:\\Book\\p1.jpg"));
-    EXPECT_EQ(caption, u("Vellumtrove_ZQX"));
-    EXPECT_EQ(CommandWord()[SlotWith], u("WITH"));
+    EXPECT_EQ(main->TextCount->text(), u8("1"));
+    EXPECT_EQ(main->TextTotal->text(), u8("5"));
+    EXPECT_EQ(main->TextFileName->text(), u8("C:\\Book\\p1.jpg"));
+    EXPECT_EQ(caption, u8("Vellumtrove_ZQX"));
+    EXPECT_EQ(CommandWord()[SlotWith], u8("WITH"));
     // The flags of the last line read.
     EXPECT_EQ(listModel().HasWith, True);
     EXPECT_EQ(listModel().HasComment, False);
@@ -184,8 +182,8 @@ TEST_F(ListReaderTest, ReadsEntriesBlocksAndCommentLines)
 
     EXPECT_EQ(lastListFile(), path);
     EXPECT_EQ(DirecData().LastListFile.size(), kPathFieldWidth);
-    EXPECT_EQ(s.TempListFile, s.DataDir + u("\\TempList.Lst"));
-    const QString kept = u("' A picture book in English words\r\n"
+    EXPECT_EQ(s.TempListFile, s.DataDir + u8("\\TempList.Lst"));
+    const QString kept = u8("' A picture book in English words\r\n"
                            "C:\\Book\\p1.jpg\r\n"
                            "C:\\Book\\p2.jpg @WITH=C:\\Book\\talk2.wav ENDWITH @DELAY=5 ENDDELAY\r\n"
                            "C:\\Book\\p3.jpg @COMMENT=<<<<<First line <<<<<Second line ENDCOMMENT "
@@ -206,16 +204,16 @@ TEST_F(ListReaderTest, ReadsEntriesBlocksAndCommentLines)
 TEST_F(ListReaderTest, AliasListLoadsTheAliases)
 {
     open("alias-blocks.lst");
-    EXPECT_EQ(CommandWord()[SlotWith], u("ト"));
+    EXPECT_EQ(CommandWord()[SlotWith], u8("ト"));
     EXPECT_EQ(rows(), (std::vector<ListEntry>{
                           row("C:\\絵本\\p1.jpg", "C:\\絵本\\声1.wav", "3"),
-                          row("C:\\絵本\\p2.jpg", "", "9999", u("<<<<<\r\n一行目 \r\n二行目")),
-                          row("C:\\絵本\\p3.jpg", "", "9999", u("C:\\絵本\\説明3.txt"), "画像スクロール"),
+                          row("C:\\絵本\\p2.jpg", "", "9999", u8("<<<<<\r\n一行目 \r\n二行目")),
+                          row("C:\\絵本\\p3.jpg", "", "9999", u8("C:\\絵本\\説明3.txt"), "画像スクロール"),
                           row("C:\\絵本\\p4.jpg"),
                       }));
     EXPECT_EQ(listModel().HasWith, False);
     // A list already in normal form keeps its own bytes as the working copy.
-    EXPECT_EQ(workingCopy(), test::fixture(u("alias-blocks.lst")));
+    EXPECT_EQ(workingCopy(), test::fixture(u8("alias-blocks.lst")));
 }
 
 TEST_F(ListReaderTest, DesktopFolderCompanionIsReadAndWrittenWhole)
@@ -226,7 +224,7 @@ TEST_F(ListReaderTest, DesktopFolderCompanionIsReadAndWrittenWhole)
                           row("C:\\p2.jpg", "C:\\Users\\me\\デスクトップ\\声2.wav", "4"),
                       }));
     ArrayToFile();
-    EXPECT_EQ(textcodec::decodeFile(workingCopy()), textcodec::decodeFile(test::fixture(u("desktop-folder-companion.lst"))) + kCrLf);
+    EXPECT_EQ(textcodec::decodeFile(workingCopy()), textcodec::decodeFile(test::fixture(u8("desktop-folder-companion.lst"))) + kCrLf);
 }
 
 // LF-only and UTF-8 files give the rows their CR LF and CP932 forms give, and the
@@ -241,19 +239,19 @@ TEST_F(ListReaderTest, LineEndsAndEncodingsOfOtherSystems)
 
     open("utf8-entries.lst");
     EXPECT_EQ(rows(), (std::vector<ListEntry>{row("C:\\絵本\\p1.jpg", "C:\\絵本\\声1.wav"),
-                                              row("C:\\絵本\\p2.jpg", "", "9999", u("<<<<<\r\nこんにちは"))}));
-    EXPECT_EQ(workingCopy(), *textcodec::toCp932(u("C:\\絵本\\p1.jpg @ト=C:\\絵本\\声1.wav デス\r\n"
+                                              row("C:\\絵本\\p2.jpg", "", "9999", u8("<<<<<\r\nこんにちは"))}));
+    EXPECT_EQ(workingCopy(), *textcodec::toCp932(u8("C:\\絵本\\p1.jpg @ト=C:\\絵本\\声1.wav デス\r\n"
                                                    "C:\\絵本\\p2.jpg @コメント=<<<<<こんにちは デス\r\n")));
 }
 
 TEST_F(ListReaderTest, LowerCaseKeywordsCountOnlyBesideAnUpperCaseOne)
 {
     open("lower-case-keyword-only.lst");
-    EXPECT_EQ(CommandWord()[SlotWith], u("ト"));
+    EXPECT_EQ(CommandWord()[SlotWith], u8("ト"));
     EXPECT_EQ(rows(), (std::vector<ListEntry>{row("C:\\Book\\p1.jpg")}));
 
     open("lower-case-keyword-with-upper.lst");
-    EXPECT_EQ(CommandWord()[SlotWith], u("WITH"));
+    EXPECT_EQ(CommandWord()[SlotWith], u8("WITH"));
     EXPECT_EQ(rows(), (std::vector<ListEntry>{row("C:\\Book\\p1.jpg", "C:\\Book\\talk1.wav"),
                                               row("C:\\Book\\p2.jpg", "", "4")}));
 }
@@ -261,15 +259,15 @@ TEST_F(ListReaderTest, LowerCaseKeywordsCountOnlyBesideAnUpperCaseOne)
 TEST_F(ListReaderTest, MissingEndWordIsReportedAndTheEntryStillCounts)
 {
     open("missing-end-word.lst");
-    EXPECT_EQ(env.messages.shown, QStringList{u(" There is no word ENDWITH")});
+    EXPECT_EQ(env.messages.shown, QStringList{u8(" There is no word ENDWITH")});
     EXPECT_EQ(rows(), (std::vector<ListEntry>{row("C:\\Book\\p1.jpg"), row("C:\\Book\\p2.jpg", "", "6")}));
-    EXPECT_EQ(main->TextTotal->text(), u("2"));
+    EXPECT_EQ(main->TextTotal->text(), u8("2"));
 }
 
 TEST_F(ListReaderTest, PlaceholderDriveIsResolvedInTheWorkingCopy)
 {
-    ScopedProgramFolder program(u("D:\\Prog\\"));
-    const QString path = put(u("program-drive.lst"), "*:\\Book\\p1.jpg @WITH=*:\\Book\\s1.wav ENDWITH\r\n");
+    ScopedProgramFolder program(u8("D:\\Prog\\"));
+    const QString path = put(u8("program-drive.lst"), "*:\\Book\\p1.jpg @WITH=*:\\Book\\s1.wav ENDWITH\r\n");
     OpenFileList(path);
     EXPECT_EQ(rows(), (std::vector<ListEntry>{row("D:\\Book\\p1.jpg", "D:\\Book\\s1.wav")}));
     EXPECT_EQ(workingCopy(), QByteArray("D:\\Book\\p1.jpg @WITH=D:\\Book\\s1.wav ENDWITH\r\n"));
@@ -282,9 +280,9 @@ TEST_F(ListReaderTest, ClosesTheWindowsOfThePreviousListAndStopsPaging)
     forms().get<FakeFormComment>();
     shared().AutoPagingRunning = True;
     open("english-blocks.lst");
-    EXPECT_FALSE(forms().isLoaded(u("FormOption")));
-    EXPECT_FALSE(forms().isLoaded(u("FormEdit")));
-    EXPECT_FALSE(forms().isLoaded(u("FormComment")));
+    EXPECT_FALSE(forms().isLoaded(u8("FormOption")));
+    EXPECT_FALSE(forms().isLoaded(u8("FormEdit")));
+    EXPECT_FALSE(forms().isLoaded(u8("FormComment")));
     EXPECT_EQ(shared().AutoPagingRunning, False);
 }
 
@@ -301,9 +299,9 @@ TEST_P(ListRoundTripTest, ReaderWriterReaderKeepsTheTable)
     const QString language = CommandWord()[SlotWith];
     ArrayToFile();
     const QByteArray written = workingCopy();
-    EXPECT_EQ(env.readBytes(shared().DataDir + u("\\SelectFile.txt")), written);
+    EXPECT_EQ(env.readBytes(shared().DataDir + u8("\\SelectFile.txt")), written);
 
-    OpenFileList(put(u("written.lst"), written));
+    OpenFileList(put(u8("written.lst"), written));
     EXPECT_EQ(rows(), first);
     EXPECT_EQ(CommandWord()[SlotWith], language);
     ArrayToFile();
@@ -330,7 +328,7 @@ TEST_F(ListReaderTest, CommentThatMentionsATextFileStaysAnInlineComment)
 {
     open("comment-mentions-readme-txt.lst");
     EXPECT_EQ(rows(), (std::vector<ListEntry>{
-                          row("C:\\Book\\p1.jpg", "", "9999", u("<<<<<\r\nSee readme.txt \r\nfor the credits"))}));
+                          row("C:\\Book\\p1.jpg", "", "9999", u8("<<<<<\r\nSee readme.txt \r\nfor the credits"))}));
     ArrayToFile();
     EXPECT_EQ(workingCopy(),
               QByteArray("C:\\Book\\p1.jpg @COMMENT=<<<<<See readme.txt <<<<<for the credits ENDCOMMENT\r\n\r\n"));
@@ -349,10 +347,10 @@ class EmptyListTest : public ListReaderTest, public ::testing::WithParamInterfac
 TEST_P(EmptyListTest, EndsWithNoEntryShown)
 {
     open("english-blocks.lst");
-    const QString path = put(u(GetParam().name), GetParam().bytes);
+    const QString path = put(u8(GetParam().name), GetParam().bytes);
     OpenFileList(path);
     EXPECT_EQ(listModel().itemCount(), 0);
-    EXPECT_EQ(main->TextTotal->text(), u("0"));
+    EXPECT_EQ(main->TextTotal->text(), u8("0"));
     EXPECT_EQ(main->TextFileName->text(), QString());
     EXPECT_EQ(listModel().currentIndex(), 0);
     EXPECT_EQ(listModel().FileData.size(), GetParam().tableRows);
@@ -363,8 +361,8 @@ TEST_P(EmptyListTest, EndsWithNoEntryShown)
 INSTANTIATE_TEST_SUITE_P(
     Lists, EmptyListTest,
     ::testing::Values(EmptyCase{"empty.lst", QByteArray(), 1},
-                      EmptyCase{"blank-lines-only.lst", test::fixture(u("blank-lines-only.lst")), 1},
-                      EmptyCase{"comment-lines-only.lst", test::fixture(u("comment-lines-only.lst")), 4}),
+                      EmptyCase{"blank-lines-only.lst", test::fixture(u8("blank-lines-only.lst")), 1},
+                      EmptyCase{"comment-lines-only.lst", test::fixture(u8("comment-lines-only.lst")), 4}),
     [](const ::testing::TestParamInfo<EmptyCase>& info) {
         std::string name = info.param.name;
         name = name.substr(0, name.find('.'));
@@ -379,13 +377,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ListReaderTest, ListThatCannotBeReadLeavesTheCurrentOne)
 {
     open("english-blocks.lst");
-    QDir().mkpath(env.host(u("C:\\Lists\\folder.lst")));
+    QDir().mkpath(env.host(u8("C:\\Lists\\folder.lst")));
     const struct {
         QString path;
         QString message;
     } cases[] = {
-        {u("C:\\Lists\\missing.lst"), u("リストファイルが見つかりません。\r\nC:\\Lists\\missing.lst")},
-        {u("C:\\Lists\\folder.lst"), u("リストファイルを読み込めません。\r\nC:\\Lists\\folder.lst")},
+        {u8("C:\\Lists\\missing.lst"), u8("リストファイルが見つかりません。\r\nC:\\Lists\\missing.lst")},
+        {u8("C:\\Lists\\folder.lst"), u8("リストファイルを読み込めません。\r\nC:\\Lists\\folder.lst")},
     };
     for (const auto& c : cases) {
         const Snapshot before = snapshot();
@@ -403,10 +401,10 @@ TEST_F(ListReaderTest, ListWhoseWorkingCopyCannotBeWrittenLeavesTheCurrentOne)
     open("english-blocks.lst");
     // A list whose bytes become the working copy as they are, and one that is
     // rewritten in normal form: both go through the checked writer.
-    const QString lists[] = {put(u("normal.lst"), numberedList(3)), putFixture("lf-only-entries.lst")};
+    const QString lists[] = {put(u8("normal.lst"), numberedList(3)), putFixture("lf-only-entries.lst")};
     auto expectRefused = [&](const QString& list, const Snapshot& before) {
         ASSERT_EQ(env.messages.shown.size(), 1) << list.toStdString();
-        EXPECT_TRUE(env.messages.shown.front().startsWith(u("ファイルを書き込めませんでした。")));
+        EXPECT_TRUE(env.messages.shown.front().startsWith(u8("ファイルを書き込めませんでした。")));
         EXPECT_TRUE(env.messages.shown.front().endsWith(kCrLf + workingListPath()));
         expectUnchanged(before);
         EXPECT_EQ(forms().ifLoaded<FormStop>(), nullptr);
@@ -436,18 +434,18 @@ TEST_F(ListReaderTest, RefusesALongListBeforeAnythingChanges)
     const Snapshot before = snapshot();
     // Blank lines are no entries: 32763 kept lines among them.
     QByteArray big = "\r\n  \r\n" + numberedList(kListRefusalCount) + "\r\n";
-    OpenFileList(put(u("too-long.lst"), big));
+    OpenFileList(put(u8("too-long.lst"), big));
     EXPECT_EQ(env.messages.shown,
-              QStringList{u("選択したファイル数は  32763個です。エディターでファイル数を32763個未満にしてください。")});
+              QStringList{u8("選択したファイル数は  32763個です。エディターでファイル数を32763個未満にしてください。")});
     expectUnchanged(before);
     EXPECT_EQ(forms().ifLoaded<FormStop>(), nullptr);
 
     // One entry fewer is read.
-    const QString path = put(u("longest.lst"), numberedList(kListRefusalCount - 1));
+    const QString path = put(u8("longest.lst"), numberedList(kListRefusalCount - 1));
     OpenFileList(path);
     EXPECT_EQ(listModel().itemCount(), kListRefusalCount - 1);
-    EXPECT_EQ(main->TextTotal->text(), u("32762"));
-    EXPECT_EQ(listModel().FileData.back()[0], u("C:\\p\\32762.jpg"));
+    EXPECT_EQ(main->TextTotal->text(), u8("32762"));
+    EXPECT_EQ(listModel().FileData.back()[0], u8("C:\\p\\32762.jpg"));
     EXPECT_EQ(lastListFile(), path);
 }
 
@@ -457,7 +455,7 @@ TEST_F(ListReaderTest, StopWhileNormalisingLeavesEverything)
 {
     open("english-blocks.lst");
     const Snapshot before = snapshot();
-    const QString path = put(u("numbered.lst"), numberedList(200));
+    const QString path = put(u8("numbered.lst"), numberedList(200));
     // The second pump of the open falls into the normalise pass.
     env.clock.atPump[env.clock.pumps + 2] = [] { forms().get<FormStop>().LabelStop_Click(); };
     OpenFileList(path);
@@ -469,7 +467,7 @@ TEST_F(ListReaderTest, StopWhileNormalisingLeavesEverything)
 TEST_F(ListReaderTest, StopWhileReadingKeepsTheRowsReadSoFar)
 {
     open("english-blocks.lst");
-    const QString path = put(u("numbered.lst"), numberedList(200));
+    const QString path = put(u8("numbered.lst"), numberedList(200));
     atFirstPumpWhere([this] { return listModel().FileData.size() == 201 && listModel().itemCount() >= 40; },
                      [] { forms().get<FormStop>().LabelStop_Click(); });
     OpenFileList(path);
@@ -480,8 +478,8 @@ TEST_F(ListReaderTest, StopWhileReadingKeepsTheRowsReadSoFar)
     EXPECT_EQ(listModel().FileData[static_cast<std::size_t>(read)][0], QStringLiteral("C:\\p\\%1.jpg").arg(read));
     EXPECT_EQ(listModel().FileData[static_cast<std::size_t>(read) + 1][0], QString());
     // The counters and the first entry of the new list are not shown.
-    EXPECT_EQ(main->TextTotal->text(), u("5"));
-    EXPECT_EQ(main->TextFileName->text(), u("C:\\Book\\p1.jpg"));
+    EXPECT_EQ(main->TextTotal->text(), u8("5"));
+    EXPECT_EQ(main->TextFileName->text(), u8("C:\\Book\\p1.jpg"));
 }
 
 TEST_F(ListReaderTest, LeftOverStopRequestDoesNotEndTheNextOpen)
@@ -506,7 +504,7 @@ TEST_F(ListReaderTest, PreviewShowsTheListTextForThirtyOneSeconds)
     const std::int64_t start = env.clock.now;
     open("lf-only-entries.lst");
     EXPECT_GE(env.clock.now - start, 31 * 1000);
-    EXPECT_EQ(shownText, u("C:\\Book\\p1.jpg @DELAY=2 ENDDELAY\nC:\\Book\\p2.jpg @WITH=C:\\Book\\talk2.wav ENDWITH\n"));
+    EXPECT_EQ(shownText, u8("C:\\Book\\p1.jpg @DELAY=2 ENDDELAY\nC:\\Book\\p2.jpg @WITH=C:\\Book\\talk2.wav ENDWITH\n"));
     EXPECT_TRUE(buttonShown);
     EXPECT_TRUE(main->Text1->isHidden());
     EXPECT_TRUE(main->CommandNoText->isHidden());
@@ -523,10 +521,10 @@ TEST_F(ListReaderTest, PreviewCutsLongLinesButTheListIsReadWhole)
     const QByteArray longPath = "C:\\Book\\" + QByteArray(250000, 'x') + ".jpg";
     const QByteArray atCut = "C:\\" + QByteArray(kPreviewLineLength - 7, 'a') + ".jpg";
     const QByteArray pastCut = "C:\\" + QByteArray(kPreviewLineLength - 6, 'b') + ".jpg";
-    OpenFileList(put(u("one-long-line.lst"), longPath + "\r\n" + atCut + "\r\n" + pastCut + "\r\nC:\\short.jpg\r\n"));
+    OpenFileList(put(u8("one-long-line.lst"), longPath + "\r\n" + atCut + "\r\n" + pastCut + "\r\nC:\\short.jpg\r\n"));
     const QString expected = QString::fromLatin1(longPath.first(kPreviewLineLength)) + u'\n'
                              + QString::fromLatin1(atCut) + u'\n' + QString::fromLatin1(pastCut.chopped(1)) + u'\n'
-                             + u("C:\\short.jpg\n");
+                             + u8("C:\\short.jpg\n");
     EXPECT_EQ(shownText, expected);
     ASSERT_EQ(listModel().itemCount(), 4);
     EXPECT_EQ(listModel().FileData[1][0], QString::fromLatin1(longPath));
@@ -564,7 +562,7 @@ TEST_F(ListReaderTest, ProgressWindowShowsForLongListsAndGoesAtTheEnd)
                          FormStop* stop = forms().ifLoaded<FormStop>();
                          shownWhileReading = stop && !stop->isHidden();
                      });
-    OpenFileList(put(u("numbered.lst"), numberedList(1200)));
+    OpenFileList(put(u8("numbered.lst"), numberedList(1200)));
     EXPECT_TRUE(shownWhileReading);
     EXPECT_EQ(forms().ifLoaded<FormStop>(), nullptr);
 }
@@ -574,15 +572,15 @@ TEST_F(ListReaderTest, ProgressWindowShowsForLongListsAndGoesAtTheEnd)
 TEST_F(ListReaderTest, OpenDuringTheReadingReplacesTheRunningOne)
 {
     const QString second = putFixture("alias-blocks.lst");
-    const QString first = put(u("numbered.lst"), numberedList(300));
+    const QString first = put(u8("numbered.lst"), numberedList(300));
     atFirstPumpWhere([this] { return listModel().FileData.size() == 301 && listModel().itemCount() >= 32; },
                      [second] { OpenFileList(second); });
     OpenFileList(first);
     EXPECT_EQ(listModel().itemCount(), 4);
     EXPECT_EQ(listModel().FileData.size(), 6u);
     EXPECT_EQ(rows().front(), row("C:\\絵本\\p1.jpg", "C:\\絵本\\声1.wav", "3"));
-    EXPECT_EQ(main->TextTotal->text(), u("4"));
-    EXPECT_EQ(main->TextFileName->text(), u("C:\\絵本\\p1.jpg"));
+    EXPECT_EQ(main->TextTotal->text(), u8("4"));
+    EXPECT_EQ(main->TextFileName->text(), u8("C:\\絵本\\p1.jpg"));
     EXPECT_EQ(lastListFile(), second);
     EXPECT_EQ(textcodec::decodeFile(workingCopy()).count(kCrLf), 5);
     EXPECT_EQ(listReader().openDepth, 0);
@@ -592,12 +590,12 @@ TEST_F(ListReaderTest, OpenDuringThePreviewReplacesTheRunningOne)
 {
     main->CheckQuiCkWork->setChecked(false);
     const QString second = putFixture("lf-only-entries.lst");
-    atFirstPumpWhere([this] { return main->ListTextWait == 1000 && main->TextFileName->text() == u("C:\\Book\\p1.jpg") && listModel().itemCount() == 5; },
+    atFirstPumpWhere([this] { return main->ListTextWait == 1000 && main->TextFileName->text() == u8("C:\\Book\\p1.jpg") && listModel().itemCount() == 5; },
                      [second] { OpenFileList(second); });
     open("english-blocks.lst");
     EXPECT_EQ(rows(), (std::vector<ListEntry>{row("C:\\Book\\p1.jpg", "", "2"),
                                               row("C:\\Book\\p2.jpg", "C:\\Book\\talk2.wav")}));
-    EXPECT_EQ(main->TextTotal->text(), u("2"));
+    EXPECT_EQ(main->TextTotal->text(), u8("2"));
     EXPECT_EQ(lastListFile(), second);
     EXPECT_TRUE(main->Text1->isHidden());
     EXPECT_TRUE(main->CommandNoText->isHidden());
@@ -606,7 +604,7 @@ TEST_F(ListReaderTest, OpenDuringThePreviewReplacesTheRunningOne)
 TEST_F(ListReaderTest, OpenDuringTheNormalisePassWins)
 {
     const QString second = putFixture("english-blocks.lst");
-    const QString first = put(u("numbered.lst"), numberedList(300));
+    const QString first = put(u8("numbered.lst"), numberedList(300));
     env.clock.atPump[env.clock.pumps + 2] = [second] { OpenFileList(second); };
     OpenFileList(first);
     EXPECT_EQ(listModel().itemCount(), 5);
@@ -616,12 +614,12 @@ TEST_F(ListReaderTest, OpenDuringTheNormalisePassWins)
 
 TEST_F(ListReaderTest, FailedOpenDuringAnOpenLeavesTheRunningOneAlone)
 {
-    const QString first = put(u("numbered.lst"), numberedList(300));
+    const QString first = put(u8("numbered.lst"), numberedList(300));
     atFirstPumpWhere([this] { return listModel().FileData.size() == 301 && listModel().itemCount() >= 32; },
-                     [] { OpenFileList(u("C:\\Lists\\missing.lst")); });
+                     [] { OpenFileList(u8("C:\\Lists\\missing.lst")); });
     OpenFileList(first);
     EXPECT_EQ(listModel().itemCount(), 300);
-    EXPECT_EQ(main->TextTotal->text(), u("300"));
+    EXPECT_EQ(main->TextTotal->text(), u8("300"));
     EXPECT_EQ(lastListFile(), first);
     EXPECT_EQ(env.messages.shown.size(), 1);
 }
@@ -630,18 +628,18 @@ TEST_F(ListReaderTest, FailedOpenDuringAnOpenLeavesTheRunningOneAlone)
 
 TEST_F(ListReaderTest, NormaliseRewritesAListFileInPlace)
 {
-    ScopedProgramFolder program(u("D:\\Prog\\"));
-    const QString path = put(u("own.lst"), "\r\n  a.jpg  \r\n\r\n*:\\b.jpg\n' note \r\n");
+    ScopedProgramFolder program(u8("D:\\Prog\\"));
+    const QString path = put(u8("own.lst"), "\r\n  a.jpg  \r\n\r\n*:\\b.jpg\n' note \r\n");
     EXPECT_EQ(NormalizeListFile(path), 3);
     EXPECT_EQ(env.readBytes(path), QByteArray("a.jpg\r\nD:\\b.jpg\r\n' note\r\n"));
 
     const QByteArray blank = "\r\n   \r\n";
-    const QString blankPath = put(u("blank.lst"), blank);
+    const QString blankPath = put(u8("blank.lst"), blank);
     EXPECT_EQ(NormalizeListFile(blankPath), 0);
     EXPECT_EQ(env.readBytes(blankPath), blank);
 
-    EXPECT_EQ(NormalizeListFile(u("C:\\Lists\\missing.lst")), 0);
-    EXPECT_FALSE(env.exists(u("C:\\Lists\\missing.lst")));
+    EXPECT_EQ(NormalizeListFile(u8("C:\\Lists\\missing.lst")), 0);
+    EXPECT_FALSE(env.exists(u8("C:\\Lists\\missing.lst")));
 }
 
 } // namespace

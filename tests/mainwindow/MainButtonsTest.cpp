@@ -23,7 +23,7 @@
 #include "core/TextFiles.h"
 #include "engine/FormOption.h"
 #include "engine/MediaPlayers.h"
-#include "engine/ShowingWorld.h"
+#include "support/ShowingWorld.h"
 #include "fileselect/FormSelectFile.h"
 #include "mainwindow/ButtonPlaces.h"
 #include "corewindows/PlaceholderWindow.h"

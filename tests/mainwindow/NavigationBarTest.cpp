@@ -19,7 +19,7 @@
 #include "engine/MediaPlayers.h"
 #include "engine/Navigation.h"
 #include "engine/ShowEntry.h"
-#include "engine/ShowingWorld.h"
+#include "support/ShowingWorld.h"
 #include "engine/WebView.h"
 #include "mainwindow/FormComment.h"
 #include "mainwindow/FormMainLayout.h"

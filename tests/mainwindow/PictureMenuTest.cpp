@@ -18,15 +18,13 @@
 #include "platform/PictureBox.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
+#include "support/TestText.h"
 
 using namespace vt;
 
 namespace {
 
-QString u8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using test::u8;
 
 // The main window with a two-entry list: a picture and a text file.
 class MenuWorld {

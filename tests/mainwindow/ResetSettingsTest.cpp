@@ -11,7 +11,7 @@
 #include "apps/FormEdit2.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
-#include "engine/ShowingWorld.h"
+#include "support/ShowingWorld.h"
 #include "support/QtPrinters.h"
 
 namespace vt {

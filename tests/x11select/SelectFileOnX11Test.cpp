@@ -13,7 +13,7 @@
 
 #include "core/ExtTypeTable.h"
 #include "core/TextFiles.h"
-#include "engine/ShowingWorld.h"
+#include "support/ShowingWorld.h"
 #include "fileselect/FormSelectFile.h"
 #include "mainwindow/FormMain.h"
 #include "platform/Controls.h"

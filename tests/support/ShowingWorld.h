@@ -16,13 +16,9 @@
 #include "platform/TextCodec.h"
 #include "support/MediaFakes.h"
 #include "support/TestEnvironment.h"
+#include "support/TestText.h"
 
 namespace vt::test {
-
-inline QString u8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 // One test's main window with the sound recorded instead of played and the
 // display routines' log emptied. The book of tests/data/show-entries.lst is put on
