@@ -46,12 +46,11 @@ const char* const kFilters[] = {
     "画像エディター (*.exe)|*.exe",
 };
 
-// "Description|pattern" as a dialog filter. Programs on this system carry no
-// ".exe", so every file can be chosen as well.
+// The chooser's filter with an entry for every file: programs on this system
+// carry no ".exe".
 QString dialogFilter(const char* filter)
 {
-    const QString text = QString::fromUtf8(filter);
-    return text.section(u'|', 0, 0) + QStringLiteral(";;(*)");
+    return QString::fromUtf8(filter) + QStringLiteral("|(*.*)|*.*");
 }
 
 // The first of `places` that exists; else the first Linux program of the role;

@@ -36,7 +36,7 @@ ListEntry* currentEntry()
     return listModel().currentEntry();
 }
 
-const QString kAnyFile = QStringLiteral("(*.*) (*)");
+const QString kAnyFile = QStringLiteral("(*.*)|*.*");
 
 } // namespace
 

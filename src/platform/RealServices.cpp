@@ -66,11 +66,11 @@ class RealDialogs : public DialogService {
 public:
     QString openFile(QWidget* owner, const QString& title, const QString& startPath, const QString& filter) override
     {
-        return toVirtualPath(QFileDialog::getOpenFileName(owner, title, hostStart(startPath), filter));
+        return toVirtualPath(QFileDialog::getOpenFileName(owner, title, hostStart(startPath), qtFileFilter(filter)));
     }
     QString saveFile(QWidget* owner, const QString& title, const QString& startPath, const QString& filter) override
     {
-        return toVirtualPath(QFileDialog::getSaveFileName(owner, title, hostStart(startPath), filter, nullptr,
+        return toVirtualPath(QFileDialog::getSaveFileName(owner, title, hostStart(startPath), qtFileFilter(filter), nullptr,
                                                           QFileDialog::DontConfirmOverwrite));
     }
     QString chooseFolder(QWidget* owner, const QString& title) override

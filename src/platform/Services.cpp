@@ -126,6 +126,33 @@ Services& current()
 
 } // namespace
 
+QString qtFileFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList entries;
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        const QString description = parts.at(i).trimmed();
+        QStringList patterns;
+        if (i + 1 < parts.size()) {
+            for (const QString& pattern : parts.at(i + 1).split(u';', Qt::SkipEmptyParts)) {
+                const QString trimmed = pattern.trimmed();
+                if (!trimmed.isEmpty())
+                    patterns << (trimmed == QStringLiteral("*.*") ? QStringLiteral("*") : trimmed);
+            }
+        }
+        if (patterns.isEmpty())
+            patterns << QStringLiteral("*");
+        const QString bracketed = u'(' + patterns.join(u' ') + u')';
+        if (description.isEmpty())
+            entries << bracketed;
+        else if (description.endsWith(bracketed))
+            entries << description;
+        else
+            entries << description + u' ' + bracketed;
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
 Services& services()
 {
     return current();

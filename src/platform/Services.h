@@ -30,6 +30,9 @@ public:
 };
 
 // The file, folder, font and colour dialogs. Paths come and go in the virtual form.
+// A file dialog's `filter` is written as the windows write it: description and
+// pattern alternating, all joined by "|", several patterns of one entry joined by
+// ";" ("(*.lst)|*.lst|(*.*)|*.*"); qtFileFilter() turns it into Qt's list.
 class DialogService {
 public:
     virtual ~DialogService() = default;
@@ -58,6 +61,12 @@ public:
     // The milliseconds of the last start.
     virtual int interval() const = 0;
 };
+
+// Qt's filter list ("(*.lst);;(*.*) (*)") for a filter in the windows' form: each
+// description keeps its text and gets its patterns in brackets unless it ends with
+// them already; "*.*", every file on Windows, becomes "*" so that names without a
+// dot are offered too.
+QString qtFileFilter(const QString& filter);
 
 // The tick count and the event pump behind every wait.
 class Clock {

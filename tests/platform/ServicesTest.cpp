@@ -130,3 +130,36 @@ TEST(ClockTimers, TestClockTimersFollowTheClockNotRealTime)
 }
 
 } // namespace
+
+namespace {
+
+struct FilterCase {
+    const char* name;
+    const char* windowsForm;
+    const char* qtForm;
+};
+
+// Filters as the windows write them, and the list the file dialog offers.
+const FilterCase kFilterCases[] = {
+    {"ListsThenEveryFile", "(*.lst)|*.lst|(*.*)|*.*", "(*.lst);;(*.*) (*)"},
+    {"DescriptionShowingItsPattern", "コメント用エディター (*.exe)|*.exe", "コメント用エディター (*.exe)"},
+    {"DescriptionWithoutPattern", "Aplication Programs to use.|*.exe", "Aplication Programs to use. (*.exe)"},
+    {"SeveralPatternsInOneEntry", "(*.png;*.bmp;*.jpg)|*.png;*.bmp;*.jpg|(*.*)|*.*",
+     "(*.png;*.bmp;*.jpg) (*.png *.bmp *.jpg);;(*.*) (*)"},
+    {"EmptyDescription", "|*.html", "(*.html)"},
+    {"DescriptionWithoutPatternText", "Pictures", "Pictures (*)"},
+    {"Empty", "", "(*)"},
+};
+
+class QtFileFilter : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(QtFileFilter, BecomesQtsListOfEntries)
+{
+    const FilterCase& c = GetParam();
+    EXPECT_EQ(qtFileFilter(QString::fromUtf8(c.windowsForm)), QString::fromUtf8(c.qtForm));
+}
+
+INSTANTIATE_TEST_SUITE_P(Filters, QtFileFilter, ::testing::ValuesIn(kFilterCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
