@@ -1,7 +1,11 @@
 #include "platform/FormRegistry.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QTimer>
 #include <QWindow>
+
+#include "platform/OwnerHint.h"
 
 namespace vt {
 
@@ -20,10 +24,46 @@ void Form::Form_Unload(int& cancel)
 
 void Form::showOwned(QWidget* owner)
 {
+    QWidget* ownerWindow = owner ? owner->window() : nullptr;
+    if (ownerWindow && ownerWindow != this && ownerWindow->windowHandle()) {
+        // The window manager keeps a window above the one named in its owner hint
+        // (WM_TRANSIENT_FOR on X11). Qt writes that hint only for dialog and tool
+        // windows, and only when the window is mapped: a plain window becomes a
+        // dialog window with the same title-bar buttons, and its owner is named
+        // before it is shown.
+        if (windowType() == Qt::Window) {
+            Qt::WindowFlags flags = (windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog;
+            if (!(flags & Qt::CustomizeWindowHint))
+                flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                         | Qt::WindowCloseButtonHint;
+            setWindowFlags(flags);
+        }
+        winId();
+        windowHandle()->setTransientParent(ownerWindow->windowHandle());
+    }
     show();
-    if (owner && owner->windowHandle() && windowHandle())
-        windowHandle()->setTransientParent(owner->windowHandle());
     raise();
+}
+
+void Form::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A window manager forgets the owner of a window while the owner is hidden
+    // (the main window, while the Send settings are open). Once this window is
+    // mapped again, the windows it owns name it once more and come back above it.
+    QTimer::singleShot(0, this, [this] {
+        QWindow* self = windowHandle();
+        if (!self || !isVisible())
+            return;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* owned = qobject_cast<Form*>(widget);
+            if (owned && owned != this && owned->isVisible() && owned->windowHandle()
+                && owned->windowHandle()->transientParent() == self) {
+                restateOwnerHint(*owned->windowHandle());
+                owned->raise();
+            }
+        }
+    });
 }
 
 void Form::closeEvent(QCloseEvent* event)

@@ -24,10 +24,12 @@ public:
     virtual void Form_Unload(int& cancel);
 
     // Shows the window without waiting, in front of `owner` (not a Qt child of it).
+    // The window stays above its owner from then on, as owned windows do.
     void showOwned(QWidget* owner);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QString formName_;

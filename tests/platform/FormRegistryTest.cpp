@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QWindow>
 
 #include "platform/FormRegistry.h"
 #include "support/QtPrinters.h"
@@ -170,6 +171,25 @@ TEST_F(FormRegistryTest, AnOwnedWindowIsNoChildOfItsOwner)
     runDeferredDeletes();
     EXPECT_EQ(forms().ifLoaded<FormBeta>(), &beta);
     EXPECT_TRUE(beta.isVisible());
+}
+
+TEST_F(FormRegistryTest, AnOwnedWindowIsADialogWindowWithItsButtons)
+{
+    FormAlpha& alpha = forms().get<FormAlpha>();
+    FormBeta& beta = forms().get<FormBeta>();
+    alpha.show();
+    beta.showOwned(&alpha);
+    ASSERT_NE(beta.windowHandle(), nullptr);
+    EXPECT_EQ(beta.windowHandle()->transientParent(), alpha.windowHandle());
+    // Only dialog and tool windows carry the owner hint on X11.
+    EXPECT_EQ(beta.windowType(), Qt::Dialog);
+    EXPECT_TRUE(beta.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(beta.isVisible());
+
+    // A tool window stays one.
+    alpha.setWindowFlag(Qt::Tool);
+    alpha.showOwned(&beta);
+    EXPECT_EQ(alpha.windowType(), Qt::Tool);
 }
 
 TEST_F(FormRegistryTest, AWindowDeletedElsewhereCountsAsUnloaded)
