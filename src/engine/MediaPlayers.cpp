@@ -195,6 +195,17 @@ public:
     std::int64_t durationMs() const override { return tracker_.durationMs(); }
     QString source() const override { return source_; }
 
+    // The player keeps playing without a picture until its next open makes a new
+    // video widget.
+    void releaseVideo()
+    {
+        if (!video_)
+            return;
+        if (player_)
+            player_->setVideoOutput(nullptr);
+        delete video_;
+    }
+
 protected:
     // Keeps the video widget as large as its host.
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -243,22 +254,38 @@ private:
     QString source_;
 };
 
+RealMediaPlayer& realOne()
+{
+    static RealMediaPlayer real(MediaPlayerControl::Which::One);
+    return real;
+}
+
+RealMediaPlayer& realTwo()
+{
+    static RealMediaPlayer real(MediaPlayerControl::Which::Two);
+    return real;
+}
+
 } // namespace
 
 MediaPlayerControl& mediaPlayer1()
 {
     if (MediaPlayerControl* installed = mediaServices().player1)
         return *installed;
-    static RealMediaPlayer real(MediaPlayerControl::Which::One);
-    return real;
+    return realOne();
 }
 
 MediaPlayerControl& mediaPlayer2()
 {
     if (MediaPlayerControl* installed = mediaServices().player2)
         return *installed;
-    static RealMediaPlayer real(MediaPlayerControl::Which::Two);
-    return real;
+    return realTwo();
+}
+
+void releaseVideoWidgets()
+{
+    realOne().releaseVideo();
+    realTwo().releaseVideo();
 }
 
 } // namespace vt

@@ -109,5 +109,11 @@ private:
 MediaPlayerControl& mediaPlayer1();
 MediaPlayerControl& mediaPlayer2();
 // Tests install their own players through setMediaServices (MediaServices.h).
+// Deletes the video widgets of the real players; each makes a new one on its next
+// open. The main window's native window is made anew, as an OpenGL window, when the
+// web browser first draws in it, and Qt 6.4 then deletes the picture window that a
+// video widget embeds without telling the widget, which crashes on the next move
+// of the main window's controls. The browser calls this before it is first made.
+void releaseVideoWidgets();
 
 } // namespace vt

@@ -134,6 +134,10 @@ private:
             return nullptr;
         if (view_ && view_->parent() == host)
             return view_;
+        // The first page the view draws turns the main window into an OpenGL
+        // window, which Qt makes by destroying and re-creating its native window;
+        // a video widget inside would lose its picture window on the way.
+        releaseVideoWidgets();
         delete view_;
         view_ = new QWebEngineView(host);
         view_->setPage(new LocalOnlyPage(localProfile(), view_));
