@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "core/CommandLine.h"
 #include "core/PictureCodecs.h"
 #include "core/Shared.h"
 #include "corewindows/FormStop.h"
@@ -20,7 +21,7 @@ int main(int argc, char* argv[])
 
     const QStringList arguments = QApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i)
-        vt::shared().CommandLinePaths << vt::toVirtualPath(arguments.at(i));
+        vt::shared().CommandLinePaths << vt::commandLineArgumentPath(arguments.at(i));
 
     vt::Main();
     return app.exec();

@@ -242,4 +242,11 @@ ListMaking MakeListFromCommandLine()
     return ListMaking::Written;
 }
 
+QString commandLineArgumentPath(const QString& argument)
+{
+    const bool programForm = argument.size() >= 3 && argument.at(0).isLetter() && argument.at(0).unicode() < 128
+                             && argument.at(1) == u':' && argument.at(2) == u'\\';
+    return programForm ? argument : toVirtualPath(argument);
+}
+
 } // namespace vt

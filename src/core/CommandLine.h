@@ -21,6 +21,14 @@ void setFolderLister(FolderLister lister);
 // BaseDir\TempList.lst, the list the command-line start makes and opens.
 QString commandLineListPath();
 
+// The virtual form of one argument of the program's command line. An argument
+// that starts with a drive letter, ":" and "\" ("C:\book\a.lst") is already a
+// path in the program's own form and is taken as it is (its drive is mapped when
+// the file is read); anything else is a host path, relative ones to the working
+// folder.
+QString commandLineArgumentPath(const QString& argument);
+
+
 // Takes the arguments into CommandLineText and notes each path's position and kind
 // in TempList0.dat (DataDir). Refuses the program's own TempList.lst: tells the user
 // and ends the program at once, without saving. False when the program was ended,

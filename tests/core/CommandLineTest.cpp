@@ -13,6 +13,7 @@
 #include "fileselect/FormSelectFile.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/ProgramStart.h"
+#include "platform/Drives.h"
 #include "platform/FileListControls.h"
 #include "platform/FormRegistry.h"
 #include "platform/Values.h"
@@ -241,6 +242,49 @@ TEST_F(CommandLineTest, MainWindowLoadOpensTheListOfThePaths)
     EXPECT_TRUE(main.isVisible());
     EXPECT_FALSE(env.programEnd.ended);
 }
+
+} // namespace
+} // namespace vt
+
+namespace vt {
+namespace {
+
+struct ArgumentCase {
+    const char* name;
+    const char* argument; // "<C>" stands for C:'s host root
+    const char* path; // "" = a host name inside the working folder
+};
+
+// Arguments in the program's own form stay as they are; host paths get their
+// virtual form.
+const ArgumentCase kArgumentCases[] = {
+    {"DriveLetterForm", "C:\\book\\a.lst", "C:\\book\\a.lst"},
+    {"LowerCaseDriveLetter", "d:\\pictures", "d:\\pictures"},
+    {"UnmappedDriveStaysAsWritten", "Q:\\x.jpg", "Q:\\x.jpg"},
+    {"HostPathUnderC", "<C>/book/a.lst", "C:\\book\\a.lst"},
+    {"HostPathElsewhere", "/usr/share", "Z:\\usr\\share"},
+    {"DriveWithoutBackslashIsAHostName", "C:book", ""},
+    {"DriveAndSlashIsAHostName", "C:/book", ""},
+};
+
+class CommandLineArguments : public ::testing::TestWithParam<ArgumentCase> {
+protected:
+    test::TestEnvironment env;
+};
+
+TEST_P(CommandLineArguments, BecomeVirtualPaths)
+{
+    const ArgumentCase& c = GetParam();
+    const QString argument = QString::fromUtf8(c.argument).replace(QStringLiteral("<C>"), env.root());
+    const QString path = commandLineArgumentPath(argument);
+    if (*c.path)
+        EXPECT_EQ(path, QString::fromUtf8(c.path));
+    else // a relative host name: taken inside the working folder
+        EXPECT_EQ(path, toVirtualPath(QDir::current().absoluteFilePath(argument)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineArguments, ::testing::ValuesIn(kArgumentCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace vt
