@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 
 namespace vt {
@@ -26,6 +28,14 @@ void prepareApplication()
 {
     QApplication::setApplicationName(QStringLiteral("Vellumtrove"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // The program speaks Japanese whatever the system's language: Qt's own texts
+    // (the buttons of message boxes, the file, folder, font and colour dialogs)
+    // come from Qt's Japanese translations.
+    auto* qtTexts = new QTranslator(QCoreApplication::instance());
+    if (qtTexts->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtTexts);
+    else
+        delete qtTexts;
     // Settings files name the Windows fonts; the Japanese font of this system
     // stands in for them.
     for (const char* name : {"MS UI Gothic", "ＭＳ Ｐゴシック", "MS PGothic", "ＭＳ ゴシック", "MS Gothic"})

@@ -7,7 +7,7 @@ namespace vt {
 void prepareProcessEnvironment();
 
 // Settings that need the QApplication: the font substitution for the stored font
-// names, no quitting when the last window hides.
+// names, Qt's own texts in Japanese, no quitting when the last window hides.
 void prepareApplication();
 
 } // namespace vt
