@@ -71,6 +71,11 @@ void FormMain::createControls()
     TextFileName = textBox(Frame3, "TextFileName");
     TextHeadName = textBox(Frame3, "TextHeadName");
     TextNum = textBox(Frame3, "TextNum");
+    // The design texts, until a list is opened (set before their change handlers
+    // are connected, as a window's own design values raise no change).
+    TextCount->setText(QStringLiteral("0"));
+    TextTotal->setText(QStringLiteral("0"));
+    TextFileName->setText(QStringLiteral("File Nam"));
     CommandSendTo = button(Frame3, "CommandSendTo", QStringLiteral("SendTo"));
     HScrollPicNom = new QScrollBar(Qt::Horizontal, Frame3);
     HScrollPicNom->setObjectName(QStringLiteral("HScrollPicNom"));

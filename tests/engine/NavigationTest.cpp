@@ -86,7 +86,7 @@ TEST_P(StepTest, MovesWithinTheListAndLightsTheLamps)
     EXPECT_EQ(listModel().currentIndex(), c.index);
     EXPECT_EQ(world.takeLog(), c.shown ? (QStringList{u8("hideItemEditorPanels"), u8("ShowText")})
                                        : QStringList{u8("hideItemEditorPanels")});
-    EXPECT_EQ(main.TextCount->text(), c.shown ? QString::number(c.index) : QString());
+    EXPECT_EQ(main.TextCount->text(), c.shown ? QString::number(c.index) : QStringLiteral("0")); // else the design text
     EXPECT_EQ(backColor(main.LabelSmall), c.small);
     EXPECT_EQ(backColor(main.LabelMax), c.max);
     EXPECT_EQ(main.SkipSliderChange, True);

@@ -151,7 +151,7 @@ TEST_F(ShowEntryTest, ProgramDriveWithoutDriveLetterShowsTheMessageAndNothingEls
     show(1);
     EXPECT_EQ(world.env.messages.shown, QStringList{u8("強制ドライブ名が正しくありません")});
     EXPECT_EQ(main.windowTitle(), u8("before"));
-    EXPECT_TRUE(main.TextFileName->text().isEmpty());
+    EXPECT_EQ(main.TextFileName->text(), u8("File Nam")); // the design text stays
 }
 
 // --- counters, caption, and the end of a showing --------------------------------------
@@ -188,9 +188,9 @@ TEST_F(ShowEntryTest, MaximizedWindowCarriesThePathInItsCaption)
 TEST_F(ShowEntryTest, NothingHappensWithoutTheMainWindowOrOutsideTheTable)
 {
     show(7);
-    EXPECT_TRUE(main.TextCount->text().isEmpty());
+    EXPECT_EQ(main.TextCount->text(), u8("0")); // the design text stays
     show(0);
-    EXPECT_TRUE(main.TextCount->text().isEmpty());
+    EXPECT_EQ(main.TextCount->text(), u8("0"));
     EXPECT_TRUE(world.takeLog().isEmpty());
 
     forms().destroyAll();

@@ -51,6 +51,16 @@ private:
 
 // At 1000 x 700 pixels (15000 x 10500 twips): Frame1 at 15000 - 1395 - 10, centred
 // down; the strips at (15000 - 1395 - 10365) / 2 + 50 = 1670.
+TEST_F(FormMainLayoutTest, CountersAndPathBoxShowTheirDesignTextsUntilAListOpens)
+{
+    EXPECT_EQ(main.TextCount->text(), QStringLiteral("0"));
+    EXPECT_EQ(main.TextTotal->text(), QStringLiteral("0"));
+    EXPECT_EQ(main.TextFileName->text(), QStringLiteral("File Nam"));
+    // No entry counts as shown, and no change handler ran for the design texts.
+    EXPECT_FALSE(main.entryShown());
+    EXPECT_FALSE(forms().isLoaded(QStringLiteral("FormRightLeftNorm")));
+}
+
 TEST_F(FormMainLayoutTest, NormalLayoutPlacesTheFramesAroundThePictureArea)
 {
     showAtDesignSize();
