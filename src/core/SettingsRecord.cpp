@@ -227,7 +227,9 @@ bool ReadDirecData()
     if (host.isEmpty())
         return false;
     QFile file(host);
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened as a random-access file is opened: a missing file is created, empty,
+    // and reads as no record. A file we may not write is still read.
+    if (!file.open(QIODevice::ReadWrite) && !file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = file.read(kSettingsRecordLength);
     if (bytes.isEmpty())

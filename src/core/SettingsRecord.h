@@ -159,8 +159,9 @@ void resetDirecData();
 // DataDir & "\DirecData.ran".
 QString DirecDataPath();
 
-// Reads the record from DirecData.ran over DirecData(). A missing or empty file
-// leaves DirecData() as it is (all empty at the first read of a process); a short
+// Reads the record from DirecData.ran over DirecData(). A missing file is created
+// empty. A missing or empty file leaves DirecData() as it is (all empty at the
+// first read of a process); a short
 // file reads as zero bytes past its end. Returns whether a record was read;
 // failures are otherwise silent.
 bool ReadDirecData();

@@ -539,6 +539,27 @@ TEST_F(DirecDataFile, MissingFileLeavesTheRecordInMemory)
     EXPECT_EQ(DirecData().AutoPageInterval, 3);
 }
 
+TEST_F(DirecDataFile, TheReadCreatesAMissingFileEmptyAndLeavesAnyOtherAsItIs)
+{
+    makeDataDir();
+    ASSERT_FALSE(env.exists(path()));
+    EXPECT_FALSE(ReadDirecData());
+    ASSERT_TRUE(env.exists(path()));
+    EXPECT_TRUE(env.readBytes(path()).isEmpty());
+
+    const QByteArray stored = test::fixture(QStringLiteral("settings-first-run.ran"));
+    env.writeBytes(path(), stored);
+    EXPECT_TRUE(ReadDirecData());
+    EXPECT_EQ(env.readBytes(path()), stored);
+}
+
+TEST_F(DirecDataFile, TheReadCreatesNoFolder)
+{
+    shared().DataDir = QStringLiteral("C:\\NoSuchFolder");
+    EXPECT_FALSE(ReadDirecData());
+    EXPECT_FALSE(env.exists(QStringLiteral("C:\\NoSuchFolder")));
+}
+
 TEST_F(DirecDataFile, ShortFileReplacesTheWholeRecord)
 {
     DirecData().ListAutoStart = True;

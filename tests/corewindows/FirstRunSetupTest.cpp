@@ -84,7 +84,8 @@ TEST(FirstRunSetup, CloseIsRefusedUntilDone)
     EXPECT_FALSE(forms().unload(QStringLiteral("FormSetAccessDirectry")));
     EXPECT_NE(forms().ifLoaded<FormSetAccessDirectry>(), nullptr);
     EXPECT_TRUE(env.messages.shown.isEmpty());
-    EXPECT_FALSE(env.exists(QStringLiteral("C:\\Vellumtroves\\ForProgramRun_ZQX\\DirecData.ran")));
+    // No record was written: the file stays as the start's read created it, empty.
+    EXPECT_TRUE(env.readBytes(QStringLiteral("C:\\Vellumtroves\\ForProgramRun_ZQX\\DirecData.ran")).isEmpty());
 }
 
 TEST(FirstRunSetup, ChooserSetsTheBoxAndWarnsForAnotherSoundProgram)
