@@ -9,6 +9,7 @@
 #include "engine/ImmediateCommands.h"
 #include "engine/StylePresets.h"
 #include "platform/Controls.h"
+#include "platform/WindowHints.h"
 
 namespace vt {
 namespace {
@@ -24,6 +25,8 @@ constexpr int kRowHeight = 420;
 
 FormCommandConbo::FormCommandConbo() : Form(QString::fromLatin1(kFormName))
 {
+    // A fixed tool window without a title.
+    setFixedWindowFlags(*this, Qt::Tool);
     setWindowTitle(QString());
     setFixedSize(twipsToPixels(kWindowWidth), twipsToPixels(kWindowHeight));
 

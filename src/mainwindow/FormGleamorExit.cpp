@@ -11,6 +11,7 @@
 #include "platform/Controls.h"
 #include "platform/Services.h"
 #include "platform/Values.h"
+#include "platform/WindowHints.h"
 
 namespace vt {
 namespace {
@@ -23,8 +24,7 @@ constexpr std::uint32_t kNormalButtonBack = 0x80FF80;  // light green
 FormGleamorExit::FormGleamorExit() : Form(QString::fromLatin1(kFormName))
 {
     // A fixed dialog: no sizing, no minimise or maximise box.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setFixedWindowFlags(*this, Qt::Dialog);
     setWindowTitle(QString());
     setFixedSize(twipsToPixels(kExitDialogWidthTwips), twipsToPixels(kExitDialogHeightTwips));
     // The stored font name; the font substitution maps it to the installed Japanese font.

@@ -13,6 +13,7 @@
 #include "platform/Controls.h"
 #include "platform/Services.h"
 #include "platform/Values.h"
+#include "platform/WindowHints.h"
 
 namespace vt {
 
@@ -23,7 +24,8 @@ QString pictureSizeAllowValPath()
 
 FormPictureScrollSet::FormPictureScrollSet() : Form(QString::fromLatin1(kFormName))
 {
-    setWindowFlag(Qt::Tool);
+    // A fixed tool window.
+    setFixedWindowFlags(*this, Qt::Tool);
     setFont(QFont(QStringLiteral("MS UI Gothic"), 9));
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));

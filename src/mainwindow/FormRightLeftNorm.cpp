@@ -20,6 +20,7 @@
 #include "platform/Controls.h"
 #include "platform/Services.h"
 #include "platform/Values.h"
+#include "platform/WindowHints.h"
 
 namespace vt {
 namespace {
@@ -39,8 +40,7 @@ FormRightLeftNorm::FormRightLeftNorm() : Form(QString::fromLatin1(kFormName))
 {
     // A fixed tool window with a small title bar and only a close box, kept above
     // every other window.
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setFixedWindowFlags(*this, Qt::Tool, Qt::WindowStaysOnTopHint);
     setFixedSize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
     createControls();
 }

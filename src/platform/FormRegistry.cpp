@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "platform/OwnerHint.h"
+#include "platform/WindowHints.h"
 
 namespace vt {
 
@@ -45,6 +45,16 @@ void Form::showOwned(QWidget* owner)
     raise();
 }
 
+void Form::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange && windowTitle().isEmpty() && windowHandle())
+        QTimer::singleShot(0, this, [this] {
+            if (windowHandle() && windowTitle().isEmpty())
+                writeTitleAsIs(*windowHandle());
+        });
+}
+
 void Form::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -55,6 +65,8 @@ void Form::showEvent(QShowEvent* event)
         QWindow* self = windowHandle();
         if (!self || !isVisible())
             return;
+        if (windowTitle().isEmpty())
+            writeTitleAsIs(*self);
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* owned = qobject_cast<Form*>(widget);
             if (owned && owned != this && owned->isVisible() && owned->windowHandle()

@@ -29,7 +29,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A window shown again brings the windows it owns back above it; an empty
+    // title stays empty on the screen.
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QString formName_;

@@ -25,6 +25,7 @@
 #include "core/FormSendApliSet.h"
 #include "core/FormSendTo.h"
 #include "core/Shared.h"
+#include "engine/FormCommandConbo.h"
 #include "engine/MediaPlayers.h"
 #include "engine/Navigation.h"
 #include "engine/ShowingWorld.h"
@@ -65,6 +66,19 @@ std::vector<xcb_window_t> rootWindows(const char* property)
         return {};
     const auto* first = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
     return std::vector<xcb_window_t>(first, first + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+// The title the window manager shows for a window.
+QByteArray shownTitle(const QWidget& window)
+{
+    const auto cookie = xcb_get_property(x11(), 0, static_cast<xcb_window_t>(window.winId()), atom("_NET_WM_NAME"),
+                                         atom("UTF8_STRING"), 0, 1024);
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(xcb_get_property_reply(x11(), cookie, nullptr),
+                                                                    &free);
+    if (!reply)
+        return "(none)";
+    return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                      xcb_get_property_value_length(reply.get()));
 }
 
 // Position of a window in the window manager's order, bottom first; -1 unknown.
@@ -201,6 +215,13 @@ TEST_F(MainWindowOnX11, VideoThenWebThenARelayoutThenTheSendSettings)
         const int mainAt = stackPosition(main);
         return mainAt >= 0 && stackPosition(send) > mainAt;
     }, 3000)) << "main at " << stackPosition(main) << ", Send window at " << stackPosition(send);
+
+    // The immediate-command window's title bar is empty, not the program's name.
+    main.LabelCommand_Click();
+    FormCommandConbo& command = forms().get<FormCommandConbo>();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&command));
+    EXPECT_TRUE(waitFor([&] { return shownTitle(command).isEmpty(); }, 3000))
+        << shownTitle(command).toStdString();
 }
 
 } // namespace
