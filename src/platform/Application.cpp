@@ -36,10 +36,17 @@ void prepareApplication()
         QCoreApplication::installTranslator(qtTexts);
     else
         delete qtTexts;
-    // Settings files name the Windows fonts; the Japanese font of this system
-    // stands in for them.
-    for (const char* name : {"MS UI Gothic", "ＭＳ Ｐゴシック", "MS PGothic", "ＭＳ ゴシック", "MS Gothic"})
+    // Settings files and windows name the Windows fonts; the Japanese fonts of
+    // this system stand in for them. The proportional ones (MS UI Gothic, MS
+    // PGothic) get the proportional IPA font, whose narrower kana let every caption
+    // read in full at the windows' sizes, as it does in the font it was laid out
+    // for; the fixed-pitch ones get the fixed-pitch IPA font.
+    for (const char* name : {"MS UI Gothic", "ＭＳ Ｐゴシック", "MS PGothic"})
+        QFont::insertSubstitutions(QString::fromUtf8(name), {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+    for (const char* name : {"ＭＳ ゴシック", "MS Gothic"})
         QFont::insertSubstitutions(QString::fromUtf8(name), {QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic")});
+    // The windows' own font, unless a window names another.
+    QApplication::setFont(QFont(QStringLiteral("MS UI Gothic"), 9));
 }
 
 } // namespace vt
