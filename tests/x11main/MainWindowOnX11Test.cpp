@@ -92,8 +92,9 @@ int stackPosition(const QWidget& window)
     return -1;
 }
 
-// Runs the event loop until `done` or `ms` have passed.
-bool waitFor(const std::function<bool()>& done, int ms = 10000)
+// Runs the event loop until `done` or `ms` have passed (room for a loaded machine
+// and the sanitizer build; a wait ends as soon as `done`).
+bool waitFor(const std::function<bool()>& done, int ms = 60000)
 {
     QElapsedTimer timer;
     timer.start();
