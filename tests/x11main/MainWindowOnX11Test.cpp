@@ -22,8 +22,9 @@
 #include <QVideoWidget>
 #include <QWebEngineView>
 
-#include "core/FormSendApliSet.h"
-#include "core/FormSendTo.h"
+#include "corewindows/FormSendApliSet.h"
+#include "corewindows/FormSendTo.h"
+#include "core/ListModel.h"
 #include "core/Shared.h"
 #include "engine/FormCommandConbo.h"
 #include "engine/MediaPlayers.h"
@@ -31,6 +32,7 @@
 #include "engine/ShowingWorld.h"
 #include "mainwindow/FormMain.h"
 #include "platform/Drives.h"
+#include "platform/RealServices.h"
 #include "support/QtPrinters.h"
 
 namespace vt {
@@ -162,11 +164,11 @@ TEST_F(MainWindowOnX11, VideoThenWebThenARelayoutThenTheSendSettings)
     answer.start(50);
     main.CommandOpenFileList_Click();
     EXPECT_EQ(offered, (QStringList{QStringLiteral("(*.lst)"), QStringLiteral("(*.*) (*)")}));
-    ASSERT_EQ(main.ItemCount, 4);
+    ASSERT_EQ(listModel().itemCount(), 4);
 
     // Start, then the video.
     main.CommandNoText_Click();
-    ASSERT_EQ(shared().CurrentIndex, 1);
+    ASSERT_EQ(listModel().currentIndex(), 1);
     ASSERT_TRUE(waitFor([&] {
         const auto* video = main.MediaPlayer1->findChild<QVideoWidget*>();
         return video && video->isVisible() && mediaPlayer1().durationMs() > 0;
@@ -174,7 +176,7 @@ TEST_F(MainWindowOnX11, VideoThenWebThenARelayoutThenTheSendSettings)
 
     // Next: the web page, whose first view turns the main window into an OpenGL window.
     CommandRight_Click();
-    ASSERT_EQ(shared().CurrentIndex, 2);
+    ASSERT_EQ(listModel().currentIndex(), 2);
     ASSERT_TRUE(waitFor([&] {
         const auto* view = main.WebBrowser1->findChild<QWebEngineView*>();
         return view && view->isVisible() && !view->title().isEmpty();
@@ -182,7 +184,7 @@ TEST_F(MainWindowOnX11, VideoThenWebThenARelayoutThenTheSendSettings)
 
     // Next: the picture, then the main window is laid out again in every way.
     CommandRight_Click();
-    ASSERT_EQ(shared().CurrentIndex, 3);
+    ASSERT_EQ(listModel().currentIndex(), 3);
     main.CheckOriginalSize->click();
     EXPECT_TRUE(main.CheckOriginalSize->isChecked());
     main.resize(main.width() - 40, main.height() - 30);
@@ -192,7 +194,7 @@ TEST_F(MainWindowOnX11, VideoThenWebThenARelayoutThenTheSendSettings)
     // Back to the video: it shows again.
     CommandLeft_Click();
     CommandLeft_Click();
-    ASSERT_EQ(shared().CurrentIndex, 1);
+    ASSERT_EQ(listModel().currentIndex(), 1);
     EXPECT_TRUE(waitFor([&] {
         const auto* video = main.MediaPlayer1->findChild<QVideoWidget*>();
         return video && video->isVisible() && !mediaPlayer1().failed();
@@ -201,7 +203,7 @@ TEST_F(MainWindowOnX11, VideoThenWebThenARelayoutThenTheSendSettings)
     // A list file as an entry goes the picture's road and says nothing.
     for (int i = 0; i < 3; ++i)
         CommandRight_Click();
-    ASSERT_EQ(shared().CurrentIndex, 4);
+    ASSERT_EQ(listModel().currentIndex(), 4);
     EXPECT_TRUE(world.env.messages.shown.isEmpty()) << world.env.messages.shown.join(u'|').toStdString();
 
     // SendTo, its settings, their exit: the Send window is above the main window again.
