@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QFont>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
@@ -136,16 +137,20 @@ void FormSelectFile::createControls()
     moveTwips(Text1, 4080, 3270, 6165, 4725);
 
     ShapeAddToList = shape(this, "ShapeAddToList", 4050, 90, 1170, 360);
-    CheckAddToList = checkBox(this, "CheckAddToList", QStringLiteral("ﾘｽﾄに追加"), 4080, 120, 1110, 300);
+    CheckAddToList = checkBox(this, "CheckAddToList", QStringLiteral("ﾘｽﾄに追加"), 4050, 120, 1170, 300);
     ShapeVellumtrove = shape(this, "ShapeVellumtrove", 4050, 510, 1170, 360);
-    CheckVellumtrove = checkBox(this, "CheckVellumtrove", QStringLiteral("画像を表示"), 4080, 540, 1110, 300);
+    CheckVellumtrove = checkBox(this, "CheckVellumtrove", QStringLiteral("画像を表示"), 4050, 540, 1170, 300);
     CheckVellumtrove->setChecked(true);
 
     FrameAccessDir = new QFrame(this);
     FrameAccessDir->setObjectName(QStringLiteral("FrameAccessDir"));
     FrameAccessDir->setFrameShape(QFrame::Box);
     moveTwips(FrameAccessDir, 4080, 960, 1140, 780);
-    CheckDirectryLock = checkBox(FrameAccessDir, "CheckDirectryLock", QStringLiteral("ｱｸｾｽ先固定"), 45, 45, 1050, 300);
+    CheckDirectryLock = checkBox(FrameAccessDir, "CheckDirectryLock", QStringLiteral("ｱｸｾｽ先固定"), 0, 45, 1140, 300);
+    // The frame is narrower than the caption at the windows' 9 points.
+    QFont lockFont = CheckDirectryLock->font();
+    lockFont.setPointSize(8);
+    CheckDirectryLock->setFont(lockFont);
     CommandDirectrySet = button(FrameAccessDir, "CommandDirectrySet", QStringLiteral("再設定"), 45, 390, 1050, 330);
 
     CommandExploler = button(this, "CommandExploler", QStringLiteral(" | "), 4080, 1830, 330, 330);

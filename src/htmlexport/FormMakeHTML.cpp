@@ -244,7 +244,7 @@ void FormMakeHTML::buildFolderPanel()
         moveTwips(box, 120, checkTop, 4800, 255);
         checkTop += 270;
     }
-    makeLabel(f, QStringLiteral("（圧縮率の初期設定は20%）"), 5000, 3180, 2000);
+    makeLabel(f, QStringLiteral("（圧縮率の初期設定は20%）"), 4800, 3180, 2250);
     makeLabel(f, QStringLiteral("WAVファイル容量の約"), 5000, 3480, 2000);
     HScrollMP3CompR = new QScrollBar(Qt::Horizontal, f);
     HScrollMP3CompR->setObjectName(QStringLiteral("HScrollMP3CompR"));
@@ -256,7 +256,7 @@ void FormMakeHTML::buildFolderPanel()
     TextMP3CompR = makeBox(f, "TextMP3CompR", QStringLiteral("20"));
     moveTwips(TextMP3CompR, 6360, 3730, 540, 315);
     TextMP3CompR->installEventFilter(this);
-    makeLabel(f, QStringLiteral("% のMP3ファイルに変換する"), 5000, 4000, 2000);
+    makeLabel(f, QStringLiteral("% のMP3ファイルに変換する"), 4800, 4000, 2250);
     connect(CommandSelectFolder, &QPushButton::clicked, this, [this] { CommandSelectFolder_Click(); });
     connect(CommandDelFolder, &QPushButton::clicked, this, [this] { CommandDelFolder_Click(); });
     connect(CommandMakeFolder, &QPushButton::clicked, this, [this] { CommandMakeFolder_Click(); });
