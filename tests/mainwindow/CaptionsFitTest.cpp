@@ -22,7 +22,7 @@
 #include "engine/FormCDMusic.h"
 #include "engine/FormCommandConbo.h"
 #include "engine/FormOption.h"
-#include "engine/ShowingWorld.h"
+#include "support/ShowingWorld.h"
 #include "fileselect/FormFileOption.h"
 #include "fileselect/FormSelectFile.h"
 #include "htmlexport/FormMakeHTML.h"

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "engine/FormCommandConbo.h"
-#include "engine/ShowingWorld.h"
+#include "support/ShowingWorld.h"
 #include "mainwindow/FormGleamorExit.h"
 #include "mainwindow/FormPictureScrollSet.h"
 #include "mainwindow/FormRightLeftNorm.h"

@@ -29,7 +29,7 @@
 #include "engine/FormCommandConbo.h"
 #include "engine/MediaPlayers.h"
 #include "engine/Navigation.h"
-#include "engine/ShowingWorld.h"
+#include "support/ShowingWorld.h"
 #include "mainwindow/FormMain.h"
 #include "platform/Drives.h"
 #include "platform/RealServices.h"
