@@ -67,7 +67,6 @@ public:
     // Rows 1 .. n of the list table; nothing is shown yet.
     void setRows(const std::vector<ListEntry>& rows) const
     {
-        SharedState& s = shared();
         listModel().FileData.assign(1, ListEntry{});
         listModel().FileData.insert(listModel().FileData.end(), rows.begin(), rows.end());
         listModel().setItemCount(static_cast<std::int32_t>(rows.size()));
