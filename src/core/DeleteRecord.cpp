@@ -174,7 +174,7 @@ bool copyFileChecked(const QString& source, const QString& destination)
     return true;
 }
 
-DeleteResult deleteWithBackup(const QString& rawPath)
+DeleteResult deleteWithBackup(const QString& rawPath, ModelFiles models)
 {
     DeleteResult result;
     result.path = rawPath.trimmed();
@@ -189,7 +189,7 @@ DeleteResult deleteWithBackup(const QString& rawPath)
         return result;
     }
     const QString upper = extension.toUpper();
-    if (upper == u"WRL" || upper == u"NFF" || upper == u"XV3" || upper == u"CO") {
+    if (models == ModelFiles::Refuse && (upper == u"WRL" || upper == u"NFF" || upper == u"XV3" || upper == u"CO")) {
         result.outcome = DeleteOutcome::MultiFileModel;
         return result;
     }

@@ -67,7 +67,10 @@ struct DeleteResult {
 // failure at any step deletes nothing and keeps the previous record and backup.
 // The file is removed as one file (a symbolic link as a link, never a folder), with
 // KillFileChecked's questions for read-only files.
-DeleteResult deleteWithBackup(const QString& path);
+// The main window shows a model together with the files it names, so it refuses
+// to delete the model file alone; a file list names single files and accepts it.
+enum class ModelFiles { Refuse, Accept };
+DeleteResult deleteWithBackup(const QString& path, ModelFiles models = ModelFiles::Refuse);
 
 enum class RestoreOutcome {
     NoRecord,      // no record, or one that is not accepted: nothing happens

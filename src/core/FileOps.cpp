@@ -395,10 +395,25 @@ void KillFileChecked(const QString& path)
     QFile::remove(host);
 }
 
+namespace {
+
+std::function<void()>& fileListRefresher()
+{
+    static std::function<void()> refresher;
+    return refresher;
+}
+
+} // namespace
+
+void setFileListRefresher(std::function<void()> refresher)
+{
+    fileListRefresher() = std::move(refresher);
+}
+
 void RefreshFileLists()
 {
-    // The selection window and the file-operations window refresh their drive,
-    // folder and file lists here once they exist.
+    if (const std::function<void()>& refresher = fileListRefresher())
+        refresher();
 }
 
 QString BrowseFolder(const QString& title, QWidget* owner)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 class QWidget;
@@ -51,8 +53,10 @@ bool folderHolds(const QString& folder, const QString& path);
 void KillFileChecked(const QString& path);
 
 // Refreshes the drive, folder and file lists of the selection window and the
-// file-operations window, when they are loaded.
+// file-operations window, when they are loaded: the window layer installs the
+// refresher. Without one nothing happens.
 void RefreshFileLists();
+void setFileListRefresher(std::function<void()> refresher);
 
 // The folder the user chose in the folder dialog (owned by `owner`), without a
 // trailing "\"; empty when cancelled.

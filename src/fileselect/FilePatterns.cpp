@@ -1,5 +1,6 @@
 #include "fileselect/FilePatterns.h"
 
+#include "core/Shared.h"
 #include "platform/TextCodec.h"
 
 namespace vt {
@@ -68,6 +69,11 @@ QString defaultSearchWordText()
                        QStringLiteral("18"),
                        QStringLiteral("27")}
         .join(QStringLiteral("\r\n"));
+}
+
+QString searchWordListPath()
+{
+    return shared().DataDir + QStringLiteral("\\SerchWordList.txt");
 }
 
 } // namespace vt

@@ -36,4 +36,7 @@ QStringList searchWordsOf(const QString& fileText);
 // The text of a new SerchWordList.txt, without its last line end.
 QString defaultSearchWordText();
 
+// DataDir\SerchWordList.txt
+QString searchWordListPath();
+
 } // namespace vt

@@ -28,6 +28,9 @@
 #include "fileselect/AccessLock.h"
 #include "fileselect/FolderWalk.h"
 #include "fileselect/FormRClick2.h"
+#include "fileselect/FormRClick3.h"
+#include "fileselect/FormRClick4.h"
+#include "fileselect/FormReplaceEdit.h"
 #include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
 #include "platform/Drives.h"
@@ -172,6 +175,9 @@ void FormSelectFile::createControls()
         w->installEventFilter(this);
     File1->viewport()->installEventFilter(this);
     Dir1->viewport()->installEventFilter(this);
+    // The right button opens the list-view menu instead of the text box's own menu.
+    Text1->setContextMenuPolicy(Qt::NoContextMenu);
+    Text1->viewport()->installEventFilter(this);
 }
 
 void FormSelectFile::createListButtons()
@@ -286,6 +292,13 @@ bool FormSelectFile::eventFilter(QObject* watched, QEvent* event)
             Dir1_MouseDown(b, shift, x, y);
         else if (watched == FrameByWord)
             FrameByWord_MouseDown(b, shift, x, y);
+        else if (watched == Text1->viewport())
+            Text1_MouseDown(b, shift, x, y);
+    }
+    if (type == QEvent::MouseButtonRelease && watched == Text1->viewport()) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        Text1_MouseUp(mouseButtonMask(mouse->button()), keyShiftMask(mouse->modifiers()),
+                      mouse->position().x() * kTwipsPerPixel, mouse->position().y() * kTwipsPerPixel);
     }
     if (watched == FrameByWord && (type == QEvent::MouseMove || type == QEvent::MouseButtonRelease)) {
         auto* mouse = static_cast<QMouseEvent*>(event);
@@ -399,6 +412,10 @@ void FormSelectFile::Dir1_Change()
 {
     MakeExtPattern();
     File1->setPath(Dir1->path());
+    if (replaceEditState().ReplaceEditOpen) {
+        if (FormReplaceEdit* replace = forms().ifLoaded<FormReplaceEdit>())
+            replace->Text2->setText(File1->path());
+    }
     recordAccessFolder(File1->path());
 }
 
@@ -494,24 +511,50 @@ void FormSelectFile::File1_KeyDown(int keyCode, int shift)
     }
 }
 
+void FormSelectFile::showMenuAt(Form& menu, const QWidget* control, double x, double y)
+{
+    // The control's place in the window plus the mouse inside it, taken as a place
+    // on the screen (the window itself stands at the top left corner).
+    menu.showOwned(this);
+    const QRect place = control->geometry();
+    menu.move(twipsToPixels(place.x() * kTwipsPerPixel + x), twipsToPixels(place.y() * kTwipsPerPixel + y));
+}
+
 void FormSelectFile::File1_MouseDown(int button, int shift, double x, double y)
 {
     Q_UNUSED(shift);
-    Q_UNUSED(x);
-    Q_UNUSED(y);
-    // The file-list menu is not built yet: a right click has nothing to open.
-    Q_UNUSED(button);
+    if (button == 2)
+        showMenuAt(forms().get<FormRClick3>(), File1, x, y);
 }
 
 void FormSelectFile::Dir1_MouseDown(int button, int shift, double x, double y)
 {
     Q_UNUSED(shift);
-    if (button != 2)
+    if (button == 2)
+        showMenuAt(forms().get<FormRClick2>(), Dir1, x, y);
+}
+
+void FormSelectFile::Text1_MouseDown(int button, int shift, double x, double y)
+{
+    Q_UNUSED(shift);
+    if (button == 2)
+        showMenuAt(forms().get<FormRClick4>(), Text1, x, y);
+}
+
+void FormSelectFile::Text1_MouseUp(int button, int shift, double x, double y)
+{
+    Q_UNUSED(button);
+    Q_UNUSED(shift);
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    if (!replaceEditState().ReplaceEditOpen)
         return;
-    FormRClick2& menu = forms().get<FormRClick2>();
-    menu.showOwned(this);
-    const QRect place = Dir1->geometry();
-    menu.move(twipsToPixels(place.x() * kTwipsPerPixel + x), twipsToPixels(place.y() * kTwipsPerPixel + y));
+    if (FormReplaceEdit* replace = forms().ifLoaded<FormReplaceEdit>()) {
+        // A selection over several lines comes with paragraph separators.
+        QString marked = Text1->textCursor().selectedText();
+        marked.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+        replace->Text1->setText(marked);
+    }
 }
 
 void FormSelectFile::FrameByWord_MouseDown(int button, int shift, double x, double y)

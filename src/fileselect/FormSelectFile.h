@@ -72,6 +72,10 @@ public:
     void File1_KeyDown(int keyCode, int shift);
     void File1_MouseDown(int button, int shift, double x, double y);
     void Dir1_MouseDown(int button, int shift, double x, double y);
+    // The list text: the right button opens the list-view menu; a release hands the
+    // marked text to the directory replacement while it is open.
+    void Text1_MouseDown(int button, int shift, double x, double y);
+    void Text1_MouseUp(int button, int shift, double x, double y);
     void FrameByWord_MouseDown(int button, int shift, double x, double y);
     void FrameByWord_MouseMove(int button, int shift, double x, double y);
     void FrameByWord_MouseUp(int button, int shift, double x, double y);
@@ -181,6 +185,8 @@ protected:
 
 private:
     void createControls();
+    // Shows a right-click menu owned by this window beside the mouse in `control`.
+    void showMenuAt(Form& menu, const QWidget* control, double x, double y);
     void createFilterControls();
     void createListButtons();
     void connectHandlers();

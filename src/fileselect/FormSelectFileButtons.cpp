@@ -20,6 +20,7 @@
 #include "engine/CleareDisp.h"
 #include "fileselect/AccessLock.h"
 #include "fileselect/FormReplaceEdit.h"
+#include "fileselect/FormWordSet.h"
 #include "fileselect/FormSelectFile.h"
 #include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
@@ -187,17 +188,38 @@ void FormSelectFile::CommandEditor_Click()
 
 void FormSelectFile::CommandReplaceEditor_Click()
 {
+    replaceEditState().ReplaceEditOpen = true;
     forms().get<FormReplaceEdit>().showOwned(this);
 }
 
+namespace {
+
+// Shows the table editor on the chosen file. An editor already open on the other
+// file shows the chosen one instead, so that its save cannot write one file's text
+// into the other.
+void showWordSet(FormSelectFile& owner, bool extensionTable)
+{
+    WordSetState& state = wordSetState();
+    const bool changed = state.WordSetExtType != extensionTable;
+    state.WordSetExtType = extensionTable;
+    state.WordSetSerchWord = !extensionTable;
+    const bool wasLoaded = forms().ifLoaded<FormWordSet>() != nullptr;
+    FormWordSet& editor = forms().get<FormWordSet>();
+    if (wasLoaded && changed)
+        editor.Form_Load();
+    editor.showOwned(&owner);
+}
+
+} // namespace
+
 void FormSelectFile::CommandExtSet_Click()
 {
-    forms().get<FormWordSet>().showOwned(this);
+    showWordSet(*this, true);
 }
 
 void FormSelectFile::CommandWordSet_Click()
 {
-    forms().get<FormWordSet>().showOwned(this);
+    showWordSet(*this, false);
 }
 
 void FormSelectFile::CommandEditCommand1_Click()

@@ -22,11 +22,6 @@
 namespace vt {
 namespace {
 
-QString searchWordListPath()
-{
-    return shared().DataDir + QStringLiteral("\\SerchWordList.txt");
-}
-
 QString otherExtPath()
 {
     return shared().DataDir + QStringLiteral("\\OtherExtType.dat");

@@ -46,6 +46,18 @@ QString selectionWindowWalk(const QString& folder)
     return select.FileSelectQuick(QString(), QStringLiteral("INC"), QStringLiteral("DIR"));
 }
 
+// The lists of the selection window follow what file operations changed on disk.
+// The file-operations window has no lists of its own yet.
+void refreshSelectionLists()
+{
+    FormSelectFile* select = forms().ifLoaded<FormSelectFile>();
+    if (!select)
+        return;
+    select->Drive1->refresh();
+    select->Dir1->refresh();
+    select->File1->refresh();
+}
+
 } // namespace
 
 void installWindowHooks()
@@ -54,6 +66,7 @@ void installWindowHooks()
     setCaptionSink(&caption);
     installDriveQuestion();
     setFolderLister(selectionWindowWalk);
+    setFileListRefresher(refreshSelectionLists);
 }
 
 void Main()

@@ -1,0 +1,27 @@
+#include "fileselect/ShowListNow.h"
+
+#include "core/Shared.h"
+#include "core/TextFiles.h"
+#include "engine/CleareDisp.h"
+#include "mainwindow/ListOpening.h"
+
+namespace vt {
+
+QString viewNowListPath()
+{
+    return shared().BaseDir + QStringLiteral("\\TempList.lst");
+}
+
+bool openListNow(const QString& listText)
+{
+    const QString path = viewNowListPath();
+    if (!WriteTextFile(listText, path)) {
+        reportWriteFailed(path);
+        return false;
+    }
+    CleareDisp(QString());
+    OpenFileList(path);
+    return true;
+}
+
+} // namespace vt
