@@ -35,7 +35,9 @@ void applyListViewSize(FormSelectFile& w, int size)
     const std::initializer_list<QWidget*> browsing = {
         w.CommandAll, w.CommandStop,          w.Dir1,           w.File1,           w.Drive1,
         w.Picture2,   w.Frame1,               w.CommandReplaceEditor, w.CheckVellumtrove, w.CheckAddToList,
-        w.CommandRight, w.CommandLeft,        w.FrameByWord,    w.FrameExtSerch};
+        w.CommandRight, w.CommandLeft,        w.FrameByWord,    w.FrameExtSerch,
+        // The coloured backgrounds of the two check boxes go and come with them.
+        w.ShapeVellumtrove, w.ShapeAddToList};
     const std::initializer_list<QWidget*> rightColumn = {
         w.CommandExploler, w.CommandEditor, w.CommandOpenf,        w.CommandSaveFile,
         w.CommandExit,     w.CommandCancelLastPicture, w.CommandClear, w.CommandEditCommand1, w.FrameAccessDir};
@@ -43,8 +45,9 @@ void applyListViewSize(FormSelectFile& w, int size)
     switch (size) {
     case 1:
         moveTwips(w.Text1, 4110, 3240, 6165, 4665);
-        setShown({w.CommandAll, w.CommandStop, w.Dir1, w.File1, w.Drive1, w.Picture2, w.CheckVellumtrove,
-                  w.CheckAddToList, w.Frame1, w.CommandReplaceEditor, w.CommandRight, w.CommandLeft},
+        setShown({w.CommandAll, w.CommandStop, w.Dir1, w.File1, w.Drive1, w.Picture2, w.ShapeVellumtrove,
+                  w.CheckVellumtrove, w.ShapeAddToList, w.CheckAddToList, w.Frame1, w.CommandReplaceEditor,
+                  w.CommandRight, w.CommandLeft},
                  true);
         setShown(rightColumn, true);
         if (FormMessage* hint = forms().ifLoaded<FormMessage>())

@@ -82,6 +82,7 @@ TEST_F(ListViewMenuTest, EachSizePlacesTheListTextAndShowsItsControls)
     EXPECT_EQ(listPlace(), pixels(0, 0, width * 3 / 4, height * 9 / 10));
     EXPECT_TRUE(w.select->File1->isHidden());
     EXPECT_TRUE(w.select->CommandAll->isHidden());
+    EXPECT_TRUE(w.select->ShapeAddToList->isHidden()) << "no coloured box is left over the list text";
     EXPECT_FALSE(w.select->CommandSaveFile->isHidden());
     EXPECT_FALSE(w.select->FrameAccessDir->isHidden());
 
@@ -103,6 +104,7 @@ TEST_F(ListViewMenuTest, EachSizePlacesTheListTextAndShowsItsControls)
     EXPECT_EQ(listPlace(), pixels(4110, 3240, 6165, 4665));
     EXPECT_FALSE(w.select->File1->isHidden());
     EXPECT_FALSE(w.select->CommandAll->isHidden());
+    EXPECT_FALSE(w.select->ShapeAddToList->isHidden());
     EXPECT_TRUE(w.select->FrameByWord->isHidden()) << "the word frame opens only by its own button";
 }
 
