@@ -1,5 +1,8 @@
 #include "fileselect/EditorListText.h"
 
+#include "fileselect/FormSelectFile.h"
+#include "platform/Controls.h"
+
 namespace vt {
 namespace {
 
@@ -22,6 +25,18 @@ std::optional<QString> editorStandardListText()
     if (!source)
         return std::nullopt;
     return source();
+}
+
+std::optional<QString> listTextAsList(const FormSelectFile& select)
+{
+    if (selectFileState().EditorTextMode)
+        return editorStandardListText();
+    return crLfText(select.Text1);
+}
+
+QString editorViewNotAListMessage()
+{
+    return QStringLiteral("リストエディターの表示をリストに戻せないため、リストとして使えません。");
 }
 
 } // namespace vt

@@ -28,15 +28,6 @@ QPushButton* menuButton(QWidget* parent, const char* name, const QString& captio
     return b;
 }
 
-// The list text as a list: while the list editor shows its aligned view there, the
-// editor table's standard text.
-std::optional<QString> listTextToShow(const FormSelectFile& select)
-{
-    if (selectFileState().EditorTextMode)
-        return editorStandardListText();
-    return crLfText(select.Text1);
-}
-
 } // namespace
 
 FormRClick4::FormRClick4() : Form(QString::fromLatin1(kFormName))
@@ -63,10 +54,9 @@ void FormRClick4::CommandOpenSee_Click()
     FormSelectFile* select = forms().ifLoaded<FormSelectFile>();
     if (!select)
         return;
-    const std::optional<QString> text = listTextToShow(*select);
+    const std::optional<QString> text = listTextAsList(*select);
     if (!text) {
-        messages().message(QStringLiteral("リストエディターの表示をリストに戻せないため、すぐ見ることができません。"),
-                           QString(), true);
+        messages().message(editorViewNotAListMessage(), QString(), true);
         return;
     }
     if (!openListNow(text->trimmed()))

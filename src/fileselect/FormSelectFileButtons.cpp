@@ -19,6 +19,7 @@
 #include "core/TextFiles.h"
 #include "engine/CleareDisp.h"
 #include "fileselect/AccessLock.h"
+#include "fileselect/EditorListText.h"
 #include "fileselect/FormReplaceEdit.h"
 #include "fileselect/FormWordSet.h"
 #include "fileselect/FormSelectFile.h"
@@ -101,12 +102,19 @@ void FormSelectFile::CommandSaveFile_Click()
         messages().message(QStringLiteral("対象となるファイルが選択されていません"), QString(), true);
         return;
     }
+    // While the list editor shows its aligned view, the list written is the editor
+    // table's standard text, never the view.
+    const std::optional<QString> listText = listTextAsList(*this);
+    if (!listText) {
+        messages().message(editorViewNotAListMessage(), QString(), true);
+        return;
+    }
     const QString chosen = dialogs().saveFile(this, QString(), dialogStartName(), kListFilter);
     if (chosen.isEmpty())
         return;
     recordAccessDir(chosen);
 
-    const QString text = crLfText(Text1).trimmed();
+    const QString text = listText->trimmed();
     // A name outside CP932 cannot be written in the list's usual code page; the list
     // is then kept whole as UTF-8, which other programs may not read.
     if (!textcodec::toCp932(text))

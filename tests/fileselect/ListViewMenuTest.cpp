@@ -180,6 +180,23 @@ TEST_F(ListViewMenuTest, ViewNowInEditorModeWithoutAStandardTextShowsNothing)
     EXPECT_NE(forms().ifLoaded<FormSelectFile>(), nullptr);
 }
 
+// Save from the menu is the selection window's save, which in editor mode writes
+// the standard text as well.
+TEST_F(ListViewMenuTest, SaveInEditorModeWritesTheStandardTextOrNothing)
+{
+    selectFileState().EditorTextMode = true;
+    setCrLfText(w.select->Text1, QStringLiteral("C:\\pics\\a.jpg       @WITH C:\\s.wav        \r\n"));
+    menu->CommandToFile_Click();
+    EXPECT_EQ(w.env().messages.shown.size(), 1);
+    EXPECT_TRUE(w.env().dialogs.titles.isEmpty()) << "no dialog for a list that cannot be written";
+
+    setEditorListTextSource([] { return QStringLiteral("C:\\pics\\a.jpg @WITH=C:\\s.wav ENDWITH\r\n"); });
+    w.env().dialogs.paths.push_back(QStringLiteral("C:\\mine.lst"));
+    menu->CommandToFile_Click();
+    EXPECT_EQ(w.env().readBytes(QStringLiteral("C:\\mine.lst")), QByteArray("C:\\pics\\a.jpg @WITH=C:\\s.wav ENDWITH\r\n"));
+    EXPECT_NE(forms().ifLoaded<FormRClick4>(), nullptr);
+}
+
 TEST_F(ListViewMenuTest, ViewNowThatCannotWriteItsListOpensNothing)
 {
     w.world.main->CheckQuiCkWork->setChecked(true);
