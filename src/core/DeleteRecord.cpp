@@ -103,10 +103,12 @@ std::optional<DeleteRecordEntry> parseDeleteRecord(const QString& line)
     if (comma < 0)
         return std::nullopt;
     DeleteRecordEntry entry{text.left(comma).trimmed(), text.mid(comma + 1).trimmed()};
+    // The backup of a file without an extension is DelTempF alone.
     const QString backupPrefix = deleteBackupPath(QString());
-    if (!entry.backupPath.startsWith(backupPrefix))
-        return std::nullopt;
-    if (!isStorableExtension(entry.backupPath.mid(backupPrefix.size())))
+    const QString bareBackup = backupPrefix.chopped(1);
+    if (entry.backupPath != bareBackup
+        && (!entry.backupPath.startsWith(backupPrefix)
+            || !isStorableExtension(entry.backupPath.mid(backupPrefix.size()))))
         return std::nullopt;
     if (!isAbsoluteWithDrive(entry.deletedPath))
         return std::nullopt;

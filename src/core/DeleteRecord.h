@@ -35,8 +35,8 @@ struct DeleteRecordEntry {
 QString formatDeleteRecord(const DeleteRecordEntry& entry);
 
 // One line of the record, split at its last comma with blanks around each field
-// dropped. Accepted only when the second field is exactly DataDir\DelTempF.<ext>
-// and the first is an absolute path with a drive ("D:\...").
+// dropped. Accepted only when the second field is exactly DataDir\DelTempF, with or
+// without ".<ext>", and the first is an absolute path with a drive ("D:\...").
 std::optional<DeleteRecordEntry> parseDeleteRecord(const QString& line);
 
 // The record on disk; nothing when it is missing, unreadable or not accepted.

@@ -294,6 +294,8 @@ const RecordCase kRecordCases[] = {
     {"BackupElsewhere", R"(D:\photo\cat.jpg,C:\Vellumtroves\DelTempF.jpg)", false, ""},
     {"BackupIntoSubfolder", R"(D:\photo\cat.jpg,C:\Vellumtroves\ForProgramRun_ZQX\DelTempF.x\y)", false, ""},
     {"BackupWithoutExtension", R"(D:\photo\cat.jpg,C:\Vellumtroves\ForProgramRun_ZQX\DelTempF.)", false, ""},
+    {"BackupOfANameWithoutExtension", R"(D:\photo\readme,C:\Vellumtroves\ForProgramRun_ZQX\DelTempF)", true, R"(D:\photo\readme)"},
+    {"BackupNameLonger", R"(D:\photo\readme,C:\Vellumtroves\ForProgramRun_ZQX\DelTempFx)", false, ""},
     {"RelativePath", R"(photo\cat.jpg,C:\Vellumtroves\ForProgramRun_ZQX\DelTempF.jpg)", false, ""},
     {"DriveWithoutBackslash", R"(D:cat.jpg,C:\Vellumtroves\ForProgramRun_ZQX\DelTempF.jpg)", false, ""},
     {"EmptyFirstField", R"(,C:\Vellumtroves\ForProgramRun_ZQX\DelTempF.jpg)", false, ""},
