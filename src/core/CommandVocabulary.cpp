@@ -152,19 +152,22 @@ std::optional<AliasDefinition> parseAliasLine(const QString& line)
     return std::nullopt;
 }
 
-void SetCommandWords(const QString& lang)
+CommandWordTable aliasCommandWordTable()
 {
-    CommandWordTable& table = CommandWord();
-    putEnglishWords(table);
-    if (lang != QStringLiteral("JP"))
-        return;
+    CommandWordTable table = englishCommandWordTable();
     const std::optional<QStringList> lines = readSettingsLines(commandListPath());
     if (!lines)
-        return;
+        return table;
     for (const QString& line : *lines) {
         if (const auto definition = parseAliasLine(line))
             table[definition->slot] = definition->alias;
     }
+    return table;
+}
+
+void SetCommandWords(const QString& lang)
+{
+    CommandWord() = lang == QStringLiteral("JP") ? aliasCommandWordTable() : englishCommandWordTable();
 }
 
 void PutCommandToArray()

@@ -69,6 +69,11 @@ struct AliasDefinition {
 // comment, an empty side, or a word that is none of the 34).
 std::optional<AliasDefinition> parseAliasLine(const QString& line);
 
+// The words with the aliases of CommandList.txt in place of the English words they
+// define (the English words where it defines none, or when the file is missing);
+// the words in force stay as they are.
+CommandWordTable aliasCommandWordTable();
+
 // Puts the English words into slots 1 to 34; when `lang` is exactly "JP" it then
 // replaces each word that CommandList.txt defines by its alias (a later line for
 // the same word wins). A missing or unreadable file leaves the English words.

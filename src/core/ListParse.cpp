@@ -214,6 +214,23 @@ ParsedListLine ListLineParser::parse(const QString& line) const
     return result;
 }
 
+qsizetype inlineMarkerPosition(const QString& column)
+{
+    return column.indexOf(commentMarker()) + 1;
+}
+
+bool isInlineComment(const QString& column)
+{
+    const qsizetype position = inlineMarkerPosition(column);
+    return position >= 1 && position <= 4;
+}
+
+QString inlineCommentText(const QString& column)
+{
+    // The marker's five characters and the CR LF after it are not part of the text.
+    return column.mid(inlineMarkerPosition(column) + 6);
+}
+
 bool isListCommentLine(const QString& line)
 {
     for (QChar c : line) {

@@ -49,6 +49,16 @@ inline const QString& commentMarker()
     return marker;
 }
 
+// The 1-based place of the inline comment marker in column 3 of an entry, 0 when
+// there is none.
+qsizetype inlineMarkerPosition(const QString& column);
+// Column 3 holds an inline comment when its marker stands at one of its first four
+// places (a few blanks may precede it); anything else names a comment file.
+bool isInlineComment(const QString& column);
+// The text of an inline comment as it is shown: from the character after the
+// marker and the CR LF that follows it.
+QString inlineCommentText(const QString& column);
+
 // The result of reading one entry line.
 struct ParsedListLine {
     ListEntry row = defaultListRow();

@@ -125,6 +125,8 @@ public:
     // The full display and the way back (the window's own procedures).
     virtual void CommandFull_Click() = 0;
     virtual void FORMNORMALSIZE() = 0;
+    // Stepping to another entry hides the item editor's save and delay frames.
+    virtual void hideItemEditorPanels() = 0;
     // A media player reached the end of its medium.
     virtual void MediaPlayer1_EndOfStream() = 0;
     virtual void MediaPlayer2_EndOfStream() = 0;

@@ -534,7 +534,12 @@ void CallPictureBackColor(const QString& name)
     loadPictureBackPreset(name);
 }
 
-void hideItemEditorPanels() { LoggedCall call(QStringLiteral("hideItemEditorPanels")); }
+void hideItemEditorPanels()
+{
+    LoggedCall call(QStringLiteral("hideItemEditorPanels"));
+    if (MainView* main = mainView())
+        main->hideItemEditorPanels();
+}
 void CommandWriteCommentOnPic_Click() { LoggedCall call(QStringLiteral("CommandWriteCommentOnPic_Click")); }
 
 void installPictureDisplayHooks()

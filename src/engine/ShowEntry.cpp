@@ -144,10 +144,9 @@ bool fillComment(const Showing& showing)
     // An inline comment begins with the marker (a few blanks may stand before it);
     // the marker and the line break after it are not part of the text. Anything
     // else names a comment file.
-    const qsizetype position = comment.indexOf(commentMarker()) + 1;
     QString text;
-    if (position >= 1 && position <= 4) {
-        text = comment.mid(position + 6);
+    if (isInlineComment(comment)) {
+        text = inlineCommentText(comment);
     } else {
         text = ReadTextFile(comment);
         if (!showing.goesOn())

@@ -107,6 +107,8 @@ public:
     // A media player reached the end of its medium: sets MediaEnded.
     void MediaPlayer1_EndOfStream() override;
     void MediaPlayer2_EndOfStream() override;
+    // The item editor's save and delay frames go when another entry is shown.
+    void hideItemEditorPanels() override;
     // Hover hints of the threshold button and of the three clickable labels (the
     // labels' hints keep still while a text entry loads).
     void CommandScrollSizeAllowValue_MouseMove();

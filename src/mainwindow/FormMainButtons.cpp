@@ -196,6 +196,12 @@ void FormMain::MediaPlayer2_EndOfStream()
     shared().MediaEnded = True;
 }
 
+void FormMain::hideItemEditorPanels()
+{
+    if (FormEdit* editor = forms().ifLoaded<FormEdit>())
+        editor->hidePanels();
+}
+
 // ---- hover hints -----------------------------------------------------------------------
 
 void FormMain::CommandScrollSizeAllowValue_MouseMove()
