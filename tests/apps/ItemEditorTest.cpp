@@ -274,6 +274,18 @@ TEST_F(ItemEditorTest, AnUnreachableProgramIsAskedForBeforeTheEditorOpens)
     EXPECT_EQ(launches()[0].arguments, QStringList{w.env.host(FormEdit::soundWorkingFile())});
 }
 
+TEST_F(ItemEditorTest, AProgramNamedByItsNameInThePathIsReachable)
+{
+    const test::ScopedProgramPath path({QStringLiteral("recorder-in-path")});
+    useEntry(test::ShowingWorld::entry(R"(C:\Book\cat.jpg)"));
+    DirecData().SoundDirectry = fixedText(QStringLiteral("recorder-in-path"), kPathFieldWidth);
+    editor->CommandSoundPlayer_Click();
+    editor->CommandOpenEdit_Click();
+    EXPECT_TRUE(w.env.messages.questions.isEmpty());
+    ASSERT_EQ(w.env.launcher.calls.size(), 1u);
+    EXPECT_EQ(w.env.launcher.calls[0].program, QStringLiteral("recorder-in-path"));
+}
+
 // ---- sound and MIDI mode --------------------------------------------------------------
 
 TEST_F(ItemEditorTest, ARecordingBecomesTheCompanionOnlyOnceItWasSaved)
