@@ -198,7 +198,7 @@ void FormMain::MediaPlayer2_EndOfStream()
 
 void FormMain::hideItemEditorPanels()
 {
-    if (FormEdit* editor = forms().ifLoaded<FormEdit>())
+    if (auto* editor = qobject_cast<FormEdit*>(forms().find(QString::fromLatin1(FormEdit::kFormName))))
         editor->hidePanels();
 }
 
