@@ -147,6 +147,11 @@ QString ReadTextFile(const QString& path)
 
 void WaitTime(double milliseconds)
 {
+    WaitTimeUnless(milliseconds, {});
+}
+
+bool WaitTimeUnless(double milliseconds, const std::function<bool()>& ended)
+{
     Clock& c = clock();
     // A time that is no number is no wait; an enormous one is cut to a bound that
     // the tick arithmetic can hold.
@@ -156,8 +161,12 @@ void WaitTime(double milliseconds)
     const std::int64_t end = c.tickCount() + static_cast<std::int64_t>(std::nearbyint(milliseconds));
     for (;;) {
         if (c.tickCount() >= end)
-            return;
+            return true;
         c.pumpEvents();
+        // The condition is looked at right after the pump that may have changed it,
+        // before the wait idles on.
+        if (ended && ended())
+            return false;
         c.idle(end);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 namespace vt {
@@ -41,6 +43,9 @@ QString ReadTextFile(const QString& path);
 
 // Returns when the time has passed, handling events meanwhile.
 void WaitTime(double milliseconds);
+// The same, but returns as soon as `ended` holds after a pump: a wait that a click
+// cuts short. True when the whole time passed.
+bool WaitTimeUnless(double milliseconds, const std::function<bool()>& ended);
 // The same; only automatic paging calls it.
 void WaitTime2(double milliseconds);
 

@@ -13,6 +13,7 @@
 #include "core/ListModel.h"
 #include "core/ListReader.h"
 #include "core/Shared.h"
+#include "core/TextFiles.h"
 #include "corewindows/FormStop.h"
 #include "engine/AutoPaging.h"
 #include "engine/ShowingState.h"
@@ -147,10 +148,12 @@ void OpenFileList(const QString& path)
         main->CommandNoText_Click();
     } else {
         // The preview ends early when "start" is clicked: its handler sets
-        // ListTextWait to 0, and the remaining steps take no time.
+        // ListTextWait to 0. The step under way ends at the click itself, so the
+        // first picture follows the click without the rest of that second, and the
+        // remaining steps take no time.
         main->ListTextWait = kPreviewStepMs;
         for (int step = 0; step < kPreviewSteps; ++step) {
-            WaitTime(main->ListTextWait);
+            WaitTimeUnless(main->ListTextWait, [&] { return open.ended() || main->ListTextWait == 0; });
             if (open.ended())
                 return;
         }

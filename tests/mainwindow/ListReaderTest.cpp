@@ -534,11 +534,16 @@ TEST_F(ListReaderTest, PreviewCutsLongLinesButTheListIsReadWhole)
 TEST_F(ListReaderTest, StartEndsThePreviewEarly)
 {
     main->CheckQuiCkWork->setChecked(false);
+    std::int64_t clickedAt = -1;
     atFirstPumpWhere([this] { return main->ListTextWait == 1000 && !main->Text1->isHidden(); },
-                     [this] { main->CommandNoText->click(); });
-    const std::int64_t start = env.clock.now;
+                     [&, this] {
+                         clickedAt = env.clock.now;
+                         main->CommandNoText->click();
+                     });
     open("english-blocks.lst");
-    EXPECT_LT(env.clock.now - start, 3 * 1000);
+    ASSERT_GE(clickedAt, 0);
+    // The second under way ends at the click: the entry follows without the rest of it.
+    EXPECT_LT(env.clock.now - clickedAt, 500);
     EXPECT_EQ(main->ListTextWait, 0);
     EXPECT_TRUE(main->Text1->isHidden());
     EXPECT_TRUE(main->CommandNoText->isHidden());
