@@ -7,19 +7,21 @@
 // scaled to that size, which is the least any viewer has to do to put the picture
 // on screen. Three figures, each the best of several rounds of the twenty files:
 //
-//   decode      every step decodes its own picture (nothing read ahead): what
-//               showing a picture costs; the target is at most 1.3 times the baseline;
-//   forward     stepping forward while the next picture is read ahead; between two
+//   decode      every step decodes its own picture (nothing kept): what showing a
+//               picture costs, aim at most 1.3 times the baseline;
+//   forward     stepping forward while the neighbours are read ahead; between two
 //               steps the program waits until the reading ahead is done, as the user
-//               looks at the picture (that wait is not counted); the target is at
-//               most a quarter of the baseline;
+//               looks at the picture (that wait is not counted); aim at most 0.1;
+//   back        the same stepping back from the last picture to the first: the
+//               picture left behind and the one before it are kept; aim at most 0.1;
 //   rapid       stepping forward without looking (no wait between steps), for
 //               information: each step waits for the picture that is being read.
 //
 // Times are wall-clock times of the steps on the interface thread, since the
-// reading ahead runs on another thread. The peak memory of the forward round is
-// the process's peak resident size, counted from just before the round, and the
-// largest number of picture bytes the viewer and the reader ahead held at once.
+// reading ahead runs on another thread. The peak memory while paging is the
+// process's peak resident size during a forward and a backward round (aim: below
+// 120 MB), and the largest number of picture bytes the viewer and its keeper held
+// at once.
 
 #include <algorithm>
 #include <cmath>
@@ -190,21 +192,25 @@ int main(int argc, char** argv)
         return total;
     };
     std::int64_t heldPeak = 0;
-    auto forwardRound = [&] {
+    auto stepRound = [&](int first, int last) {
+        const int direction = last >= first ? 1 : -1;
         double total = 0;
-        for (int i = 1; i <= kFiles; ++i) {
+        for (int i = first;; i += direction) {
             picturePrefetcher().waitIdle(); // the user looks at the picture
             total += msOf([&] { show(i); });
             picturePrefetcher().waitIdle();
-            const std::int64_t held = main.Picture2->picture().sizeInBytes()
+            const std::int64_t held = picturePrefetcher().heldBytes()
                 + (main.Picture3->picture().cacheKey() == main.Picture2->picture().cacheKey()
                        ? 0
-                       : main.Picture3->picture().sizeInBytes())
-                + picturePrefetcher().heldBytes();
+                       : main.Picture3->picture().sizeInBytes());
             heldPeak = std::max(heldPeak, held);
+            if (i == last)
+                break;
         }
         return total;
     };
+    auto forwardRound = [&] { return stepRound(1, kFiles); };
+    auto backRound = [&] { return stepRound(kFiles, 1); };
     auto rapidRound = [&] {
         double total = 0;
         for (int i = 1; i <= kFiles; ++i)
@@ -218,14 +224,26 @@ int main(int argc, char** argv)
     double baseline = 1e300;
     double decode = 1e300;
     double forward = 1e300;
+    double back = 1e300;
     double rapid = 1e300;
     for (int round = 0; round < kRounds; ++round) {
         baseline = std::min(baseline, msOf(baselineRound));
         decode = std::min(decode, decodeRound());
+        // Each stepping round starts from a cold keeper, on a picture away from the
+        // one it shows first.
+        picturePrefetcher().waitIdle();
         picturePrefetcher().clear();
-        show(kFiles); // start each forward round from a cold reader
+        show(kFiles);
+        picturePrefetcher().waitIdle();
         picturePrefetcher().clear();
         forward = std::min(forward, forwardRound());
+        picturePrefetcher().waitIdle();
+        picturePrefetcher().clear();
+        show(1);
+        picturePrefetcher().waitIdle();
+        picturePrefetcher().clear();
+        back = std::min(back, backRound());
+        picturePrefetcher().waitIdle();
         picturePrefetcher().clear();
         rapid = std::min(rapid, rapidRound());
     }
@@ -236,21 +254,26 @@ int main(int argc, char** argv)
     resetPeak();
     const long afterReset = peakKb();
     show(kFiles);
+    picturePrefetcher().waitIdle();
     picturePrefetcher().clear();
     forwardRound();
+    backRound();
     const long peak = peakKb();
 
+    auto line = [](const char* what, double ms, double ratio, double aim) {
+        std::printf("%-36s %8.1f ms, ratio %.2f, aim %.2f%s\n", what, ms, ratio, aim, ratio <= aim ? "" : "  MISSED");
+    };
     std::printf("baseline (QImageReader at %dx%d): %.1f ms for %d files, %.1f ms a file\n", kShown.width(),
                 kShown.height(), baseline, kFiles, baseline / kFiles);
-    std::printf("decode   (each step decodes):     %.1f ms, ratio %.2f (target <= 1.30)%s\n", decode,
-                decode / baseline, decode / baseline <= 1.3 ? "" : "  MISSED");
-    std::printf("forward  (next read ahead):       %.1f ms, ratio %.2f (target <= 0.25)%s\n", forward,
-                forward / baseline, forward / baseline <= 0.25 ? "" : "  MISSED");
-    std::printf("rapid    (no pause, information): %.1f ms, ratio %.2f\n", rapid, rapid / baseline);
-    std::printf("peak resident size during the forward round: %.1f MB (%.1f MB before the round; "
-                "%.1f MB for the whole run)\n",
-                peak / 1024.0, afterReset / 1024.0, before / 1024.0);
-    std::printf("largest picture memory held at once (shown + read ahead): %.1f MB (one decoded photo: %.1f MB)\n",
+    line("decode   (each step decodes):", decode, decode / baseline, 1.3);
+    line("forward  (neighbours read ahead):", forward, forward / baseline, 0.1);
+    line("back     (picture left behind kept):", back, back / baseline, 0.1);
+    std::printf("%-36s %8.1f ms, ratio %.2f, aim none\n", "rapid    (no pause, information):", rapid, rapid / baseline);
+    const double peakMb = peak / 1024.0;
+    std::printf("peak resident size while paging: %.1f MB (%.1f MB before; %.1f MB for the whole run), ratio %.2f, "
+                "aim %.2f%s\n",
+                peakMb, afterReset / 1024.0, before / 1024.0, peakMb / 120.0, 1.0, peakMb < 120.0 ? "" : "  MISSED");
+    std::printf("largest picture memory held at once (shown + kept): %.1f MB (one decoded photo: %.1f MB)\n",
                 static_cast<double>(heldPeak) / 1e6, static_cast<double>(kPhoto.width()) * kPhoto.height() * 4 / 1e6);
 
     // The natural-size mode decodes every pixel: one step for information.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include <QScrollBar>
 
@@ -169,6 +171,12 @@ void setNaturalSize(MainView& form, QSize naturalPixels)
     form.picture2()->resize(naturalPixels);
 }
 
+// The picture a showing put on screen, and the request it answers.
+struct ShownPicture {
+    PictureRequest request;
+    DecodedPicture picture;
+};
+
 // Loads the main file into Picture2. Picture2 is emptied first, so that a file that
 // cannot be read leaves the frame empty instead of showing the entry before it.
 //
@@ -176,36 +184,59 @@ void setNaturalSize(MainView& form, QSize naturalPixels)
 // goes the PNG reader's road, which tells the user why a file cannot be read; the
 // other pictures fail silently, except for a picture too large to decode at all.
 // Either way one showing gives one message at most.
-void loadMainPicture(MainView& form, const QString& path, bool reportFailure)
+std::optional<ShownPicture> loadMainPicture(MainView& form, const QString& path, bool reportFailure)
 {
     form.picture2()->setPicture(QImage());
     setNaturalSize(form, QSize(0, 0));
     if (path.isEmpty())
-        return; // no entry to show: nothing to read and nothing to report
+        return std::nullopt; // no entry to show: nothing to read and nothing to report
 
     const PictureRequest request = pictureRequest(path, decodeFrame(form), twipsPerPixelX(), twipsPerPixelY());
-    std::optional<DecodedPicture> decoded = picturePrefetcher().take(request);
+    std::optional<DecodedPicture> decoded = picturePrefetcher().find(request);
     if (!decoded)
         decoded = decodePicture(request);
     if (!decoded->ok()) {
         if (reportFailure && (decoded->tooLarge || path.toUpper().contains(QStringLiteral(".PNG"))))
             messages().message(decoded->error + QStringLiteral("\r\n") + path, QString(), false);
-        return;
+        return std::nullopt;
     }
     form.picture2()->setPicture(decoded->image);
     setNaturalSize(form, decoded->naturalSize);
+    return ShownPicture{request, std::move(*decoded)};
 }
 
-// Reads the next entry's picture ahead while this one is looked at.
-void prefetchNextPicture(MainView& form)
+// The request for a neighbouring entry's picture; nothing when it has none.
+std::optional<PictureRequest> neighbourRequest(MainView& form, std::int32_t index)
 {
-    const ListEntry* next = listModel().entry(listModel().currentIndex() + 1);
-    if (!next)
-        return;
-    const QString path = (*next)[0];
+    if (index < 1)
+        return std::nullopt;
+    const ListEntry* entry = listModel().entry(index);
+    if (!entry)
+        return std::nullopt;
+    const QString path = (*entry)[0];
     if (!classifyMainFile(path).flags.isPicture())
-        return;
-    picturePrefetcher().prefetch(pictureRequest(path, decodeFrame(form), twipsPerPixelX(), twipsPerPixelY()));
+        return std::nullopt;
+    return pictureRequest(path, decodeFrame(form), twipsPerPixelX(), twipsPerPixelY());
+}
+
+// Keeps the picture on screen and reads its neighbours ahead while it is looked at:
+// the next entry's first, then the one before. A picture shown at its natural size
+// is decoded whole, so there only the next one is read ahead, as a whole picture of
+// a camera is large.
+void keepNeighbourPictures(MainView& form, const std::optional<ShownPicture>& shown)
+{
+    const std::int32_t index = listModel().currentIndex();
+    std::vector<PictureRequest> neighbours;
+    if (const auto next = neighbourRequest(form, index + 1))
+        neighbours.push_back(*next);
+    if (!decodeFrame(form).isEmpty()) {
+        if (const auto previous = neighbourRequest(form, index - 1))
+            neighbours.push_back(*previous);
+    }
+    if (shown)
+        picturePrefetcher().keep(shown->request, shown->picture, neighbours);
+    else
+        picturePrefetcher().keep(PictureRequest{}, DecodedPicture{}, neighbours);
 }
 
 void playCompanion(KindFlags& kinds, const QString& companion)
@@ -244,7 +275,7 @@ void displayPicture(MainView& form, KindFlags& kinds, bool reportFailure)
         playCompanion(kinds, row ? (*row)[1] : QString());
 
     form.picture2()->hide();
-    loadMainPicture(form, path, reportFailure);
+    const std::optional<ShownPicture> shown = loadMainPicture(form, path, reportFailure);
     PrepareShow(form);
 
     switch (form.originalSizeState()) {
@@ -262,7 +293,7 @@ void displayPicture(MainView& form, KindFlags& kinds, bool reportFailure)
     if (listModel().HasComment == True && showingState().CommentHidden != True && hooks.showComment)
         hooks.showComment();
 
-    prefetchNextPicture(form);
+    keepNeighbourPictures(form, shown);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "engine/PictureLoader.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -83,74 +85,101 @@ PicturePrefetcher::~PicturePrefetcher()
         worker_.join();
 }
 
-void PicturePrefetcher::prefetch(const PictureRequest& request)
+void PicturePrefetcher::keep(const PictureRequest& shown, const DecodedPicture& picture,
+                             const std::vector<PictureRequest>& neighbours)
 {
     {
         std::lock_guard lock(mutex_);
-        wanted_ = request;
-        if (keptFor_ == request || running_ == request || pending_ == request)
-            return;
-        keptFor_.reset();
-        kept_ = DecodedPicture();
-        pending_ = request;
-        if (!worker_.joinable())
+        wanted_.clear();
+        wanted_.push_back(shown);
+        for (const PictureRequest& request : neighbours) {
+            if (static_cast<int>(wanted_.size()) < kMaxKept && !isWanted(request))
+                wanted_.push_back(request);
+        }
+        std::erase_if(kept_, [&](const Kept& k) { return !isWanted(k.request); });
+        if (picture.ok() && !kept(shown))
+            kept_.push_back(Kept{shown, picture});
+        pending_.clear();
+        for (std::size_t i = 1; i < wanted_.size(); ++i) {
+            if (!kept(wanted_[i]) && running_ != wanted_[i])
+                pending_.push_back(wanted_[i]);
+        }
+        if (!pending_.empty() && !worker_.joinable())
             worker_ = std::thread([this] { run(); });
     }
     changed_.notify_all();
 }
 
-std::optional<DecodedPicture> PicturePrefetcher::take(const PictureRequest& request)
+void PicturePrefetcher::prefetch(const PictureRequest& request)
+{
+    keep(PictureRequest{}, DecodedPicture{}, {request});
+}
+
+std::optional<DecodedPicture> PicturePrefetcher::find(const PictureRequest& request)
 {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return running_ != request; });
-    std::optional<DecodedPicture> result;
-    if (keptFor_ == request)
-        result = std::move(kept_);
-    keptFor_.reset();
-    kept_ = DecodedPicture();
-    pending_.reset();
-    wanted_.reset();
-    return result;
+    std::erase(pending_, request);
+    if (const Kept* k = kept(request))
+        return k->picture;
+    return std::nullopt;
 }
 
 void PicturePrefetcher::clear()
 {
     std::lock_guard lock(mutex_);
-    pending_.reset();
-    wanted_.reset();
-    keptFor_.reset();
-    kept_ = DecodedPicture();
+    pending_.clear();
+    wanted_.clear();
+    kept_.clear();
 }
 
 void PicturePrefetcher::waitIdle()
 {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return !pending_ && !running_; });
+    changed_.wait(lock, [&] { return pending_.empty() && !running_; });
 }
 
 std::int64_t PicturePrefetcher::heldBytes() const
 {
     std::lock_guard lock(mutex_);
-    return kept_.image.sizeInBytes();
+    std::int64_t bytes = 0;
+    for (const Kept& k : kept_)
+        bytes += k.picture.image.sizeInBytes();
+    return bytes;
+}
+
+int PicturePrefetcher::heldCount() const
+{
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(kept_.size());
+}
+
+bool PicturePrefetcher::isWanted(const PictureRequest& request) const
+{
+    return std::find(wanted_.begin(), wanted_.end(), request) != wanted_.end();
+}
+
+const PicturePrefetcher::Kept* PicturePrefetcher::kept(const PictureRequest& request) const
+{
+    const auto found = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.request == request; });
+    return found == kept_.end() ? nullptr : &*found;
 }
 
 void PicturePrefetcher::run()
 {
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [&] { return stopping_ || pending_.has_value(); });
+        changed_.wait(lock, [&] { return stopping_ || !pending_.empty(); });
         if (stopping_)
             return;
-        running_ = std::move(pending_);
-        pending_.reset();
+        running_ = pending_.front();
+        pending_.pop_front();
         const PictureRequest request = *running_;
         lock.unlock();
         DecodedPicture picture = decodePicture(request);
         lock.lock();
-        if (wanted_ == request && picture.ok()) {
-            keptFor_ = request;
-            kept_ = std::move(picture);
-        }
+        if (isWanted(request) && picture.ok() && !kept(request))
+            kept_.push_back(Kept{request, std::move(picture)});
         running_.reset();
         changed_.notify_all();
     }

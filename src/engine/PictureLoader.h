@@ -2,9 +2,11 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include <QImage>
 #include <QSize>
@@ -56,51 +58,69 @@ QString pictureLimitError(QSize naturalPixels);
 // than half its size, else whole. Safe to call from any thread.
 DecodedPicture decodePicture(const PictureRequest& request);
 
-// Reads the next entry's picture while the current one is shown.
+// Keeps the pictures around the one on screen: that picture, the one before it and
+// the one after it, each decoded for the frame, so that a step either way finds its
+// picture ready.
 //
-// Rule: only the newest request matters. A new request replaces one that has not
-// started and drops a picture read ahead for an older one; a decode already under
-// way runs to its end (a decoder cannot be interrupted) and its picture is dropped
-// when it no longer matches the newest request. At most one picture is kept, the
-// one read for the newest request, and it is given away by take() (the viewer
-// holds the current one), so the viewer and this reader hold two pictures at most.
-// A picture is used only when the whole request matches: the same file, unchanged,
-// for the same frame size and mode. A failed decode is not kept: the viewer reads
-// the file itself and reports the failure. take() of the request being decoded
-// waits for it, which is never longer than reading it again.
+// Rule: only the newest call of keep() matters. It names the picture on screen and
+// its neighbours, in the order they are read ahead (the next one first, as paging
+// goes forward most of the time). Every kept picture that it does not name is
+// dropped at once, and so is every read not yet started; a decode already under way
+// runs to its end (a decoder cannot be interrupted) and its picture is dropped when
+// the newest call does not name it. So at most three pictures are kept, and the one
+// on screen is shared with the viewer, not copied: stepping on keeps the picture
+// left behind, which is the neighbour of the new one. A picture is used only when
+// the whole request matches: the same file, unchanged, for the same frame size and
+// mode. A failed decode is not kept: the viewer reads the file itself and reports
+// the failure. find() of the request being decoded waits for it, which is never
+// longer than reading it again.
 class PicturePrefetcher {
 public:
+    static constexpr int kMaxKept = 3;
+
     PicturePrefetcher() = default;
     ~PicturePrefetcher();
     PicturePrefetcher(const PicturePrefetcher&) = delete;
     PicturePrefetcher& operator=(const PicturePrefetcher&) = delete;
 
+    // Keeps `picture` (when it is one) for `shown`, reads `neighbours` ahead in this
+    // order, and drops everything else.
+    void keep(const PictureRequest& shown, const DecodedPicture& picture, const std::vector<PictureRequest>& neighbours);
+    // Reads one picture ahead, dropping everything else.
     void prefetch(const PictureRequest& request);
-    // The picture read ahead for `request`, or nothing; whatever else is kept is dropped.
-    std::optional<DecodedPicture> take(const PictureRequest& request);
+    // The picture kept or being read for `request`, or nothing; what is kept stays
+    // kept. A read of it that has not started is dropped: the caller reads it now.
+    std::optional<DecodedPicture> find(const PictureRequest& request);
     // Drops everything kept and every request not yet started.
     void clear();
     // Waits until no decode is under way or pending (benchmarks: the time the user
     // spends looking at a picture).
     void waitIdle();
-    // Bytes of the picture kept.
+    // Bytes and number of the pictures kept (the one on screen among them).
     std::int64_t heldBytes() const;
+    int heldCount() const;
 
 private:
+    struct Kept {
+        PictureRequest request;
+        DecodedPicture picture;
+    };
+
     void run();
+    bool isWanted(const PictureRequest& request) const;
+    const Kept* kept(const PictureRequest& request) const;
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::thread worker_;
     bool stopping_ = false;
-    std::optional<PictureRequest> pending_;
+    std::deque<PictureRequest> pending_;
     std::optional<PictureRequest> running_;
-    std::optional<PictureRequest> wanted_;
-    std::optional<PictureRequest> keptFor_;
-    DecodedPicture kept_;
+    std::vector<PictureRequest> wanted_;
+    std::vector<Kept> kept_;
 };
 
-// The one reader-ahead of the viewer.
+// The one keeper of the viewer's pictures.
 PicturePrefetcher& picturePrefetcher();
 
 } // namespace vt

@@ -483,7 +483,7 @@ TEST_F(PictureDisplayTest, PathHoldingPngAnywhereGoesThroughThePngReader)
 
 // --- reading the next entry ahead ---------------------------------------------------
 
-TEST_F(PictureDisplayTest, NextPictureIsReadAheadAndUsedOnlyWhileItStillMatches)
+TEST_F(PictureDisplayTest, NeighboursAreReadAheadAndUsedOnlyWhileTheyStillMatch)
 {
     put("C:\\Book\\1.jpg", {1000, 900}, Qt::red);
     put("C:\\Book\\2.jpg", {1000, 900}, Qt::green);
@@ -493,8 +493,9 @@ TEST_F(PictureDisplayTest, NextPictureIsReadAheadAndUsedOnlyWhileItStillMatches)
 
     show(1);
     picturePrefetcher().waitIdle();
-    // The next entry waits decoded at the size the frame shows it.
-    EXPECT_EQ(picturePrefetcher().heldBytes(), 333 * 300 * 4);
+    // The picture on screen and the next entry's, both at the size the frame shows them.
+    EXPECT_EQ(picturePrefetcher().heldCount(), 2);
+    EXPECT_EQ(picturePrefetcher().heldBytes(), 2 * 333 * 300 * 4);
 
     // Entry 2 is replaced on disk after it was read ahead: the new file is shown.
     put("C:\\Book\\2.jpg", {800, 900}, Qt::yellow);
@@ -510,9 +511,79 @@ TEST_F(PictureDisplayTest, NextPictureIsReadAheadAndUsedOnlyWhileItStillMatches)
     EXPECT_EQ(main->Picture2->picture().size(), QSize(167, 150));
     EXPECT_TRUE(near(main->Picture3->picture().pixel(80, 75), Qt::blue));
 
-    // The last entry has no next one: nothing is kept.
+    // The last entry has no next one: it and the one before it are kept, for this frame.
     picturePrefetcher().waitIdle();
-    EXPECT_EQ(picturePrefetcher().heldBytes(), 0);
+    EXPECT_EQ(picturePrefetcher().heldCount(), 2);
+    EXPECT_EQ(picturePrefetcher().heldBytes(), 167 * 150 * 4 + 133 * 150 * 4);
+}
+
+TEST_F(PictureDisplayTest, SteppingBackShowsThePictureLeftBehindWithoutReadingIt)
+{
+    put("C:\\Book\\1.jpg", {1000, 900}, Qt::red);
+    put("C:\\Book\\2.jpg", {1000, 900}, Qt::green);
+    put("C:\\Book\\3.jpg", {1000, 900}, Qt::blue);
+    setRows({"C:\\Book\\1.jpg", "C:\\Book\\2.jpg", "C:\\Book\\3.jpg"});
+    setMode(false);
+
+    show(2);
+    picturePrefetcher().waitIdle();
+    // Both neighbours wait beside the picture on screen.
+    EXPECT_EQ(picturePrefetcher().heldCount(), 3);
+    const qint64 shownKey = main->Picture2->picture().cacheKey();
+
+    // Stepping on keeps the picture left behind; stepping back shows that very picture.
+    show(3);
+    picturePrefetcher().waitIdle();
+    EXPECT_EQ(picturePrefetcher().heldCount(), 2);
+    show(2);
+    EXPECT_EQ(main->Picture2->picture().cacheKey(), shownKey);
+    EXPECT_TRUE(near(main->Picture3->picture().pixel(160, 150), Qt::green));
+
+    // And the one before it was read ahead meanwhile, so a second step back is as quick.
+    picturePrefetcher().waitIdle();
+    const auto previous = picturePrefetcher().find(pictureRequest(u8("C:\\Book\\1.jpg"), main->Picture1->size(), 15, 15));
+    ASSERT_TRUE(previous.has_value());
+    show(1);
+    EXPECT_EQ(main->Picture2->picture().cacheKey(), previous->image.cacheKey());
+    EXPECT_TRUE(near(main->Picture3->picture().pixel(160, 150), Qt::red));
+
+    // A picture left behind that changed on disk is read again.
+    picturePrefetcher().waitIdle();
+    put("C:\\Book\\2.jpg", {1000, 900}, Qt::yellow);
+    show(2);
+    EXPECT_TRUE(near(main->Picture3->picture().pixel(160, 150), Qt::yellow));
+}
+
+TEST_F(PictureDisplayTest, PagingBackAndForthKeepsAtMostThreePictures)
+{
+    constexpr int kPictures = 12;
+    listModel().FileData.assign(1, ListEntry{});
+    for (int i = 1; i <= kPictures; ++i) {
+        const QString path = QStringLiteral("C:\\Book\\%1.jpg").arg(i);
+        env.writeBytes(path, encoded({1000, 900}, QColor::fromHsv(i * 25, 200, 200), "JPG"));
+        ListEntry row;
+        row[0] = path;
+        listModel().FileData.push_back(row);
+    }
+    listModel().setItemCount(kPictures);
+    setMode(false);
+
+    // Many steps each way and leaps: what is kept never grows past the picture on
+    // screen and its two neighbours, whatever the order of the steps.
+    const std::int64_t onePicture = 333 * 300 * 4;
+    int index = 1;
+    for (int step = 0; step < 300; ++step) {
+        const int move = step % 7 == 0 ? 5 : (step / 20) % 2 == 0 ? 1 : -1;
+        index = (index - 1 + move + kPictures) % kPictures + 1;
+        show(index);
+        if (step % 3 == 0)
+            picturePrefetcher().waitIdle();
+        ASSERT_LE(picturePrefetcher().heldCount(), PicturePrefetcher::kMaxKept) << "step " << step;
+        ASSERT_LE(picturePrefetcher().heldBytes(), PicturePrefetcher::kMaxKept * onePicture) << "step " << step;
+        ASSERT_EQ(main->Picture2->picture().size(), QSize(333, 300)) << "step " << step;
+    }
+    picturePrefetcher().waitIdle();
+    EXPECT_LE(picturePrefetcher().heldCount(), PicturePrefetcher::kMaxKept);
 }
 
 TEST_F(PictureDisplayTest, NothingIsReadAheadForOtherMedia)
@@ -523,7 +594,9 @@ TEST_F(PictureDisplayTest, NothingIsReadAheadForOtherMedia)
     setMode(false);
     show(1);
     picturePrefetcher().waitIdle();
-    EXPECT_EQ(picturePrefetcher().heldBytes(), 0);
+    // Only the picture on screen is kept.
+    EXPECT_EQ(picturePrefetcher().heldCount(), 1);
+    EXPECT_EQ(picturePrefetcher().heldBytes(), 333 * 300 * 4);
 }
 
 // --- the layout on its own ----------------------------------------------------------
@@ -603,36 +676,46 @@ protected:
     PicturePrefetcher reader;
 };
 
-TEST_F(PrefetcherTest, KeepsOnlyThePictureOfTheNewestRequest)
+TEST_F(PrefetcherTest, KeepsOnlyThePicturesTheNewestCallNames)
 {
     put("C:\\a.bmp", {100, 80});
     put("C:\\b.bmp", {120, 90});
+    put("C:\\c.bmp", {140, 100});
+    put("C:\\d.bmp", {160, 110});
     reader.prefetch(request("C:\\a.bmp"));
     reader.waitIdle();
     EXPECT_EQ(reader.heldBytes(), 100 * 80 * 4);
 
-    reader.prefetch(request("C:\\b.bmp"));
+    // b on screen, a and c beside it: a stays, c is read.
+    const auto shown = decodePicture(request("C:\\b.bmp"));
+    reader.keep(request("C:\\b.bmp"), shown, {request("C:\\c.bmp"), request("C:\\a.bmp")});
     reader.waitIdle();
-    EXPECT_EQ(reader.heldBytes(), 120 * 90 * 4);
-    // The older picture is gone; asking for it also drops the newer one.
-    EXPECT_FALSE(reader.take(request("C:\\a.bmp")).has_value());
-    EXPECT_EQ(reader.heldBytes(), 0);
+    EXPECT_EQ(reader.heldCount(), 3);
+    EXPECT_EQ(reader.heldBytes(), (100 * 80 + 120 * 90 + 140 * 100) * 4);
+    EXPECT_EQ(reader.find(request("C:\\b.bmp"))->image.cacheKey(), shown.image.cacheKey());
+
+    // c on screen, d and b beside it: a goes; more neighbours than fit are not read.
+    reader.keep(request("C:\\c.bmp"), *reader.find(request("C:\\c.bmp")),
+                {request("C:\\d.bmp"), request("C:\\b.bmp"), request("C:\\a.bmp")});
+    reader.waitIdle();
+    EXPECT_EQ(reader.heldCount(), 3);
+    EXPECT_FALSE(reader.find(request("C:\\a.bmp")).has_value());
+    EXPECT_TRUE(reader.find(request("C:\\d.bmp")).has_value());
+    // Finding a picture leaves what is kept alone.
+    EXPECT_EQ(reader.heldBytes(), (120 * 90 + 140 * 100 + 160 * 110) * 4);
 }
 
-TEST_F(PrefetcherTest, GivesThePictureAwayOnlyForTheSameFileAndFrame)
+TEST_F(PrefetcherTest, GivesThePictureOnlyForTheSameFileAndFrame)
 {
     put("C:\\a.bmp", {1000, 800});
     reader.prefetch(request("C:\\a.bmp"));
     reader.waitIdle();
-    EXPECT_FALSE(reader.take(request("C:\\a.bmp", {200, 150})).has_value());
+    EXPECT_FALSE(reader.find(request("C:\\a.bmp", {200, 150})).has_value());
 
-    reader.prefetch(request("C:\\a.bmp"));
-    reader.waitIdle();
-    const auto picture = reader.take(request("C:\\a.bmp"));
+    const auto picture = reader.find(request("C:\\a.bmp"));
     ASSERT_TRUE(picture.has_value());
     EXPECT_EQ(picture->image.size(), QSize(375, 300));
     EXPECT_EQ(picture->naturalSize, QSize(1000, 800));
-    EXPECT_EQ(reader.heldBytes(), 0);
 }
 
 TEST_F(PrefetcherTest, KeepsNoFailure)
@@ -642,7 +725,7 @@ TEST_F(PrefetcherTest, KeepsNoFailure)
     for (const char* path : {"C:\\broken.jpg", "C:\\huge.jpg", "C:\\missing.jpg"}) {
         reader.prefetch(request(path));
         reader.waitIdle();
-        EXPECT_FALSE(reader.take(request(path)).has_value()) << path;
+        EXPECT_FALSE(reader.find(request(path)).has_value()) << path;
     }
 }
 
