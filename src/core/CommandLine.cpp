@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "core/FileOps.h"
+#include "core/Pacing.h"
 #include "core/PathText.h"
 #include "core/PlaceholderDrives.h"
 #include "core/Shared.h"
@@ -115,8 +116,11 @@ bool copyListFile(const QString& path, QString& out)
         return true;
     }
     const QString folder = GetParentFolder(path);
+    // The pump is paced: a list of tens of thousands of lines would otherwise spend
+    // more on the pump than on the copy.
+    PacedPump pump;
     for (const QString& line : lines) {
-        clock().pumpEvents();
+        pump.step();
         if (stopRequested())
             return false;
         state.CommandLineListLine = line;

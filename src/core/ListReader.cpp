@@ -12,6 +12,7 @@
 #include "core/CommandVocabulary.h"
 #include "core/ListModel.h"
 #include "core/ListParse.h"
+#include "core/Pacing.h"
 #include "core/PathText.h"
 #include "core/PlaceholderDrives.h"
 #include "core/SettingsFiles.h"
@@ -34,30 +35,22 @@ const QString kCrLf = QStringLiteral("\r\n");
 constexpr qsizetype kProgressEvery = 50;
 constexpr qsizetype kProgressWindowLine = 1000;
 
-// The progress window's text. Every new text costs a repaint of the window at the
-// next pump, which for a long list would cost more than the reading itself, so a
-// text offered sooner than kProgressIntervalMs after the last one shown is
-// dropped: the window could not show it for longer than a frame anyway.
+// The progress window's text, at most every kProgressIntervalMs: a text offered
+// sooner is dropped, as the window could not show it for longer than a frame.
 class ProgressText {
 public:
-    explicit ProgressText(ReadProgressSink* sink) : sink_(sink) {}
-
-    void offer(const QString& text)
+    explicit ProgressText(ReadProgressSink* sink)
+        : paced_([sink](const QString& text) {
+              if (sink)
+                  sink->setProgressText(text);
+          })
     {
-        const std::int64_t now = clock().tickCount();
-        if (shown_ && now - lastShown_ < kProgressIntervalMs)
-            return;
-        shown_ = true;
-        lastShown_ = now;
-        if (sink_)
-            sink_->setProgressText(text);
     }
 
+    void offer(const QString& text) { paced_.offer(text); }
+
 private:
-    static constexpr std::int64_t kProgressIntervalMs = 40;
-    ReadProgressSink* sink_;
-    bool shown_ = false;
-    std::int64_t lastShown_ = 0;
+    PacedProgress paced_;
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 
 #include "core/FileOps.h"
+#include "core/Pacing.h"
 #include "core/PathText.h"
 #include "core/Shared.h"
 #include "core/StartUp.h"
@@ -175,23 +176,28 @@ bool listFolder(const FolderWalkControls& controls, const QString& folder, Take 
     const QString listed = controls.File1->path();
     const int count = controls.File1->count();
     Listing listing;
+    PacedPump pump;
+    PacedProgress progress([&](const QString& text) { showProgress(controls, text); });
     for (int i = 0; i < count; ++i) {
-        clock().pumpEvents();
+        pump.step();
         if (stopRequested()) {
+            progress.flush();
             showRunning(controls, false);
             return false;
         }
         const QString path = entryPath(listed, controls.File1->item(i)->text());
         if (take(path)) {
             listing.add(path);
-            showProgress(controls, path);
+            progress.offer(path);
         }
     }
+    progress.flush();
     // The joining of the parts, with their numbers as progress.
     for (int k = 1; k <= listing.parts; ++k) {
-        clock().pumpEvents();
-        showProgress(controls, QString::number(k));
+        pump.step();
+        progress.offer(QString::number(k));
     }
+    progress.flush();
     folderWalkState().FolderListings[0] = listing.text;
     return true;
 }
@@ -377,12 +383,14 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
     QString& result = state.FolderListings[0];
     result.clear();
     const QString total = u' ' + QString::number(state.FolderCount);
+    PacedProgress progress([&](const QString& text) { showProgress(controls, text); });
     for (int k = 1; k <= state.FolderCount; ++k) {
         clock().pumpEvents();
         if (k <= kMaxListedFolders)
             result += state.FolderListings[static_cast<std::size_t>(k)];
-        showProgress(controls, u' ' + QString::number(k) + QStringLiteral(" of ") + total);
+        progress.offer(u' ' + QString::number(k) + QStringLiteral(" of ") + total);
     }
+    progress.flush();
     showProgress(controls, prefix + result);
     showRunning(controls, false);
     // A stop pressed while the listings were joined came too late to end the walk;

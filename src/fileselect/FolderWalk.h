@@ -22,8 +22,10 @@ class FileListBox;
 // taken); its progress goes to a WalkProgress (the window's list text and stop
 // button). The folders of the level being read and of the next level are queued in
 // Head.txt and Head2.txt in DataDir, which are deleted when the walk ends. The
-// event pump runs once per file, per subfolder and per joined part; a stop request
-// (StopFlag) is honoured right after a pump.
+// event pump runs once per subfolder and per joined listing, and paced (core/Pacing.h)
+// over the files of a folder and the parts of its listing; the progress texts are
+// paced the same way, the last text of each step shown at its end. A stop request
+// (StopFlag) is honoured at the next file or subfolder.
 
 // Walks at most this many folders' listings into the result; the folders after it
 // are still visited and counted.

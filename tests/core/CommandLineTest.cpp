@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include "core/CommandLine.h"
+#include "core/Pacing.h"
 #include "core/Shared.h"
 #include "fileselect/FormSelectFile.h"
 #include "mainwindow/FormMain.h"
@@ -132,16 +133,42 @@ TEST_F(CommandLineTest, CommandLinesLongerThanSixteenBitsKeepEveryPath)
     EXPECT_EQ(makeList(arguments), expected);
 }
 
+// A list of `lines` entries "C:\books\pageN.jpg".
+QByteArray pagesList(int lines)
+{
+    QByteArray list;
+    for (int i = 0; i < lines; ++i)
+        list += "C:\\books\\page" + QByteArray::number(i) + ".jpg\r\n";
+    return list;
+}
+
 TEST_F(CommandLineTest, StopWhileCopyingAListKeepsWhatWasWritten)
 {
-    shared().CommandLinePaths = {QStringLiteral("C:\\books\\story.lst")};
+    const QByteArray list = pagesList(kPumpStride + 40);
+    env.writeBytes(QStringLiteral("C:\\books\\long.lst"), list);
+    shared().CommandLinePaths = {QStringLiteral("C:\\books\\long.lst")};
     ASSERT_TRUE(ParseCommandLine());
-    // The next pumps: the scratch record, then one per list line.
+    // The next pumps: the scratch record, the copy's first line, then the line
+    // kPumpStride after it (the test clock stands still), where the stop comes.
     const std::int64_t start = env.clock.pumps;
     env.clock.atPump[start + 3] = [] { shared().StopFlag = True; };
     EXPECT_EQ(MakeListFromCommandLine(), ListMaking::Stopped);
-    EXPECT_EQ(env.readBytes(kTempList), QByteArray("C:\\books\\a.jpg @WITH=C:\\books\\a.wav ENDWITH\r\n"));
+    EXPECT_EQ(env.readBytes(kTempList), pagesList(kPumpStride));
     EXPECT_TRUE(env.exists(kScratch));
+}
+
+TEST_F(CommandLineTest, CopyOfALongListPumpsOnlyNowAndThen)
+{
+    const QByteArray list = pagesList(2000);
+    env.writeBytes(QStringLiteral("C:\\books\\long.lst"), list);
+    shared().CommandLinePaths = {QStringLiteral("C:\\books\\long.lst")};
+    ASSERT_TRUE(ParseCommandLine());
+    const std::int64_t start = env.clock.pumps;
+    EXPECT_EQ(MakeListFromCommandLine(), ListMaking::Written);
+    EXPECT_EQ(env.readBytes(kTempList), list);
+    // One pump for each of the two lines of the scratch file, and in the copy one
+    // at the first line and then every kPumpStride lines.
+    EXPECT_EQ(env.clock.pumps - start, 2 + (2000 + kPumpStride - 1) / kPumpStride);
 }
 
 // A temporary list that cannot be written (a full disk, a data folder that takes no

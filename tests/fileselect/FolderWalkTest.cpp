@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "core/Pacing.h"
 #include "core/PathText.h"
 #include "core/Shared.h"
 #include "fileselect/FolderWalk.h"
@@ -114,11 +115,11 @@ TEST_F(FolderWalkTest, LinkedFoldersAreNotFollowed)
 
 TEST_F(FolderWalkTest, QueuesEachLevelInHeadFiles)
 {
-    // Pump 10 is the first of the second level: Head.txt holds the first level,
+    // Pump 6 is the first of the second level: Head.txt holds the first level,
     // Head2.txt has just been opened.
     QByteArray head;
     bool head2Open = false;
-    env.clock.atPump[10] = [&] {
+    env.clock.atPump[6] = [&] {
         head = env.readBytes(kHead);
         head2Open = env.exists(kHead2);
     };
@@ -211,13 +212,17 @@ TEST_F(FolderWalkTest, DriveRootDoesNotDoubleTheSeparator)
     EXPECT_TRUE(result.contains(QStringLiteral("C:\\tree\\A1\\A2\\A3\\g.jpg\r\n")));
 }
 
-// The pumps of a walk of the tree: 1-3 list the start folder (two files, one part),
-// 4-9 the first level, 10-15 the second, 16-18 the third, 19-24 join the six
-// listings.
+// The pumps of a walk of the tree on a clock that stands still: the listing of a
+// folder pumps at its first file only, and each subfolder has a pump of its own.
+// 1 lists the start folder, 2-5 the first level (a subfolder's pump, then its
+// listing's), 6-9 the second, 10-11 the third, 12-17 join the six listings.
 struct StopCase {
     const char* name;
     int pump;
     bool stops;
+    // A progress text was shown before the stop (the first file of the start
+    // folder pumps before its path is shown).
+    bool shownBefore = true;
 };
 
 void PrintTo(const StopCase& c, std::ostream* os)
@@ -227,12 +232,12 @@ void PrintTo(const StopCase& c, std::ostream* os)
 
 
 const StopCase kStopCases[] = {
-    {"WhileListingTheStartFolder", 2, true},
-    {"AtTheFirstSubfolder", 4, true},
-    {"WhileListingAFirstLevelFolder", 5, true},
-    {"AtTheSecondLevel", 10, true},
-    {"AtTheDeepestLevel", 17, true},
-    {"WhileJoiningTheListings", 20, false},
+    {"AtTheStartFoldersFirstFile", 1, true, false},
+    {"AtTheFirstSubfolder", 2, true},
+    {"WhileListingAFirstLevelFolder", 3, true},
+    {"AtTheSecondLevel", 6, true},
+    {"AtTheDeepestLevel", 11, true},
+    {"WhileJoiningTheListings", 13, false},
 };
 
 class FolderWalkStops : public FolderWalkTest, public ::testing::WithParamInterface<StopCase> {};
@@ -247,7 +252,10 @@ TEST_P(FolderWalkStops, StopEndsTheWalkWithNothing)
     if (c.stops) {
         EXPECT_EQ(result, QString());
         // The list text keeps the last progress text, not the earlier list.
-        EXPECT_NE(shownText(), QStringLiteral("earlier"));
+        if (c.shownBefore)
+            EXPECT_NE(shownText(), QStringLiteral("earlier"));
+        else
+            EXPECT_EQ(shownText(), QStringLiteral("earlier"));
         EXPECT_EQ(env.beeper.beeps, 0);
     } else {
         EXPECT_EQ(result, text(kBreadthFirst));
@@ -264,14 +272,40 @@ INSTANTIATE_TEST_SUITE_P(FolderWalk, FolderWalkStops, ::testing::ValuesIn(kStopC
 
 TEST_F(FolderWalkTest, ProgressCountsTheJoinedListings)
 {
+    // The clock moves on by a frame's worth at every pump: every count is shown.
     QStringList progress;
-    for (int pump = 19; pump <= 24; ++pump)
-        env.clock.atPump[pump] = [&] { progress << listText.toPlainText(); };
+    for (int pump = 12; pump <= 17; ++pump)
+        env.clock.atPump[pump] = [&] {
+            progress << listText.toPlainText();
+            env.clock.now += kProgressIntervalMs;
+        };
     walk(QStringLiteral("C:\\tree"));
     // Each text is shown after its pump, so the pumps see the one before.
     EXPECT_EQ(progress.mid(1), (QStringList{QStringLiteral(" 1 of  6"), QStringLiteral(" 2 of  6"),
                                             QStringLiteral(" 3 of  6"), QStringLiteral(" 4 of  6"),
                                             QStringLiteral(" 5 of  6")}));
+}
+
+TEST_F(FolderWalkTest, ProgressTextsComeAtMostEveryFortyMillisecondsAndEachStepEndsOnItsLast)
+{
+    // A folder of 600 files (twelve parts) on a clock that stands still: the box
+    // takes the first path, the last path, the first and last part number, and so
+    // on, never a text per file.
+    const QString folder = env.host(QStringLiteral("C:\\many"));
+    QDir().mkpath(folder);
+    for (int i = 0; i < 600; ++i) {
+        QFile f(folder + QStringLiteral("/f%1.jpg").arg(i, 3, 10, QLatin1Char('0')));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QStringList shown;
+    QObject::connect(&listText, &QPlainTextEdit::textChanged, [&] { shown << listText.toPlainText(); });
+    const QString result = walk(QStringLiteral("C:\\many"));
+    EXPECT_EQ(splitLines(result).size(), 600);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("C:\\many\\f000.jpg"), QStringLiteral("C:\\many\\f599.jpg"),
+                                  QStringLiteral("12"), QStringLiteral(" 1 of  1"),
+                                  QString(result).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))}));
+    // The pump ran at the first file and then every kPumpStride files.
+    EXPECT_LE(env.clock.pumps, 600 / kPumpStride + 3);
 }
 
 TEST_F(FolderWalkTest, OneFolderGivesAtMostItsLimitOfPaths)
