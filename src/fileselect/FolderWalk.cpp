@@ -167,12 +167,19 @@ struct Listing {
 // Lists the files of the folder that `take` accepts into slot 0. False when a stop
 // ended the listing (slot 0 untouched, StopFlag still set).
 template <typename Take>
-bool listFolder(const FolderWalkControls& controls, const QString& folder, Take take)
+bool listFolder(const FolderWalkControls& controls, const QString& folder, bool refreshFilterFirst, Take take)
 {
-    showRunning(controls, true);
-    if (!controls.File1)
-        return true;
-    controls.File1->setPath(folder);
+    // The filter and the move each re-list the file list: held, it reads the
+    // folder once.
+    {
+        const FileListRefreshHold hold(controls.File1);
+        if (refreshFilterFirst)
+            refreshFilter(controls);
+        showRunning(controls, true);
+        if (!controls.File1)
+            return true;
+        controls.File1->setPath(folder);
+    }
     const QString listed = controls.File1->path();
     const int count = controls.File1->count();
     Listing listing;
@@ -202,16 +209,17 @@ bool listFolder(const FolderWalkControls& controls, const QString& folder, Take 
     return true;
 }
 
-bool listAll(const FolderWalkControls& controls, const QString& folder)
+bool listAll(const FolderWalkControls& controls, const QString& folder, bool refreshFilterFirst = false)
 {
-    return listFolder(controls, folder, [](const QString&) { return true; });
+    return listFolder(controls, folder, refreshFilterFirst, [](const QString&) { return true; });
 }
 
-bool listByWord(const FolderWalkControls& controls, const QString& folder, const QString& word, const QString& choice)
+bool listByWord(const FolderWalkControls& controls, const QString& folder, const QString& word, const QString& choice,
+                bool refreshFilterFirst = false)
 {
     const QString sought = word.trimmed().toUpper();
     const bool exclude = choice.toUpper() == u"EXC";
-    return listFolder(controls, folder,
+    return listFolder(controls, folder, refreshFilterFirst,
                       [&](const QString& path) { return path.toUpper().contains(sought) != exclude; });
 }
 
@@ -276,8 +284,7 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
         controls.addToList && controls.addToList() && controls.progress ? controls.progress->shownText() : QString();
     const bool byWord = !word.trimmed().isEmpty();
     auto list = [&](const QString& folder) {
-        refreshFilter(controls);
-        return byWord ? listByWord(controls, folder, word, choice) : listAll(controls, folder);
+        return byWord ? listByWord(controls, folder, word, choice, true) : listAll(controls, folder, true);
     };
 
     s.StopFlag = False;
@@ -341,7 +348,12 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
             // A folder that went away meanwhile is skipped rather than entered.
             if (folder.isEmpty() || FolderExists(folder) != True)
                 continue;
-            dir.setPath(folder);
+            {
+                // Moving the folder list moves the file list too, and its handler
+                // may set the filter as well: one reading of the folder.
+                const FileListRefreshHold hold(controls.File1);
+                dir.setPath(folder);
+            }
             const int n = subfolderCount(dir);
             if (n == 0) {
                 s.StopFlag = False;

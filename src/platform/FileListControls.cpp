@@ -1,6 +1,10 @@
 #include "platform/FileListControls.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -26,26 +30,49 @@ QString childPath(const QString& folder, const QString& name)
 }
 
 // Windows patterns: "*.*" matches every name, even one without a dot, and a pattern
-// ending in "." ("*.") matches names without an extension.
-bool matchesPattern(const QString& name, const QString& pattern)
-{
-    if (pattern.isEmpty() || pattern == u"*.*" || pattern == u"*")
-        return true;
-    for (const QString& part : pattern.split(u';', Qt::SkipEmptyParts)) {
-        QString one = part.trimmed();
-        if (one.size() > 1 && one.endsWith(u'.')) {
-            if (name.contains(u'.'))
-                continue;
-            one.chop(1);
+// ending in "." ("*.") matches names without an extension. Each part is compiled
+// once for a listing, not once for each name.
+class NamePattern {
+public:
+    explicit NamePattern(const QString& pattern)
+    {
+        matchesAll_ = pattern.isEmpty() || pattern == u"*.*" || pattern == u"*";
+        if (matchesAll_)
+            return;
+        for (const QString& part : pattern.split(u';', Qt::SkipEmptyParts)) {
+            QString one = part.trimmed();
+            const bool withoutExtension = one.size() > 1 && one.endsWith(u'.');
+            if (withoutExtension)
+                one.chop(1);
+            parts_.push_back({QRegularExpression(QRegularExpression::anchoredPattern(
+                                                     QRegularExpression::wildcardToRegularExpression(
+                                                         one, QRegularExpression::UnanchoredWildcardConversion)),
+                                                 QRegularExpression::CaseInsensitiveOption),
+                              withoutExtension});
         }
-        const QRegularExpression re(QRegularExpression::anchoredPattern(QRegularExpression::wildcardToRegularExpression(
-                                        one, QRegularExpression::UnanchoredWildcardConversion)),
-                                    QRegularExpression::CaseInsensitiveOption);
-        if (re.match(name).hasMatch())
-            return true;
     }
-    return false;
-}
+
+    bool matches(const QString& name) const
+    {
+        if (matchesAll_)
+            return true;
+        for (const Part& part : parts_) {
+            if (part.withoutExtension && name.contains(u'.'))
+                continue;
+            if (part.expression.match(name).hasMatch())
+                return true;
+        }
+        return false;
+    }
+
+private:
+    struct Part {
+        QRegularExpression expression;
+        bool withoutExtension;
+    };
+    bool matchesAll_ = false;
+    std::vector<Part> parts_;
+};
 
 } // namespace
 
@@ -152,17 +179,56 @@ QString FileListBox::fileName() const
 
 void FileListBox::refresh()
 {
+    if (holds_ > 0) {
+        refreshPending_ = true;
+        return;
+    }
+    list();
+}
+
+void FileListBox::holdRefresh()
+{
+    ++holds_;
+}
+
+void FileListBox::releaseRefresh()
+{
+    if (holds_ > 0 && --holds_ == 0 && refreshPending_) {
+        refreshPending_ = false;
+        list();
+    }
+}
+
+void FileListBox::list()
+{
     clear();
     const QString host = toHostPath(path_);
     if (host.isEmpty())
         return;
-    const QFileInfoList files = QDir(host).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& info : files) {
-        if (info.fileName().startsWith(u'.'))
+    // Names only: the iterator knows a file from a folder without asking the file
+    // system about each entry, and the sort is the one QDir gives for Name and
+    // IgnoreCase (by the lower-cased names). The rows go in at once: one insertion
+    // into the list, not one per file, which a folder walk pays for every folder.
+    struct Named {
+        QString name;
+        QString key;
+    };
+    std::vector<Named> names;
+    const NamePattern pattern(pattern_);
+    QDirIterator it(host, QDir::Files);
+    while (it.hasNext()) {
+        it.next();
+        const QString name = it.fileName();
+        if (name.startsWith(u'.') || !pattern.matches(name))
             continue;
-        if (matchesPattern(info.fileName(), pattern_))
-            addItem(info.fileName());
+        names.push_back({name, name.toLower()});
     }
+    std::sort(names.begin(), names.end(), [](const Named& a, const Named& b) { return a.key < b.key; });
+    QStringList rows;
+    rows.reserve(static_cast<qsizetype>(names.size()));
+    for (Named& named : names)
+        rows << std::move(named.name);
+    addItems(rows);
 }
 
 } // namespace vt

@@ -55,12 +55,42 @@ public:
     QString fileName() const;
     void refresh();
 
+    // While held, a change of folder or pattern lists the folder once, when the
+    // last hold ends, instead of once for each change (holds nest).
+    void holdRefresh();
+    void releaseRefresh();
+
 signals:
     void Click();
 
 private:
+    void list();
+
     QString path_;
     QString pattern_ = QStringLiteral("*.*");
+    int holds_ = 0;
+    bool refreshPending_ = false;
+};
+
+// Holds a file list's refreshes for a scope (see FileListBox::holdRefresh); a null
+// list is allowed.
+class FileListRefreshHold {
+public:
+    explicit FileListRefreshHold(FileListBox* box) : box_(box)
+    {
+        if (box_)
+            box_->holdRefresh();
+    }
+    ~FileListRefreshHold()
+    {
+        if (box_)
+            box_->releaseRefresh();
+    }
+    FileListRefreshHold(const FileListRefreshHold&) = delete;
+    FileListRefreshHold& operator=(const FileListRefreshHold&) = delete;
+
+private:
+    FileListBox* box_;
 };
 
 } // namespace vt
