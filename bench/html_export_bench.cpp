@@ -23,16 +23,17 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <sndfile.h>
 
+#include "BenchSupport.h"
 #include "CountingMessages.h"
 #include "core/FileOps.h"
 #include "core/Shared.h"
 #include "htmlexport/ExportRun.h"
 #include "htmlexport/Mp3Encoder.h"
 #include "platform/Drives.h"
+#include "platform/RealServices.h"
 #include "platform/Services.h"
 
 using namespace vt;
@@ -87,14 +88,11 @@ double best(F f)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenUnlessSet();
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString root = dir.path() + QStringLiteral("/c");
+    const bench::TemporaryDrive drive;
+    const QString& root = drive.root();
     QDir().mkpath(root + QStringLiteral("/src"));
-    QDir().mkpath(root + QStringLiteral("/Vellumtroves/ForProgramRun_ZQX"));
-    setDrives(DriveTable({{u'C', root}, {u'Z', QStringLiteral("/")}}));
     bench::CountingMessages messageBox;
     Services services = realServices();
     services.messages = &messageBox;
@@ -116,7 +114,8 @@ int main(int argc, char** argv)
                                                 QStringLiteral("--resample"), QStringLiteral("44.1"), wav,
                                                 root + QStringLiteral("/src/lame.mp3")});
     });
-    std::printf("wav-to-mp3: coder %.1f ms, lame %.1f ms, ratio %.2f (target <= 1.10)\n", ours, lame, ours / lame);
+    std::printf("wav-to-mp3: coder %.1f ms, lame %.1f ms, ratio %.2f, aim 1.10%s\n", ours, lame, ours / lame,
+                ours / lame <= 1.10 ? "" : "  MISSED");
 
     // Export of 1,000 entries.
     constexpr int kEntries = 1000;
@@ -163,8 +162,8 @@ int main(int argc, char** argv)
         QDir().mkpath(root + QStringLiteral("/cpcopy"));
         return runTool(QStringLiteral("cp"), QStringList(sources) << root + QStringLiteral("/cpcopy"));
     });
-    std::printf("export: %d entries %.1f ms, cp %.1f ms, ratio %.2f (target <= 2.00)\n", kEntries, exportMs, cpMs,
-                exportMs / cpMs);
+    std::printf("export: %d entries %.1f ms, cp %.1f ms, ratio %.2f, aim 2.00%s\n", kEntries, exportMs, cpMs,
+                exportMs / cpMs, exportMs / cpMs <= 2.0 ? "" : "  MISSED");
     std::printf("messages shown: %d\n", messageBox.shown);
     return 0;
 }

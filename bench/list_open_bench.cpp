@@ -26,8 +26,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
+#include "BenchSupport.h"
 #include "CountingMessages.h"
 #include "core/ListModel.h"
 #include "core/ListParse.h"
@@ -46,24 +46,7 @@ namespace {
 
 using namespace vt;
 
-// Real event pump, waits that take no time.
-class SkippingClock : public Clock {
-public:
-    SkippingClock() { timer_.start(); }
-    std::int64_t tickCount() override { return timer_.elapsed() + skipped_; }
-    void pumpEvents() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
-    void idle(std::int64_t deadline) override
-    {
-        const std::int64_t now = tickCount();
-        if (deadline > now)
-            skipped_ += deadline - now;
-    }
-
-private:
-    QElapsedTimer timer_;
-    std::int64_t skipped_ = 0;
-};
-
+using bench::SkippingClock;
 using bench::CountingMessages;
 
 QByteArray makeList(bool aliases)
@@ -91,49 +74,16 @@ QByteArray makeList(bool aliases)
     return textcodec::encodeFile(text);
 }
 
-// Processor time of this thread: other programs that share the machine do not
-// count, and neither do waits for the disk.
-double threadMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-double elapsedMs(const std::function<void()>& work)
-{
-    const double start = threadMs();
-    work();
-    return threadMs() - start;
-}
-
-// The best time of each over several rounds that alternate them, after one round
-// that warms the caches and the allocator, so that both meet the same machine.
-std::pair<double, double> bestOfRounds(int rounds, const std::function<void()>& first,
-                                       const std::function<void()>& second)
-{
-    first();
-    second();
-    double bestFirst = 1e300;
-    double bestSecond = 1e300;
-    for (int i = 0; i < rounds; ++i) {
-        bestFirst = std::min(bestFirst, elapsedMs(first));
-        bestSecond = std::min(bestSecond, elapsedMs(second));
-    }
-    return {bestFirst, bestSecond};
-}
+using bench::bestOfRounds;
+using bench::threadMsOf;
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenUnlessSet();
     QApplication app(argc, argv);
-
-    QTemporaryDir dir;
-    QDir().mkpath(dir.path() + QStringLiteral("/c"));
-    setDrives(DriveTable({{u'C', dir.path() + QStringLiteral("/c")}, {u'Z', QStringLiteral("/")}}));
+    const bench::TemporaryDrive drive;
 
     SkippingClock clock;
     CountingMessages messageBox;
@@ -181,7 +131,7 @@ int main(int argc, char** argv)
         }
         double convert = 1e300;
         for (int i = 0; i < kRounds; ++i) {
-            convert = std::min(convert, elapsedMs([&] {
+            convert = std::min(convert, threadMsOf([&] {
                 for (const QString& line : kept)
                     ConvertForcedDrive(line);
             }));
@@ -191,11 +141,14 @@ int main(int argc, char** argv)
             && baselineLines == 32762 && messageBox.shown == 0;
         if (!read)
             ++failures;
-        std::printf("%-8s list of %d entries: baseline %.1f ms, open %.1f ms, ratio %.2f%s\n",
-                    aliases ? "alias" : "English", listModel().itemCount(), baseline, open, open / baseline,
-                    read ? "" : "  (list not read as expected)");
-        std::printf("%-8s   of which placeholder drives (ConvertForcedDrive on every line): %.1f ms\n", "",
-                    convert);
+        const QString what = QStringLiteral("open of a %1 list of %2 entries (quick)")
+                                 .arg(aliases ? QStringLiteral("alias") : QStringLiteral("English"))
+                                 .arg(listModel().itemCount());
+        bench::printFigure(qPrintable(what), open, baseline, 2.0);
+        if (!read)
+            std::printf("  (list not read as expected)\n");
+        std::printf("  of which placeholder drives (ConvertForcedDrive on every line): %.1f ms, ratio %.2f, aim none\n",
+                    convert, convert / baseline);
     }
 
     forms().destroyAll();

@@ -126,7 +126,11 @@ bool copyListFile(const QString& path, QString& out)
         state.CommandLineListLine = line;
         if (!line.contains(u':') || !line.contains(u'.'))
             continue;
-        out += (line.contains(QStringLiteral("%:")) ? ExpandListFolder(line, folder) : line) + kCrLf;
+        if (line.contains(QStringLiteral("%:")))
+            out += ExpandListFolder(line, folder);
+        else
+            out += line;
+        out += kCrLf;
     }
     return true;
 }

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <utility>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "platform/Drives.h"
+#include "platform/Services.h"
+
+namespace vt::bench {
+
+// The widgets run off screen unless the caller chose a platform.
+inline void useOffscreenUnlessSet()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// Drive C: in a temporary folder with the program's data folders, Z: the root; the
+// folder goes when the benchmark ends.
+class TemporaryDrive {
+public:
+    TemporaryDrive() : root_(dir_.path() + QStringLiteral("/c"))
+    {
+        QDir().mkpath(root_ + QStringLiteral("/Vellumtroves/ForProgramRun_ZQX"));
+        setDrives(DriveTable({{u'C', root_}, {u'Z', QStringLiteral("/")}}));
+    }
+    // The host folder of C:.
+    const QString& root() const { return root_; }
+
+private:
+    QTemporaryDir dir_;
+    QString root_;
+};
+
+// The real event pump, and waits that take no time: a figure then measures work,
+// not the program's fixed pauses.
+class SkippingClock : public Clock {
+public:
+    SkippingClock() { timer_.start(); }
+    std::int64_t tickCount() override { return timer_.elapsed() + skipped_; }
+    void pumpEvents() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+    void idle(std::int64_t deadline) override
+    {
+        const std::int64_t now = tickCount();
+        if (deadline > now)
+            skipped_ += deadline - now;
+    }
+
+private:
+    QElapsedTimer timer_;
+    std::int64_t skipped_ = 0;
+};
+
+// Processor time of this thread: other programs that share the machine do not
+// count, and neither do waits for the disk.
+inline double threadMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+inline double threadMsOf(const std::function<void()>& work)
+{
+    const double start = threadMs();
+    work();
+    return threadMs() - start;
+}
+
+// The best time of each over several rounds that alternate them, after one round
+// that warms the caches and the allocator, so that both meet the same machine.
+inline std::pair<double, double> bestOfRounds(int rounds, const std::function<void()>& first,
+                                              const std::function<void()>& second)
+{
+    first();
+    second();
+    double bestFirst = 1e300;
+    double bestSecond = 1e300;
+    for (int i = 0; i < rounds; ++i) {
+        bestFirst = std::min(bestFirst, threadMsOf(first));
+        bestSecond = std::min(bestSecond, threadMsOf(second));
+    }
+    return {bestFirst, bestSecond};
+}
+
+// Every figure ends its line with its ratio and its aim, so that a run reads at a
+// glance; a missed aim says so after them.
+inline void printFigure(const char* what, double ms, double baselineMs, double aim)
+{
+    const double ratio = ms / baselineMs;
+    std::printf("%s: %.1f ms against %.1f ms, ratio %.2f, aim %.2f%s\n", what, ms, baselineMs, ratio, aim,
+                ratio <= aim ? "" : "  MISSED");
+}
+
+} // namespace vt::bench

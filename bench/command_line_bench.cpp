@@ -1,0 +1,162 @@
+// Starting with paths on the command line: a large folder tree, and a long list.
+//
+//   walk   a generated tree of 20,000 files in 20 folders (the start folder and
+//          19 below it, 1,000 files each), walked by the program's own folder
+//          walk (the selection window's, which the command line uses), against a
+//          plain recursive QDirIterator walk that gathers the same paths; aim at
+//          most 2 times the baseline;
+//   list   a list of 32,000 entries given on the command line: from the copy into
+//          the temporary list to the list loaded in the main window, with the quick
+//          box ticked (no preview), against reading, decoding and splitting the same
+//          bytes; aim at most 3 times the baseline.
+//
+// The program's fixed waits take no time here (its clock skips them but runs the
+// real event pump), so the figures measure work. Times are the processor time of
+// the interface thread, the best of several rounds.
+
+#include <cstdio>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+
+#include "BenchSupport.h"
+#include "CountingMessages.h"
+#include "core/CommandLine.h"
+#include "core/ListModel.h"
+#include "core/Shared.h"
+#include "core/TextFiles.h"
+#include "fileselect/FolderWalk.h"
+#include "fileselect/FormSelectFile.h"
+#include "mainwindow/FormMain.h"
+#include "mainwindow/ProgramStart.h"
+#include "platform/Drives.h"
+#include "platform/FileListControls.h"
+#include "platform/FormRegistry.h"
+#include "platform/RealServices.h"
+#include "platform/Services.h"
+#include "platform/TextCodec.h"
+
+namespace {
+
+using namespace vt;
+
+constexpr int kFolders = 20;
+constexpr int kFilesPerFolder = 1000;
+constexpr int kListEntries = 32000;
+constexpr int kRounds = 5;
+
+bool makeTree(const QString& root)
+{
+    for (int folder = 0; folder < kFolders; ++folder) {
+        const QString path = folder == 0 ? root : root + QStringLiteral("/sub%1").arg(folder, 2, 10, QLatin1Char('0'));
+        QDir().mkpath(path);
+        for (int i = 0; i < kFilesPerFolder; ++i) {
+            QFile file(path + QStringLiteral("/photo%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+            if (!file.open(QIODevice::WriteOnly))
+                return false;
+        }
+    }
+    return true;
+}
+
+QByteArray makeList()
+{
+    QString text;
+    for (int i = 1; i <= kListEntries; ++i)
+        text += QStringLiteral("C:\\Pictures\\Album\\photo%1.jpg\r\n").arg(i, 5, 10, QLatin1Char('0'));
+    return textcodec::encodeFile(text);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bench::useOffscreenUnlessSet();
+    QApplication app(argc, argv);
+    const bench::TemporaryDrive drive;
+    const QString& c = drive.root();
+
+    bench::SkippingClock clock;
+    bench::CountingMessages messageBox;
+    Services services = realServices();
+    services.clock = &clock;
+    services.messages = &messageBox;
+    setServices(services);
+    SharedState& s = shared();
+    s.BaseDir = QStringLiteral("C:\\Vellumtroves");
+    s.DataDir = QStringLiteral("C:\\Vellumtroves\\ForProgramRun_ZQX");
+    installWindowHooks();
+    int failures = 0;
+
+    // --- the folder walk -------------------------------------------------------------
+    const QString treeHost = c + QStringLiteral("/Tree");
+    if (!makeTree(treeHost)) {
+        std::fprintf(stderr, "cannot write the tree\n");
+        return 1;
+    }
+    FormSelectFile& select = forms().get<FormSelectFile>();
+    int walked = 0;
+    int iterated = 0;
+    const auto [walk, plain] = bench::bestOfRounds(
+        kRounds,
+        [&] {
+            select.Dir1->setPath(QStringLiteral("C:\\Tree"));
+            walked = static_cast<int>(
+                splitLines(select.FileSelectQuick(QString(), QStringLiteral("INC"), QStringLiteral("DIR"))).size());
+        },
+        [&] {
+            QString paths;
+            int count = 0;
+            QDirIterator it(treeHost, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                paths += it.next();
+                paths += QStringLiteral("\r\n");
+                ++count;
+            }
+            iterated = count;
+        });
+    if (walked != kFolders * kFilesPerFolder || iterated != walked) {
+        std::printf("  (walk gave %d paths, the iterator %d)\n", walked, iterated);
+        ++failures;
+    }
+    bench::printFigure("walk of 20,000 files in 20 folders", plain > 0 ? walk : 0, plain, 2.0);
+
+    // --- a long list on the command line ----------------------------------------------
+    const QString listHost = c + QStringLiteral("/Lists/long.lst");
+    QDir().mkpath(QFileInfo(listHost).absolutePath());
+    {
+        QFile file(listHost);
+        if (!file.open(QIODevice::WriteOnly) || file.write(makeList()) < 0) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(listHost));
+            return 1;
+        }
+    }
+    FormMain& main = forms().get<FormMain>();
+    main.CheckQuiCkWork->setChecked(true);
+    qsizetype lines = 0;
+    const auto [start, read] = bench::bestOfRounds(
+        kRounds,
+        [&] {
+            s.CommandLinePaths = {QStringLiteral("C:\\Lists\\long.lst")};
+            StartWithFile();
+        },
+        [&] {
+            QFile file(listHost);
+            if (file.open(QIODevice::ReadOnly))
+                lines = splitLines(textcodec::decodeFile(file.readAll())).size();
+        });
+    if (listModel().itemCount() != kListEntries || lines != kListEntries || messageBox.shown != 0) {
+        std::printf("  (list not loaded as expected: %d entries, %d messages)\n", listModel().itemCount(),
+                    messageBox.shown);
+        ++failures;
+    }
+    bench::printFigure("32,000-entry list on the command line, copy to list loaded (quick)", start, read, 3.0);
+
+    forms().destroyAll();
+    return failures == 0 ? 0 : 1;
+}
