@@ -8,31 +8,36 @@
 #include "platform/Values.h"
 
 namespace vt {
-namespace {
-
-void appendBlock(QString& line, const BlockWords& words, ListBlock block, const QString& value)
+void appendListBlock(QString& line, const BlockWords& words, ListBlock block, const QString& value)
 {
     line += QStringLiteral(" @") + words.keyword[block] + u'=' + value + u' ' + words.endWord[block];
 }
 
-} // namespace
-
-QString listLineFromRow(const ListEntry& row, const BlockWords& words)
+QString listLineAround(const ListEntry& row, const BlockWords& words, const std::optional<CommentBlock>& comment)
 {
     QString line = row[0];
     if (!row[1].isEmpty())
-        appendBlock(line, words, BlockWith, row[1]);
+        appendListBlock(line, words, BlockWith, row[1]);
     // An empty delay is written too (as an empty value): only "9999" means none.
     if (stripBlanks(row[2]) != QStringLiteral("9999"))
-        appendBlock(line, words, BlockDelay, row[2]);
+        appendListBlock(line, words, BlockDelay, row[2]);
+    if (comment)
+        appendListBlock(line, words, comment->block, comment->value);
+    if (!row[4].isEmpty())
+        appendListBlock(line, words, BlockOption, row[4]);
+    return line;
+}
+
+QString listLineFromRow(const ListEntry& row, const BlockWords& words)
+{
+    std::optional<CommentBlock> comment;
     if (!row[3].isEmpty()) {
         if (row[3].startsWith(commentMarker()))
-            appendBlock(line, words, BlockComment, commentTableToFile(row[3]));
+            comment = CommentBlock{BlockComment, commentTableToFile(row[3])};
         else
-            appendBlock(line, words, BlockFileComment, row[3]);
+            comment = CommentBlock{BlockFileComment, row[3]};
     }
-    if (!row[4].isEmpty())
-        appendBlock(line, words, BlockOption, row[4]);
+    const QString line = listLineAround(row, words, comment);
     // An entry that names no file and holds no block (read from a line such as "@=")
     // would be an empty line, which the reader drops: keep its place in the list.
     if (stripBlanks(line).isEmpty())

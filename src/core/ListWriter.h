@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -19,6 +20,17 @@ namespace vt {
 // what the reader puts there); anything else is the path of a comment file, written
 // unchanged whatever its name.
 QString listLineFromRow(const ListEntry& row, const BlockWords& words);
+
+// Appends one block: a blank, "@", the keyword, "=", the value, a blank and the end word.
+void appendListBlock(QString& line, const BlockWords& words, ListBlock block, const QString& value);
+
+// The line of a row with the comment block given (none when empty): the main
+// path, WITH, DELAY, the comment, OPTION. How column 3 is written is the caller's.
+struct CommentBlock {
+    ListBlock block = BlockComment;
+    QString value;
+};
+QString listLineAround(const ListEntry& row, const BlockWords& words, const std::optional<CommentBlock>& comment);
 
 // Rows 1 to `rowCount` of the table (never past its last row), one line each ended
 // by CR LF, the whole without blanks at its ends.
