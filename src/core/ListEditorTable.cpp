@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "core/ListReader.h"
 #include "core/ListWriter.h"
 #include "core/PathText.h"
+#include "core/Shared.h"
+#include "core/TextFiles.h"
 #include "platform/TextCodec.h"
 
 namespace vt {
@@ -59,6 +62,26 @@ EditorParse parseEditorText(const QString& text, const BlockWords& words)
             parse.missingEndWords << parsed.missingEndWord;
     }
     return parse;
+}
+
+QString editorScratchPath()
+{
+    return shared().DataDir + QStringLiteral("\\TempFile.txt");
+}
+
+std::optional<EditorParse> readEditorScratchFile(const BlockWords& words)
+{
+    const QString path = editorScratchPath();
+    NormalizeListFile(path);
+    if (shared().StopFlag == True)
+        return std::nullopt;
+    QString text;
+    if (FileExists(path) == True)
+        text = ReadTextFile(path);
+    // The reader clears the stop request; one raised while it read ends the parse.
+    if (shared().StopFlag == True)
+        return std::nullopt;
+    return parseEditorText(text, words);
 }
 
 bool holdsCommentMarker(const QString& column)
@@ -194,7 +217,7 @@ void ListEditorTable::takeRows(std::vector<ListEntry> rows, int maxLineLen)
 void ListEditorTable::takeRowsFromListText(std::vector<ListEntry> rows, int maxLineLen)
 {
     takeRows(std::move(rows), maxLineLen);
-    UndoItem.reset();
+    forgetUndo();
 }
 
 void ListEditorTable::clear()

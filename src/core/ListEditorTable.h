@@ -51,6 +51,15 @@ struct EditorParse {
 // Empty, blank and comment lines give no row; every line counts for the width.
 EditorParse parseEditorText(const QString& text, const BlockWords& words);
 
+// DataDir\TempFile.txt: the editor's scratch copy of a list text, written from the
+// list text box or from the table and read back by the parse.
+QString editorScratchPath();
+
+// Normalises the scratch file (empty lines out, placeholder drives resolved) and
+// reads it. Nothing when the user stopped the normalising: a stopped pass says
+// nothing of the list's length, so the table must stay as it was.
+std::optional<EditorParse> readEditorScratchFile(const BlockWords& words);
+
 // The comment column as the standard text writes it: the lines of an inline
 // comment joined on one line, each after the first opened by a blank and the
 // marker, the blanks around each line but the last cleaned away. Any line break
@@ -107,6 +116,7 @@ public:
     void takeRowsFromListText(std::vector<ListEntry> rows, int maxLineLen);
     // No rows, no undo copy (a list was opened in the selection window).
     void clear();
+    void forgetUndo() { UndoItem.reset(); }
 
     // ---- the aligned view -------------------------------------------------------------
     // The whole view. The last row's blank delay becomes "9999" first; the width

@@ -17,18 +17,30 @@ void ShowMouseMessage(std::int16_t left, std::int16_t top, const QString& text)
     SharedState& s = shared();
     if (s.AutoPagingRunning == True)
         return;
-    // The list editor's highlight animations advance the same counter, so odd and
-    // even turns are shared with them.
-    assignInt16(s.BalloonCount, s.BalloonCount + 1.0);
-    if (s.BalloonCount % 2 == 0) {
-        s.BalloonCount = 0;
+    if (!takeBalloonTurn())
         return;
-    }
     FormMessage& balloon = forms().get<FormMessage>();
     balloon.placeText(left, top, text);
     balloon.show();
     balloon.raise();
     balloon.hideTimer->start(1000);
+}
+
+bool takeBalloonTurn()
+{
+    // The list editor's highlight animations take the same turns.
+    std::int16_t& count = shared().BalloonCount;
+    count = static_cast<std::int16_t>((count + 1) % 2);
+    return count == 1;
+}
+
+void showStayingBalloon(int left, int top, const QString& text, QWidget* owner)
+{
+    FormMessage& balloon = forms().get<FormMessage>();
+    balloon.hideTimer->stop();
+    balloon.showOwned(owner);
+    balloon.placeText(left, top, text);
+    balloon.raise();
 }
 
 std::int16_t hintPosition(int twips)

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace vt {
 
 // Hover help: shows the text in the balloon window at left and top (twips, screen
@@ -11,6 +13,15 @@ namespace vt {
 // paging runs. Returns at once; a timer hides the balloon, and a newer balloon
 // replaces the one still shown and starts its second afresh.
 void ShowMouseMessage(std::int16_t left, std::int16_t top, const QString& text);
+
+// One more balloon request: true on every second one (the first included). The
+// hover help and the list editor's highlights share the turns. The count only ever
+// holds 0 or 1, so no number of requests can run it over.
+bool takeBalloonTurn();
+
+// Shows the text in the balloon window at left and top (twips, screen coordinates)
+// until something hides it: a balloon that stays.
+void showStayingBalloon(int left, int top, const QString& text, QWidget* owner);
 
 // A balloon position in twips as ShowMouseMessage takes it. A window far out on a
 // wide desktop can lie beyond 16 bits: the balloon then stands at the nearest place

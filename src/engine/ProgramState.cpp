@@ -6,6 +6,7 @@
 #include "core/AutoStart.h"
 #include "core/CommandLine.h"
 #include "core/ExtTypeTable.h"
+#include "core/ListEditorTable.h"
 #include "core/ListReader.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
@@ -29,6 +30,7 @@ void resetProgramState()
     resetDirecData();
     setReadProgressSink(nullptr);
     listReader() = ListReaderState{};
+    listEditor() = ListEditorTable{};
     commandLineState() = CommandLineState{};
     ExtType() = ExtTypeTable{};
     AutoStart() = AutoStartTable{};

@@ -1,5 +1,7 @@
 #include "fileselect/EditorListText.h"
 
+#include "core/Shared.h"
+
 #include "fileselect/FormSelectFile.h"
 #include "platform/Controls.h"
 
@@ -29,7 +31,7 @@ std::optional<QString> editorStandardListText()
 
 std::optional<QString> listTextAsList(const FormSelectFile& select)
 {
-    if (selectFileState().EditorTextMode)
+    if (shared().EditorTextMode)
         return editorStandardListText();
     return crLfText(select.Text1);
 }

@@ -7,13 +7,11 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFrame>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
@@ -26,11 +24,13 @@
 #include "core/StartUp.h"
 #include "core/TextFiles.h"
 #include "fileselect/AccessLock.h"
+#include "fileselect/EditorListText.h"
 #include "fileselect/FolderWalk.h"
 #include "fileselect/FormRClick2.h"
 #include "fileselect/FormRClick3.h"
 #include "fileselect/FormRClick4.h"
 #include "fileselect/FormReplaceEdit.h"
+#include "fileselect/PicturePreview.h"
 #include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
 #include "platform/Drives.h"
@@ -45,26 +45,16 @@ namespace {
 constexpr int kKeyUp = 38;
 constexpr int kKeyDown = 40;
 
-// A control of the window at its place in twips.
-template <typename Control>
-Control* placed(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height)
-{
-    auto* control = new Control(caption, parent);
-    control->setObjectName(QString::fromLatin1(name));
-    moveTwips(control, left, top, width, height);
-    return control;
-}
-
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                     int height)
 {
-    return placed<QPushButton>(parent, name, caption, left, top, width, height);
+    return placedControl<QPushButton>(parent, name, caption, left, top, width, height);
 }
 
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                     int height)
 {
-    return placed<QCheckBox>(parent, name, caption, left, top, width, height);
+    return placedControl<QCheckBox>(parent, name, caption, left, top, width, height);
 }
 
 QFrame* shape(QWidget* parent, const char* name, int left, int top, int width, int height)
@@ -138,6 +128,10 @@ void FormSelectFile::createControls()
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     moveTwips(Text1, 4080, 3270, 6165, 4725);
+    Label3 = new QLabel(QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸでﾃｷｽﾄのｻｲｽﾞが変わります"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setTextFormat(Qt::PlainText);
+    moveTwips(Label3, 4110, 2970, 6165, 255);
 
     ShapeAddToList = shape(this, "ShapeAddToList", 4050, 90, 1170, 360);
     CheckAddToList = checkBox(this, "CheckAddToList", QStringLiteral("ﾘｽﾄに追加"), 4050, 120, 1170, 300);
@@ -295,10 +289,17 @@ bool FormSelectFile::eventFilter(QObject* watched, QEvent* event)
         else if (watched == Text1->viewport())
             Text1_MouseDown(b, shift, x, y);
     }
-    if (type == QEvent::MouseButtonRelease && watched == Text1->viewport()) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        Text1_MouseUp(mouseButtonMask(mouse->button()), keyShiftMask(mouse->modifiers()),
-                      mouse->position().x() * kTwipsPerPixel, mouse->position().y() * kTwipsPerPixel);
+    if (watched == Text1->viewport()) {
+        if (type == QEvent::MouseButtonRelease) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            // The caret is where the press put it once the button is up.
+            if (mouse->button() == Qt::LeftButton)
+                Text1_Click();
+            Text1_MouseUp(mouseButtonMask(mouse->button()), keyShiftMask(mouse->modifiers()),
+                          mouse->position().x() * kTwipsPerPixel, mouse->position().y() * kTwipsPerPixel);
+        } else if (type == QEvent::MouseButtonDblClick) {
+            Text1_DblClick();
+        }
     }
     if (watched == FrameByWord && (type == QEvent::MouseMove || type == QEvent::MouseButtonRelease)) {
         auto* mouse = static_cast<QMouseEvent*>(event);
@@ -392,7 +393,7 @@ void FormSelectFile::Form_Load()
 void FormSelectFile::Form_Unload(int& cancel)
 {
     Q_UNUSED(cancel);
-    WriteTextFile(crLfText(Text1), shared().DataDir + QStringLiteral("\\SelectFile.txt"));
+    WriteTextFile(listTextAsList(*this).value_or(crLfText(Text1)), shared().DataDir + QStringLiteral("\\SelectFile.txt"));
     if (FormMain* main = forms().ifLoaded<FormMain>())
         main->show();
 }
@@ -438,12 +439,9 @@ void FormSelectFile::File1_Click()
     if (s.SelectedFileName == state.LastClickedFile)
         return;
 
-    const QString upper = s.SelectedFileName.toUpper();
     if (CheckVellumtrove->isChecked() && !state.SelectAllRunning && !state.ShiftBrowsing
-        && (upper.contains(QStringLiteral(".JPG")) || upper.contains(QStringLiteral(".BMP"))
-            || upper.contains(QStringLiteral(".PNG")))) {
-        previewPicture(upper.contains(QStringLiteral(".PNG")));
-    }
+        && isPreviewedPicture(s.SelectedFileName))
+        previewPictureFile(s.SelectedFileName, *Picture1, *Picture2);
 
     state.TextBeforeAdd = crLfText(Text1);
     if (CheckAddToList->isChecked()) {
@@ -454,46 +452,6 @@ void FormSelectFile::File1_Click()
     state.ShiftBrowsing = false;
     state.LastClickedFile = s.SelectedFileName;
     moveCaretToEnd(Text1);
-}
-
-void FormSelectFile::previewPicture(bool pngThroughCodec)
-{
-    const QString path = shared().SelectedFileName;
-    if (pngThroughCodec) {
-        // Reports its own failure; the box keeps its earlier picture.
-        QImage picture;
-        if (LoadPictureFile(path, picture))
-            Picture1->setPicture(picture);
-    } else {
-        QImageReader reader(toHostPath(path));
-        reader.setAutoTransform(true);
-        const QImage image = reader.read();
-        if (!image.isNull())
-            Picture1->setPicture(image);
-    }
-    drawPreview();
-}
-
-void FormSelectFile::drawPreview()
-{
-    const QImage& picture = Picture1->picture();
-    const double w = picture.width();
-    const double h = picture.height();
-    const double W = Picture2->width();
-    const double H = Picture2->height();
-    // A box without a picture (or a preview box without size) has nothing to scale.
-    if (w <= 0 || h <= 0 || W <= 0 || H <= 0)
-        return;
-    const double r = w / h;
-    QImage canvas(static_cast<int>(W), static_cast<int>(H), QImage::Format_RGB32);
-    canvas.fill(Picture2->backColor());
-    {
-        QPainter painter(&canvas);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QRectF target = w >= h ? QRectF(0, (H - W / r) / 2, W, W / r) : QRectF((W - H * r) / 2, 0, H * r, H);
-        painter.drawImage(target, picture);
-    }
-    Picture2->setPicture(canvas);
 }
 
 void FormSelectFile::File1_KeyDown(int keyCode, int shift)

@@ -41,8 +41,6 @@ struct SelectFileState {
     // Set after a click on the "all" box; decides whether ticking an extension box
     // clears "all" or is undone by it.
     bool AnyClicked = false;
-    // The list text holds the list editor's aligned view rather than list text.
-    bool EditorTextMode = false;
     // Size step of the list text box: 1, 2 or 3.
     int ListViewSize = 1;
     // The last walk was ended by a stop.
@@ -120,6 +118,15 @@ public:
     void CommandEditCommand1_Click();
     void CommandSetEditTextFont_Click();
 
+    // ---- the list text box: rows of the editor's view and its three sizes ------------
+    // While the box shows the list editor's view: selects the row under the caret and
+    // loads it into the editor's fields.
+    void Text1_Click();
+    // One step of the size cycle 1, 2, 3, 1.
+    void Text1_DblClick();
+    // Shows the balloon at left and top (twips on the screen) until size 1 is applied.
+    void ShowSizeHint(int x, int y, const QString& text);
+
     // Walks the whole tree below Dir1's folder (see fileselect/FolderWalk.h) and
     // returns its paths, one per line. A stop returns "" and puts back the list
     // text from before the walk.
@@ -132,6 +139,7 @@ public:
     QPlainTextEdit* Text1 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
 
     QFrame* Frame1 = nullptr;
     std::array<QCheckBox*, kExtensionBoxes> Check1{};
@@ -193,8 +201,6 @@ private:
     void MakeExtPattern();
     void MakeWordPattern();
     void RefreshFileFilter();
-    void previewPicture(bool pngThroughCodec);
-    void drawPreview();
     void setChecked(QCheckBox* box, bool ticked);
     // The folder of File1 with a file name joined, without doubling the separator
     // at a drive root.

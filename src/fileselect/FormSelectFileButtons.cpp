@@ -10,6 +10,7 @@
 #include "apps/FormSetFontAndColor.h"
 #include "core/CommandVocabulary.h"
 #include "core/FileOps.h"
+#include "core/ListEditorTable.h"
 #include "core/ListReader.h"
 #include "mainwindow/ListOpening.h"
 #include "core/PathText.h"
@@ -23,6 +24,7 @@
 #include "fileselect/FormReplaceEdit.h"
 #include "fileselect/FormWordSet.h"
 #include "fileselect/FormSelectFile.h"
+#include "listeditor/FormEditText.h"
 #include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
 #include "platform/Drives.h"
@@ -86,12 +88,20 @@ void FormSelectFile::CommandOpenf_Click()
     recordAccessDir(chosen);
     WaitTime(100);
 
-    // The list's own words decide the language of the command words.
-    SetCommandWords(holdsEnglishBlocks(ReadTextFile(chosen)) ? QStringLiteral("EG") : QStringLiteral("JP"));
+    // The list's own words decide the language of the command words, in the list
+    // editor too: ticking or clearing its box converts its table.
+    const bool english = holdsEnglishBlocks(ReadTextFile(chosen));
+    SetCommandWords(english ? QStringLiteral("EG") : QStringLiteral("JP"));
+    FormEditText& editor = forms().get<FormEditText>();
+    editor.CheckEnglishCommand->setChecked(english);
+    editor.fillCommandList();
+    editor.ComboCommandList->setCurrentIndex(0);
 
     setCrLfText(Text1, ReadTextFile(working) + QStringLiteral("\r\n"));
     WaitTime(100);
-    selectFileState().EditorTextMode = false;
+    // The editor's table belonged to the list text this one replaces.
+    listEditor().clear();
+    shared().EditorTextMode = false;
     Text1->moveCursor(QTextCursor::Start);
 }
 
@@ -113,6 +123,11 @@ void FormSelectFile::CommandSaveFile_Click()
     if (chosen.isEmpty())
         return;
     recordAccessDir(chosen);
+    // The list editor ends its view: the table goes back into the box as list text.
+    if (FormEditText* editor = forms().ifLoaded<FormEditText>(); editor && shared().EditorTextMode) {
+        editor->CommandStanderdText_Click();
+        WaitTime(300);
+    }
 
     const QString text = listText->trimmed();
     // A name outside CP932 cannot be written in the list's usual code page; the list
@@ -232,9 +247,10 @@ void FormSelectFile::CommandWordSet_Click()
 
 void FormSelectFile::CommandEditCommand1_Click()
 {
-    // The list editor takes over the list text once it is built; until then the
-    // button only readies the larger view it will use.
+    forms().get<FormEditText>().TextConvertToEditorText();
+    // The editor's view opens at the largest size.
     selectFileState().ListViewSize = 2;
+    Text1_DblClick();
 }
 
 void FormSelectFile::CommandSetEditTextFont_Click()

@@ -14,6 +14,7 @@
 #include "engine/MediaDisplay.h"
 #include "fileselect/DroppedPaths.h"
 #include "fileselect/FormSelectFile.h"
+#include "fileselect/PicturePreview.h"
 #include "core/ListReader.h"
 #include "mainwindow/ListOpening.h"
 #include "mainwindow/FormMain.h"
@@ -76,7 +77,7 @@ void FormSelectFile::CommandAll_Click()
     const QImage image = reader.read();
     if (!image.isNull())
         Picture1->setPicture(image);
-    drawPreview();
+    drawFittedPreview(*Picture1, *Picture2);
 
     state.SelectAllBusy = false;
     state.SelectAllRunning = false;

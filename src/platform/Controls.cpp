@@ -1,5 +1,7 @@
 #include "platform/Controls.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QFont>
@@ -7,6 +9,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QVariant>
 #include <QWidget>
 
@@ -95,6 +98,38 @@ void setCrLfText(QPlainTextEdit* box, const QString& text)
 QString crLfText(const QPlainTextEdit* box)
 {
     return box->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+}
+
+namespace {
+
+// The box's position of a CR LF offset: an offset inside a line break lies after it.
+int boxPosition(const QString& plain, qsizetype offset)
+{
+    qsizetype counted = 0;
+    for (qsizetype p = 0; p < plain.size(); ++p) {
+        if (counted >= offset)
+            return static_cast<int>(p);
+        counted += plain.at(p) == u'\n' ? 2 : 1;
+    }
+    return static_cast<int>(plain.size());
+}
+
+} // namespace
+
+qsizetype crLfCaret(const QPlainTextEdit* box)
+{
+    const QTextCursor cursor = box->textCursor();
+    const int position = std::min(cursor.position(), cursor.anchor());
+    return position + box->toPlainText().left(position).count(u'\n');
+}
+
+void setCrLfSelection(QPlainTextEdit* box, qsizetype start, qsizetype length)
+{
+    const QString plain = box->toPlainText();
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(boxPosition(plain, start));
+    cursor.setPosition(boxPosition(plain, start + length), QTextCursor::KeepAnchor);
+    box->setTextCursor(cursor);
 }
 
 int mouseButtonMask(Qt::MouseButtons buttons)

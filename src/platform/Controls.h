@@ -2,11 +2,13 @@
 
 #include <cstdint>
 
+#include <QString>
+#include <QtGlobal>
+
 #include <Qt>
 
 class QPlainTextEdit;
 class QRect;
-class QString;
 class QWidget;
 
 namespace vt {
@@ -21,6 +23,17 @@ std::uint32_t foreColor(const QWidget* control);
 // Moves and sizes a control in twips inside its parent (or on the screen for a window).
 void moveTwips(QWidget* control, int left, int top, int width, int height);
 
+// A control with a caption, named and placed in twips inside its parent.
+template <typename Control>
+Control* placedControl(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                       int height)
+{
+    auto* control = new Control(caption, parent);
+    control->setObjectName(QString::fromLatin1(name));
+    moveTwips(control, left, top, width, height);
+    return control;
+}
+
 // A window's outer rectangle on the screen (frame and title bar included), in twips.
 QRect outerTwips(const QWidget& window);
 
@@ -28,6 +41,12 @@ QRect outerTwips(const QWidget& window);
 // files are read), and its text back in that form.
 void setCrLfText(QPlainTextEdit* box, const QString& text);
 QString crLfText(const QPlainTextEdit* box);
+
+// The caret and selection of such a box as offsets into its CR LF text, where each
+// line break counts as two characters (the box itself counts one).
+qsizetype crLfCaret(const QPlainTextEdit* box);
+// Selects `length` characters of the CR LF text from `start` (the caret ends there).
+void setCrLfSelection(QPlainTextEdit* box, qsizetype start, qsizetype length);
 
 // Mouse buttons as the bit mask 1 left, 2 right, 4 middle, and keyboard modifiers
 // as 1 shift, 2 ctrl, 4 alt, as the windows' mouse and key handlers take them.

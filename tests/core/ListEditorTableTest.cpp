@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "core/CommandVocabulary.h"
 #include "core/ListEditorTable.h"
 #include "core/ListParse.h"
+#include "core/Shared.h"
+#include "core/TextFiles.h"
 #include "platform/TextCodec.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
@@ -197,6 +201,23 @@ TEST(EditorTable, AWidenedRowIsNeverDroppedAndTheNextViewTakesItsWidth)
     EXPECT_GT(table.rowStride(), narrow);
     EXPECT_EQ(view.size(), 3 * table.rowStride());
     EXPECT_EQ(table.rowAtOffset(view.indexOf(QStringLiteral("c.jpg"))), 2);
+}
+
+TEST(EditorTable, AStoppedReadOfTheScratchFileGivesNoRows)
+{
+    test::TestEnvironment env;
+    QDir().mkpath(env.host(shared().DataDir));
+    QStringList lines;
+    for (int i = 0; i < 3000; ++i)
+        lines << QStringLiteral("C:\\Book\\page%1.jpg").arg(i);
+    WriteTextFile(lines.join(kCrLf), editorScratchPath());
+    const std::optional<EditorParse> whole = readEditorScratchFile(wordsFor(false));
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(whole->rows.size(), 3000u);
+
+    // A stop says nothing of the list's length: no rows rather than too few.
+    env.clock.atPump[env.clock.pumps + 2] = [] { shared().StopFlag = True; };
+    EXPECT_EQ(readEditorScratchFile(wordsFor(false)), std::nullopt);
 }
 
 // ---- the row under the caret ---------------------------------------------------------------

@@ -161,7 +161,7 @@ TEST_F(ListViewMenuTest, ViewNowWithAnEmptyListTextWritesOnlyALineEnd)
 TEST_F(ListViewMenuTest, ViewNowInEditorModeShowsTheStandardText)
 {
     w.world.main->CheckQuiCkWork->setChecked(true);
-    selectFileState().EditorTextMode = true;
+    shared().EditorTextMode = true;
     setCrLfText(w.select->Text1, QStringLiteral("C:\\pics\\a.jpg       @WITH C:\\s.wav        \r\n"));
     setEditorListTextSource([] { return QStringLiteral("C:\\pics\\a.jpg @WITH=C:\\s.wav ENDWITH\r\n"); });
     menu->CommandOpenSee_Click();
@@ -172,7 +172,7 @@ TEST_F(ListViewMenuTest, ViewNowInEditorModeShowsTheStandardText)
 
 TEST_F(ListViewMenuTest, ViewNowInEditorModeWithoutAStandardTextShowsNothing)
 {
-    selectFileState().EditorTextMode = true;
+    shared().EditorTextMode = true;
     setCrLfText(w.select->Text1, QStringLiteral("C:\\pics\\a.jpg       @WITH C:\\s.wav        \r\n"));
     menu->CommandOpenSee_Click();
     EXPECT_EQ(w.env().messages.shown.size(), 1);
@@ -184,7 +184,7 @@ TEST_F(ListViewMenuTest, ViewNowInEditorModeWithoutAStandardTextShowsNothing)
 // the standard text as well.
 TEST_F(ListViewMenuTest, SaveInEditorModeWritesTheStandardTextOrNothing)
 {
-    selectFileState().EditorTextMode = true;
+    shared().EditorTextMode = true;
     setCrLfText(w.select->Text1, QStringLiteral("C:\\pics\\a.jpg       @WITH C:\\s.wav        \r\n"));
     menu->CommandToFile_Click();
     EXPECT_EQ(w.env().messages.shown.size(), 1);
