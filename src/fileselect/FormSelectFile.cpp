@@ -31,6 +31,7 @@
 #include "fileselect/FormRClick4.h"
 #include "fileselect/FormReplaceEdit.h"
 #include "fileselect/PicturePreview.h"
+#include "listeditor/FormEditText.h"
 #include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
 #include "platform/Drives.h"
@@ -393,7 +394,13 @@ void FormSelectFile::Form_Load()
 void FormSelectFile::Form_Unload(int& cancel)
 {
     Q_UNUSED(cancel);
-    WriteTextFile(listTextAsList(*this).value_or(crLfText(Text1)), shared().DataDir + QStringLiteral("\\SelectFile.txt"));
+    WriteTextFile(listTextAsList(*this).value_or(crLfText(Text1)),
+                  shared().DataDir + QStringLiteral("\\SelectFile.txt"));
+    // The list editor shows its table in this window's list text: it closes with it.
+    if (shared().EditorTextMode) {
+        shared().EditorTextMode = false;
+        forms().unload<FormEditText>();
+    }
     if (FormMain* main = forms().ifLoaded<FormMain>())
         main->show();
 }

@@ -306,9 +306,8 @@ void FormEditText::Form_Unload(int& cancel)
 {
     Q_UNUSED(cancel);
     SharedState& s = shared();
-    if (!s.EditorTextMode)
-        return;
-    ArrayToStanderdText();
+    if (s.EditorTextMode && forms().ifLoaded<FormSelectFile>())
+        ArrayToStanderdText();
     s.EditorTextMode = false;
 }
 
@@ -398,8 +397,13 @@ void FormEditText::TextConvertToEditorText()
         // multi-line comments and turn comment files into comments.
         ArrayToEditorText();
     } else {
+        // The list text goes through the scratch file; one that cannot be written
+        // would leave an older list there to be parsed.
+        if (!WriteTextFile(crLfText(select.Text1), editorScratchPath())) {
+            reportWriteFailed(editorScratchPath());
+            return;
+        }
         s.EditorTextMode = true;
-        WriteTextFile(crLfText(select.Text1), editorScratchPath());
         WaitTime(100);
         // A stopped parse leaves the list text as it was, without an editor.
         if (!PutDataFromFileToArray()) {
@@ -447,12 +451,15 @@ void FormEditText::ArrayToStanderdText()
     box->moveCursor(QTextCursor::End);
 }
 
-void FormEditText::ArrayToStanderdFile()
+bool FormEditText::ArrayToStanderdFile()
 {
     const std::optional<QStringList> lines = readSettingsLines(commandListPath());
     const CommandWordTable aliases = optionAliasesFrom(lines.value_or(QStringList()));
-    WriteTextFile(listEditor().fileText(blockWordsInForce(), aliases, CheckEnglishCommand->isChecked()),
-                  editorScratchPath());
+    if (WriteTextFile(listEditor().fileText(blockWordsInForce(), aliases, CheckEnglishCommand->isChecked()),
+                      editorScratchPath()))
+        return true;
+    reportWriteFailed(editorScratchPath());
+    return false;
 }
 
 } // namespace vt

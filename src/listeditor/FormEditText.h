@@ -45,7 +45,9 @@ public:
     bool PutDataFromFileToArray();
     void ArrayToEditorText();
     void ArrayToStanderdText();
-    void ArrayToStanderdFile();
+    // False (and the user is told) when the scratch file could not be written: the
+    // table must then not be parsed back from an old file.
+    bool ArrayToStanderdFile();
     // Loads a row into the fields (the selection window's row click).
     void showRow(std::int32_t row);
 
@@ -159,6 +161,8 @@ private:
     void chooseFile(QLineEdit* box);
     void clearFields();
     void showLeavingHint();
+    // The table through the scratch file and back, then into the view.
+    void rebuildView();
     void startHighlight(bool withShapes, int x, int y, const QString& text);
     void endHighlight();
     FormSelectFile& selectWindow();

@@ -168,12 +168,7 @@ void FormEditText::CommandRecover_Click()
         return;
     if (shared().EditorTextMode) {
         WaitTime(100);
-        ArrayToStanderdFile();
-        WaitTime(100);
-        PutDataFromFileToArray();
-        selectWindow().Text1->clear();
-        WaitTime(100);
-        ArrayToEditorText();
+        rebuildView();
     }
     Beep();
 }
@@ -206,14 +201,22 @@ void FormEditText::CommandUpdate_Click()
         return;
     QPlainTextEdit* text = selectWindow().Text1;
     const qsizetype caret = crLfCaret(text);
-    ArrayToStanderdFile();
-    WaitTime(100);
-    PutDataFromFileToArray();
-    text->clear();
-    WaitTime(100);
-    ArrayToEditorText();
+    rebuildView();
     setBackColor(CommandUpdate, kUpdated);
     setCrLfSelection(text, caret, 0);
+}
+
+void FormEditText::rebuildView()
+{
+    // Written and parsed again, the table takes the form every later save gives it.
+    // When the scratch file cannot be written the table is shown as it stands.
+    if (ArrayToStanderdFile()) {
+        WaitTime(100);
+        PutDataFromFileToArray();
+    }
+    selectWindow().Text1->clear();
+    WaitTime(100);
+    ArrayToEditorText();
 }
 
 void FormEditText::CheckAllwaysUpdate_Click()

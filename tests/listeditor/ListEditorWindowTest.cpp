@@ -193,6 +193,22 @@ TEST_F(EditorWindowTest, SavingAfterLengtheningAPathKeepsEveryEntry)
     EXPECT_EQ(lines[5], QString());
 }
 
+TEST_F(EditorWindowTest, AScratchFileThatCannotBeWrittenLosesNoChange)
+{
+    FormEditText& editor = enter();
+    clickRow(1);
+    editor.OptionSelectMain->setChecked(true);
+    editor.TextFileName->setText(QStringLiteral("C:\\Book\\changed.jpg"));
+    {
+        const test::ScopedFullDisk full;
+        editor.CommandAdd_Click();
+    }
+    EXPECT_EQ(env.messages.shown.size(), 1);
+    EXPECT_EQ(listEditor().EditItemCount(), 5);
+    EXPECT_EQ((*listEditor().row(1))[0], QStringLiteral("C:\\Book\\changed.jpg"));
+    EXPECT_TRUE(box().startsWith(QStringLiteral("C:\\Book\\changed.jpg @WITH=")));
+}
+
 TEST_F(EditorWindowTest, EnteringAgainRendersTheTableInsteadOfParsingTheView)
 {
     enter();
@@ -298,6 +314,16 @@ TEST_F(EditorWindowTest, ClosingTheWindowPutsTheTableBackAsListText)
     forms().unload<FormEditText>();
     EXPECT_FALSE(shared().EditorTextMode);
     EXPECT_EQ(box(), listEditor().standardText(blockWordsInForce()));
+}
+
+TEST_F(EditorWindowTest, LeavingTheSelectionWindowKeepsItsListAsListTextAndClosesTheEditor)
+{
+    enter();
+    select->CommandExit_Click();
+    EXPECT_FALSE(shared().EditorTextMode);
+    EXPECT_EQ(forms().ifLoaded<FormEditText>(), nullptr);
+    EXPECT_EQ(file(kData + QStringLiteral("\\SelectFile.txt")),
+              listEditor().standardText(blockWordsInForce()) + QStringLiteral("\r\n"));
 }
 
 TEST_F(EditorWindowTest, AStoppedParseLeavesTheListTextWithoutAnEditor)
