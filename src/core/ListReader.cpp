@@ -76,17 +76,20 @@ namespace {
 
 enum class PassEnd { Done, Stopped, StoppedInJoin, Superseded };
 
-// Runs the event pump once every kListPumpStride steps, and tells whether the
-// work may go on: not after a stop request, nor once a newer open has taken over.
+// Runs the event pump on the paced budget (core/Pacing.h: at the first line, then
+// every kPumpIntervalMs of work, or every kPumpStride lines while the clock stands
+// still), and tells whether the work may go on: not after a stop request, nor once
+// a newer open has taken over. Pumping per line, or per handful of lines, cost a
+// long list more than reading it.
 class StepPump {
 public:
     explicit StepPump(const OpenRun* run) : run_(run) {}
 
     PassEnd step()
     {
-        if (count_++ % kListPumpStride != 0)
+        if (!pace_.step())
             return PassEnd::Done;
-        return pumpNow();
+        return check();
     }
 
     PassEnd pumpNow()
@@ -106,7 +109,7 @@ public:
 
 private:
     const OpenRun* run_;
-    qsizetype count_ = 0;
+    PacedPump pace_;
 };
 
 // Joining the lines into one text. Long lists show it as a last progress step (the

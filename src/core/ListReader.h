@@ -101,10 +101,6 @@ private:
 // file is then left as it was).
 qsizetype NormalizeListFile(const QString& path);
 
-// The event pump runs once every this many lines of a list (and once for every
-// progress step), which keeps the window answering without making long lists slow.
-inline constexpr int kListPumpStride = 64;
-
 // The list preview shows each line up to this many characters, about what the
 // widest screen shows in one row. The text view lays every line out whole, so a
 // list of one line of megabytes would otherwise hold the window up for minutes;

@@ -16,6 +16,7 @@
 #include "core/ListParse.h"
 #include "core/ListReader.h"
 #include "core/ListWriter.h"
+#include "core/Pacing.h"
 #include "core/PlaceholderDrives.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
@@ -467,14 +468,17 @@ TEST_F(ListReaderTest, StopWhileNormalisingLeavesEverything)
 TEST_F(ListReaderTest, StopWhileReadingKeepsTheRowsReadSoFar)
 {
     open("english-blocks.lst");
-    const QString path = put(u8("numbered.lst"), numberedList(200));
-    atFirstPumpWhere([this] { return listModel().FileData.size() == 201 && listModel().itemCount() >= 40; },
+    // The test clock stands still, so the reader pumps every kPumpStride lines: the
+    // list is long enough for a pump in the middle of the rows.
+    constexpr int lines = 2 * kPumpStride + 40;
+    const QString path = put(u8("numbered.lst"), numberedList(lines));
+    atFirstPumpWhere([this] { return listModel().FileData.size() == lines + 1 && listModel().itemCount() >= 40; },
                      [] { forms().get<FormStop>().LabelStop_Click(); });
     OpenFileList(path);
     const std::int32_t read = listModel().itemCount();
     EXPECT_GE(read, 40);
-    EXPECT_LT(read, 200);
-    EXPECT_EQ(listModel().FileData.size(), 201u);
+    EXPECT_LT(read, lines);
+    EXPECT_EQ(listModel().FileData.size(), static_cast<std::size_t>(lines) + 1);
     EXPECT_EQ(listModel().FileData[static_cast<std::size_t>(read)][0], QStringLiteral("C:\\p\\%1.jpg").arg(read));
     EXPECT_EQ(listModel().FileData[static_cast<std::size_t>(read) + 1][0], QString());
     // The counters and the first entry of the new list are not shown.
