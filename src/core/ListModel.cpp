@@ -5,6 +5,7 @@ namespace vt {
 void ListModel::setItemCount(std::int32_t count)
 {
     itemCount_ = count;
+    ++generation_;
     emit itemCountChanged(count);
 }
 
@@ -37,6 +38,7 @@ QString ListModel::currentColumn(int column) const
 void ListModel::resetTable(std::size_t rows)
 {
     FileData.assign(rows, ListEntry{});
+    ++generation_;
 }
 
 void ListModel::clear()
@@ -47,6 +49,7 @@ void ListModel::clear()
     commandWords = englishCommandWordTable();
     itemCount_ = 0;
     currentIndex_ = 0;
+    ++generation_;
 }
 
 ListModel& listModel()

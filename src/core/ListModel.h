@@ -34,6 +34,10 @@ public:
     CommandWordTable commandWords = englishCommandWordTable();
 
     std::int32_t itemCount() const { return itemCount_; }
+    // Counts every change of the whole table (a list read into it, a new count, the
+    // table cleared), so that work that waits between rows can tell that the list it
+    // started on is no longer the loaded one.
+    std::uint64_t generation() const { return generation_; }
     std::int32_t currentIndex() const { return currentIndex_; }
 
     // A new count is announced, also when the value stays: the total counters of
@@ -72,6 +76,7 @@ signals:
 private:
     std::int32_t itemCount_ = 0;
     std::int32_t currentIndex_ = 0;
+    std::uint64_t generation_ = 0;
 };
 
 // The one list model of the program.

@@ -13,6 +13,7 @@
 #include "corewindows/FormSendTo.h"
 #include "corewindows/FormSetAccessDirectry.h"
 #include "corewindows/FormStop.h"
+#include "fileselect/FormFileOption.h"
 #include "fileselect/FormSelectFile.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/ListOpening.h"
@@ -46,16 +47,17 @@ QString selectionWindowWalk(const QString& folder)
     return select.FileSelectQuick(QString(), QStringLiteral("INC"), QStringLiteral("DIR"));
 }
 
-// The lists of the selection window follow what file operations changed on disk.
-// The file-operations window has no lists of its own yet.
-void refreshSelectionLists()
+// The lists of the two file windows follow what file operations changed; a window
+// that is not loaded is left unloaded.
+void refreshFileWindows()
 {
-    FormSelectFile* select = forms().ifLoaded<FormSelectFile>();
-    if (!select)
-        return;
-    select->Drive1->refresh();
-    select->Dir1->refresh();
-    select->File1->refresh();
+    if (FormSelectFile* select = forms().ifLoaded<FormSelectFile>()) {
+        select->Drive1->refresh();
+        select->Dir1->refresh();
+        select->File1->refresh();
+    }
+    if (FormFileOption* operations = forms().ifLoaded<FormFileOption>())
+        operations->refreshLists();
 }
 
 } // namespace
@@ -66,7 +68,7 @@ void installWindowHooks()
     setCaptionSink(&caption);
     installDriveQuestion();
     setFolderLister(selectionWindowWalk);
-    setFileListRefresher(refreshSelectionLists);
+    setFileListRefresher(refreshFileWindows);
 }
 
 void Main()

@@ -1,6 +1,10 @@
 #include "platform/HostSystem.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -16,6 +20,22 @@ bool sameHostFile(const QString& a, const QString& b)
     if (::stat(QFile::encodeName(a).constData(), &sa) != 0 || ::stat(QFile::encodeName(b).constData(), &sb) != 0)
         return false;
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool renameWithoutReplacing(const QString& fromHost, const QString& toHost)
+{
+    const QByteArray from = QFile::encodeName(fromHost);
+    const QByteArray to = QFile::encodeName(toHost);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the no-replace rename: a hard link fails on an existing
+    // name as well, and the old name goes once the new one stands.
+    if (::link(from.constData(), to.constData()) != 0)
+        return false;
+    ::unlink(from.constData());
+    return true;
 }
 
 QString findProgramInPath(const QString& name)

@@ -13,6 +13,11 @@ namespace vt {
 // links are followed). False when either cannot be looked at.
 bool sameHostFile(const QString& a, const QString& b);
 
+// Renames a file to a path where nothing may stand yet: an existing file there is
+// never replaced, even when it appears between a look and the rename. False when
+// the rename did not happen.
+bool renameWithoutReplacing(const QString& fromHost, const QString& toHost);
+
 // The host path of a program found in PATH by its bare name; empty when none.
 QString findProgramInPath(const QString& name);
 

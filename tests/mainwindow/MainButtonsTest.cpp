@@ -223,7 +223,8 @@ TEST_F(MainButtonsTest, OpenedWindowsCarryTheirCaptions)
     };
     const std::vector<Row> rows = {
         {[](FormMain& m) { m.CommandEdit_Click(); }, "FormEdit", "ｴﾃﾞｨﾀｰ"},
-        {[](FormMain& m) { m.CommandFileOption_Click(); }, "FormFileOption", "ﾌｧｲﾙｵﾌﾟｼｮﾝ"},
+        {[](FormMain& m) { m.CommandFileOption_Click(); }, "FormFileOption",
+         "必要な項目をクリックしてください。送り先はディレクトリーをダブルクリックしてください"},
         {[](FormMain& m) { m.CommandMakeHTML_Click(); }, "FormMakeHTML", "HTML作成"},
     };
     for (const Row& row : rows) {
