@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFont>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -104,10 +103,6 @@ FormFileOption::FormFileOption() : Form(QString::fromLatin1(kFormName))
     resize(twipsToPixels(7170), twipsToPixels(6135));
     setAutoFillBackground(true);
     setBackColor(this, kWindowBack);
-    // The design font: the layout's twips are measured for it.
-    QFont design(QStringLiteral("MS UI Gothic"));
-    design.setPointSize(9);
-    setFont(design);
     createSetupPanel();
     createTargetFrame();
     createRunPanel();
