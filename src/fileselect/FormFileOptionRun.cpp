@@ -322,10 +322,12 @@ void FormFileOption::CommandReset_Click()
     SerialNumbering& serial = fileOptionState().serial;
     serial.storedStart = *start;
     TextNom->setText(formatSerialNumber(*start));
-    serial.counter = 0;
-    // A row waiting in a serial run now carries the new start; the next row follows
-    // on from it instead of taking the same number again.
-    if (run_ && waiting_)
+    // A row waiting in a serial run now carries the new start, and the next row
+    // follows on from it instead of taking the same number again. A run going
+    // straight through keeps counting, so its names stay apart.
+    if (!run_)
+        serial.counter = 0;
+    else if (waiting_)
         run_->numberingRestarted();
     const QString target = CutTailYen(TextDirectry->text().trimmed()) + u'\\'
         + serialFileName(TextFileName->text(), *start, TextOriginal->text());

@@ -418,6 +418,17 @@ TEST_F(BatchRunTest, BackOnTheFirstRowShowsItAgain)
     run.back();
     ASSERT_TRUE(run.nextRow(true));
     EXPECT_EQ(run.current().row, 1);
+
+    // Over the rows containing a word, Back from a row whose predecessor lacks the
+    // word shows the same row again.
+    s.allRows = false;
+    s.word = u8("abc");
+    BatchRun selected(s, {u8(R"(C:\Src\cat.png)"), u8(R"(C:\Src\ABC.JPG)")}, serial);
+    ASSERT_TRUE(selected.nextRow(true));
+    EXPECT_EQ(selected.current().row, 2);
+    selected.back();
+    ASSERT_TRUE(selected.nextRow(true));
+    EXPECT_EQ(selected.current().row, 2);
 }
 
 TEST_F(BatchRunTest, RestartedNumberingFollowsOnFromTheWaitingRow)

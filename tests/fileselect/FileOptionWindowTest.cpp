@@ -254,6 +254,22 @@ TEST_F(FileOptionTest, OkWithStraightThroughChosenRunsTheRestWithoutStopping)
     EXPECT_EQ(namesIn(R"(C:\Dst)"), (QStringList{"pic000.txt", "pic001.txt", "pic002.txt"}));
 }
 
+TEST_F(FileOptionTest, RWhileASerialRowWaitsRenumbersFromThatRowOn)
+{
+    choose(window->OptionAll, window->OptionAutoRename, true);
+    window->TextFileName->setText(u8("pic"));
+    world.env.messages.answers = {true};
+    script({[](FormFileOption& w) {
+                w.TextNom->setText(u8("10"));
+                w.CommandReset_Click();
+                EXPECT_EQ(w.TextNew->text(), u8(R"(C:\Dst\pic010.txt)"));
+                w.CommandOK_Click();
+            },
+            [](FormFileOption& w) { w.CommandOK_Click(); }, [](FormFileOption& w) { w.CommandOK_Click(); }});
+    window->CommandDo_Click();
+    EXPECT_EQ(namesIn(R"(C:\Dst)"), (QStringList{"pic010.txt", "pic011.txt", "pic012.txt"}));
+}
+
 TEST_F(FileOptionTest, StraightThroughSerialRunNumbersFromTheNumberBox)
 {
     choose(window->OptionAll, window->OptionAutoRename, false);
@@ -265,6 +281,18 @@ TEST_F(FileOptionTest, StraightThroughSerialRunNumbersFromTheNumberBox)
     EXPECT_EQ(world.env.messages.questions,
               QStringList{u8("すべてのファイルを　pic に 8 から始まる連続番号を付けて、全ファイルをコピーします")});
     EXPECT_EQ(namesIn(R"(C:\Dst)"), (QStringList{"pic008.txt", "pic009.txt", "pic010.txt"}));
+    expectEnded();
+}
+
+TEST_F(FileOptionTest, CopiesOntoTheirOwnSourcesAreRefusedAndCounted)
+{
+    choose(window->OptionAll, window->OptionJustCopy, false);
+    window->TextDirectry->setText(u8(R"(c:\src)"));
+    world.env.messages.answers = {true};
+    window->CommandDo_Click();
+    EXPECT_EQ(world.env.messages.shown, QStringList{batchFailureMessage(3)});
+    EXPECT_EQ(namesIn(R"(C:\Src)"), (QStringList{"one.txt", "three.txt", "two.txt"}));
+    EXPECT_EQ(world.env.readBytes(u8(R"(C:\Src\two.txt)")), QByteArray(R"(text of C:\Src\two.txt)"));
     expectEnded();
 }
 
