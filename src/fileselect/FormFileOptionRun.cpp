@@ -8,6 +8,8 @@
 // lasts, so runs never nest.
 #include "fileselect/FormFileOption.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
