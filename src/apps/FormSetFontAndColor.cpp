@@ -15,6 +15,7 @@
 #include "engine/FormCommandConbo.h"
 #include "mainwindow/ControlFactory.h"
 #include "mainwindow/FormMain.h"
+#include "picturetools/FormPastComment.h"
 #include "platform/Controls.h"
 #include "platform/Services.h"
 #include "platform/Values.h"
@@ -208,6 +209,8 @@ void FormSetFontAndColor::CommandReset_Click()
             // The sample shows yellow, as the stamping window does after a reset; the
             // comment window itself keeps the stored colour.
             setBackColor(CommandBackColor, kYellow);
+            if (FormPastComment* stamp = forms().ifLoaded<FormPastComment>())
+                setBackColor(stamp, kYellow);
         } else {
             showFace(CommandBackColor, values.backColour);
         }

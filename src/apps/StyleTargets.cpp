@@ -15,6 +15,7 @@
 #include "mainwindow/FormComment.h"
 #include "mainwindow/FormGiveFilter.h"
 #include "mainwindow/FormMain.h"
+#include "picturetools/FormPastComment.h"
 #include "platform/Controls.h"
 #include "platform/FileListControls.h"
 #include "platform/PictureBox.h"
@@ -50,6 +51,8 @@ void applyStyleFont(StyleKind kind, const QString& name, const QString& size)
         applyFontTexts(comment.Label1, name, size);
         // The label's size follows its font; the window follows the label.
         comment.Label1_Change();
+        if (FormPastComment* stamp = forms().ifLoaded<FormPastComment>())
+            applyFontTexts(stamp->Text1, name, size);
         break;
     }
     case StyleKind::Text:
@@ -80,6 +83,8 @@ void applyStyleBack(StyleKind kind, const QString& colour)
     switch (kind) {
     case StyleKind::Comment:
         setBackColor(&forms().get<FormComment>(), *bgr);
+        if (FormPastComment* stamp = forms().ifLoaded<FormPastComment>())
+            setBackColor(stamp, *bgr);
         break;
     case StyleKind::Text:
         if (FormMain* main = forms().ifLoaded<FormMain>())
@@ -108,6 +113,8 @@ void applyStyleFore(StyleKind kind, const QString& colour)
         setForeColor(forms().get<FormComment>().Label1, *bgr);
         if (FormMain* main = forms().ifLoaded<FormMain>())
             setForeColor(main->LabelComment, *bgr);
+        if (FormPastComment* stamp = forms().ifLoaded<FormPastComment>())
+            setForeColor(stamp->Text1, *bgr);
         break;
     case StyleKind::Text:
         if (FormMain* main = forms().ifLoaded<FormMain>())

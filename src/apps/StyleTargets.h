@@ -9,7 +9,8 @@ namespace vt {
 // Puts a style kind's values on the windows that show that kind, at once. A window
 // that is not loaded either gets the style loaded hidden (the comment window, the
 // selection window) or reads it from the settings record when it loads (the main
-// window, the search window). Values that do not convert
+// window, the search window, the comment stamping window, whose loading would put
+// a blank picture in place of the shown one). Values that do not convert
 // leave their controls as they were.
 
 // Font name and size: the comment labels, the text view, or the editor view's

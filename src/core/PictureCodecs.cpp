@@ -78,6 +78,11 @@ bool SavePicturePng(const QImage& image, const QString& path)
     return savePicture(image, path, "png");
 }
 
+bool SavePictureBmp(const QImage& image, const QString& path)
+{
+    return savePicture(image, path, "bmp");
+}
+
 QString pictureReadError(QImageReader::ImageReaderError error)
 {
     switch (error) {

@@ -7,10 +7,11 @@
 namespace vt {
 
 // Writes what a picture control shows (its picture with everything drawn on it,
-// PictureBox::image()) as a JPEG or PNG file. On failure: a message box with the
+// PictureBox::image()) as a JPEG, PNG or BMP file. On failure: a message box with the
 // reason, nothing waited.
 bool SavePictureJpg(const QImage& image, const QString& path);
 bool SavePicturePng(const QImage& image, const QString& path);
+bool SavePictureBmp(const QImage& image, const QString& path);
 
 // Reads a picture file into `picture` (for a picture control). On failure: a
 // message box with the reason and `picture` stays as it was.

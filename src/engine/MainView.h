@@ -97,6 +97,8 @@ public:
     virtual void setAutoPageButtonColour(std::uint32_t bgr) = 0;
     // True while stamping the comment into each picture is switched on.
     virtual bool commentStampingOn() const = 0;
+    // Opens the comment stamping over the comment shown (again).
+    virtual void CommandWriteCommentOnPic_Click() {}
 
     // The counters: the current entry's number and the number of entries, as shown.
     virtual double counterValue() const = 0;

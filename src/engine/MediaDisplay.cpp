@@ -540,7 +540,12 @@ void hideItemEditorPanels()
     if (MainView* main = mainView())
         main->hideItemEditorPanels();
 }
-void CommandWriteCommentOnPic_Click() { LoggedCall call(QStringLiteral("CommandWriteCommentOnPic_Click")); }
+void CommandWriteCommentOnPic_Click()
+{
+    LoggedCall call(QStringLiteral("CommandWriteCommentOnPic_Click"));
+    if (MainView* main = mainView())
+        main->CommandWriteCommentOnPic_Click();
+}
 
 void installPictureDisplayHooks()
 {

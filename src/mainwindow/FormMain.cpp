@@ -121,6 +121,7 @@ void FormMain::createControls()
         connect(box, &QCheckBox::toggled, this, [this] { takeHideFlagsFromCheckBoxes(*this); });
     createLayoutControls();
     createFileControls();
+    installDrawing();
     connect(CommandOption, &QPushButton::clicked, this, [this] { CommandOption_Click(); });
     installPictureDisplayHooks();
 }

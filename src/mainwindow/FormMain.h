@@ -1,12 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <QStringList>
 
 #include "engine/MainView.h"
 #include "platform/Controls.h"
+#include "platform/PictureCanvas.h"
 #include "platform/FormRegistry.h"
 #include "platform/Services.h"
 #include "platform/Values.h"
@@ -104,6 +107,46 @@ public:
     void CommandMakeList_Click();
     // Ticking the 3D-view box paints it grey.
     void CheckUsePrismcast_Click();
+    // The drawing tools on the picture (FormMainDrawing.cpp). With a tool of the
+    // palette armed, presses, moves and releases of the left button draw; otherwise a
+    // left click stops automatic paging and a right click opens the picture menu.
+    // Positions are in Picture2's scale unit.
+    void Picture2_MouseDown(Qt::MouseButton button, int shift, double x, double y);
+    void Picture2_MouseMove(Qt::MouseButtons buttons, int shift, double x, double y);
+    void Picture2_MouseUp(Qt::MouseButton button, int shift, double x, double y);
+    // The palette with the picture store; the picture store alone.
+    void CommandModPic_Click();
+    void CommandSaveImage_Click();
+    // The curve through the control points (FormMainCurves.cpp): "ALL" draws the
+    // curve and a mark on every point, any other mode the curve only.
+    void DrawSplineOpen(const QString& mode);
+    void DrawSplineClose(const QString& mode);
+    // Ends adding points (later presses drag them) and draws the curve.
+    void WriteCurve(const QString& mode);
+    void WriteCurve2(const QString& mode);
+    // Starts a new curve: the next presses add control points.
+    void MakeNewLine();
+    // The comment stamping tool (FormMainStamp.cpp): opens it with the comment shown,
+    // and prints its text into the picture at the preview label, line by line, with
+    // `lineGap` extra pixels below every line.
+    void CommandWriteCommentOnPic_Click() override;
+    void WriteCommentOnPic(std::int16_t& lineGap);
+
+    // The state of one stroke of the pen, line or circle tool.
+    double StrokeStartX = 0;
+    double StrokeStartY = 0;
+    DrawMode SavedDrawMode = DrawMode::CopyPen;
+    std::array<double, 4> StrokeDelta{};
+    // The curve under way: its control points, its order and parameter end, whether
+    // presses add points or drag them, and the point being dragged (-1 none).
+    std::int16_t CurvePointLast = -1;
+    std::vector<float> CurvePointX;
+    std::vector<float> CurvePointY;
+    std::int16_t CurveOrder = 0;
+    float CurveParamEnd = 0;
+    bool CurveAddingPoints = false;
+    std::int16_t CurveDragPoint = -1;
+
     // A media player reached the end of its medium: sets MediaEnded.
     void MediaPlayer1_EndOfStream() override;
     void MediaPlayer2_EndOfStream() override;
@@ -258,6 +301,14 @@ private:
     void createCommentMarker();
     // Hands mouse moves over the hinted controls to their hint handlers.
     void installHoverHints();
+    // Hands the picture's mouse events to the drawing handlers and wires the
+    // drawing buttons (FormMainDrawing.cpp).
+    void installDrawing();
+    // Draws a control point's mark: a 6 x 6 box around it.
+    void drawCurveMark(float x, float y);
+    void drawSpline(const QString& mode, bool closed);
+    // Ends adding points and draws the curve: "ALL" (any case) with its marks.
+    void finishCurve(const QString& mode, bool closed);
 };
 
 } // namespace vt

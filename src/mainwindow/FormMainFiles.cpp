@@ -111,7 +111,6 @@ void FormMain::createFileControls()
     connect(CommandRecov, &QPushButton::clicked, this, [this] { CommandRecov_Click(); });
     connect(TextHeadName, &QLineEdit::textChanged, this, [this] { TextHeadName_Change(); });
     new PictureMouseFilter(this, Picture3);
-    new PictureMouseFilter(this, Picture2);
 }
 
 void FormMain::TextHeadName_Change()

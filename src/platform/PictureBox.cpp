@@ -1,21 +1,21 @@
 #include "platform/PictureBox.h"
 
 #include <QPainter>
+#include <QResizeEvent>
 
 namespace vt {
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent), backColor_(Qt::lightGray) {}
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
 
 void PictureBox::setPicture(const QImage& picture)
 {
-    picture_ = picture;
-    image_ = picture;
+    canvas_.setPicture(picture);
     update();
 }
 
 void PictureBox::setBackColor(const QColor& colour)
 {
-    backColor_ = colour;
+    canvas_.setBackColor(colour);
     update();
 }
 
@@ -23,9 +23,16 @@ void PictureBox::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event);
     QPainter painter(this);
-    painter.fillRect(rect(), backColor_);
-    if (!image_.isNull())
-        painter.drawImage(0, 0, image_);
+    painter.fillRect(rect(), canvas_.backColor());
+    const QImage& image = canvas_.image();
+    if (!image.isNull())
+        painter.drawImage(0, 0, image);
+}
+
+void PictureBox::resizeEvent(QResizeEvent* event)
+{
+    canvas_.setBoxSize(event->size());
+    QWidget::resizeEvent(event);
 }
 
 } // namespace vt

@@ -1,0 +1,106 @@
+#include "core/PictureStore.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/FileOps.h"
+#include "core/PathText.h"
+#include "core/Shared.h"
+#include "platform/Values.h"
+
+namespace vt {
+namespace {
+
+int roundedClamp(double value, int low, int high)
+{
+    if (std::isnan(value))
+        return low;
+    const double rounded = std::nearbyint(std::clamp(value, static_cast<double>(low), static_cast<double>(high)));
+    return static_cast<int>(rounded);
+}
+
+} // namespace
+
+QString storeEntryPath(int k)
+{
+    return shared().DataDir + QStringLiteral("\\LastPic") + QString::number(k) + QStringLiteral(".png");
+}
+
+int storeLastIndex(const QString& storeSizeText)
+{
+    return roundedClamp(std::nearbyint(Val(storeSizeText)) - 1, -1, 32767);
+}
+
+void rotateStore(int lastIndex)
+{
+    if (lastIndex >= 0 && FileExists(storeEntryPath(lastIndex)) == True)
+        DeleteFileFso(storeEntryPath(lastIndex));
+    for (int k = lastIndex; k >= 1; --k) {
+        if (FileExists(storeEntryPath(k)) == True)
+            DeleteFileFso(storeEntryPath(k));
+        if (FileExists(storeEntryPath(k - 1)) == True)
+            MoveFileSpec(storeEntryPath(k - 1) + u',' + storeEntryPath(k));
+    }
+}
+
+void emptyStore(int lastIndex)
+{
+    for (int k = 0; k <= lastIndex; ++k) {
+        if (FileExists(storeEntryPath(k)) == True)
+            DeleteFileFso(storeEntryPath(k));
+    }
+}
+
+QSize blankPictureSize(const QString& widthText, const QString& heightText)
+{
+    return {roundedClamp(Val(widthText), 1, kBlankSideMax), roundedClamp(Val(heightText), 1, kBlankSideMax)};
+}
+
+const PictureFormatInfo& pictureFormatInfo(PictureFormat format)
+{
+    static const PictureFormatInfo bmp{"bmp", QStringLiteral(".BMP"), QStringLiteral("_mod.BMP"), QStringLiteral("*.bmp"),
+                                       QStringLiteral("(*.bmp) (*.bmp);;(*.*) (*)")};
+    static const PictureFormatInfo png{"png", QStringLiteral(".PNG"), QStringLiteral("_mod.png"), QStringLiteral("*.png"),
+                                       QStringLiteral("(*.png) (*.png);;(*.*) (*)")};
+    static const PictureFormatInfo jpg{"jpg", QStringLiteral(".JPG"), QStringLiteral("_mod.jpg"), QStringLiteral("*.jpg"),
+                                       QStringLiteral("(*.jpg) (*.jpg);;(*.*) (*)")};
+    switch (format) {
+    case PictureFormat::Bmp:
+        return bmp;
+    case PictureFormat::Png:
+        return png;
+    case PictureFormat::Jpg:
+        break;
+    }
+    return jpg;
+}
+
+std::optional<PictureFormat> pictureFormatOfPath(const QString& path)
+{
+    const QString name = GetFileNameOfPath(path.trimmed());
+    for (PictureFormat format : {PictureFormat::Bmp, PictureFormat::Png, PictureFormat::Jpg}) {
+        const QString extension = pictureFormatInfo(format).extension;
+        if (name.size() > extension.size() && name.endsWith(extension, Qt::CaseInsensitive))
+            return format;
+    }
+    return std::nullopt;
+}
+
+QString proposedSaveName(const QString& entryPath, PictureFormat format)
+{
+    const PictureFormatInfo& info = pictureFormatInfo(format);
+    const QString path = entryPath.trimmed();
+    if (!pictureFormatOfPath(path))
+        return info.wildcard;
+    // Cut at the file name's last ".", so that a "." in a folder name stays.
+    return path.left(path.lastIndexOf(u'.')) + info.suffix;
+}
+
+int storedWindowPosition(int stored, int screenExtent)
+{
+    if (stored < 0 || stored > 0.8 * screenExtent)
+        return 0;
+    return stored;
+}
+
+} // namespace vt

@@ -1,0 +1,209 @@
+#include "picturetools/FormPastComment.h"
+
+#include <algorithm>
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "apps/FormEdit2.h"
+#include "apps/FormSetFontAndColor.h"
+#include "core/CommentStamp.h"
+#include "core/PathText.h"
+#include "core/PictureStore.h"
+#include "core/SettingsRecord.h"
+#include "core/Shared.h"
+#include "core/TextFiles.h"
+#include "mainwindow/FormComment.h"
+#include "mainwindow/FormMain.h"
+#include "picturetools/FormSaveImage.h"
+#include "platform/Controls.h"
+#include "platform/PictureBox.h"
+#include "platform/Services.h"
+#include "platform/Values.h"
+
+namespace vt {
+namespace {
+
+constexpr std::uint32_t kLightOrange = 0x80C0FF;
+constexpr int kMinWidth = 4125;
+constexpr int kMinHeight = 1455;
+constexpr int kTextTop = 360;
+
+QPushButton* stampButton(QWidget* parent, const char* name, const QString& caption, int left, int width)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    moveTwips(b, left, 0, width, 345);
+    return b;
+}
+
+// 10 twips a point of the font size, as pixels: the margin the preview label gets
+// around its text.
+int fontMarginPixels(const QFont& font)
+{
+    return twipsToPixels(10 * font.pointSizeF());
+}
+
+} // namespace
+
+FormPastComment::FormPastComment() : Form(QString::fromLatin1(kFormName))
+{
+    setWindowTitle(QStringLiteral("画像にコメント貼り付け"));
+    setWindowFlag(Qt::Tool);
+    CommandSetText = stampButton(this, "CommandSetText", QStringLiteral("↓ﾃｷｽﾄｾｯﾄ"), 0, 1155);
+    setBackColor(CommandSetText, kLightOrange);
+    CommandPast = stampButton(this, "CommandPast", QStringLiteral("画像に貼付"), 1170, 1155);
+    setBackColor(CommandPast, kRed);
+    CommandSetFont = stampButton(this, "CommandSetFont", QStringLiteral("ﾌｫﾝﾄ"), 2340, 645);
+    Frame2 = new QFrame(this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    moveTwips(Frame2, 3000, 0, 975, 345);
+    Label1 = new QLabel(QStringLiteral("行間"), Frame2);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    moveTwips(Label1, 30, 45, 450, 270);
+    TextPastCommentPitch = new QLineEdit(QStringLiteral("0"), Frame2);
+    TextPastCommentPitch->setObjectName(QStringLiteral("TextPastCommentPitch"));
+    moveTwips(TextPastCommentPitch, 480, 15, 465, 315);
+    Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    moveTwips(Text1, 0, kTextTop, 4005, 675);
+    resize(twipsToPixels(4005), twipsToPixels(1050));
+
+    connect(CommandSetText, &QPushButton::clicked, this, [this] { CommandSetText_Click(); });
+    connect(CommandPast, &QPushButton::clicked, this, [this] { CommandPast_Click(); });
+    connect(CommandSetFont, &QPushButton::clicked, this, [this] { CommandSetFont_Click(); });
+    connect(Text1, &QPlainTextEdit::textChanged, this, [this] { Text1_Change(); });
+}
+
+void FormPastComment::Form_Load()
+{
+    FormMain& main = forms().get<FormMain>();
+    PictureBox& picture = *main.Picture2;
+    picture.canvas().scaleUnit = ScaleUnit::Pixels;
+    savedPictBackColor_ = picture.backColor();
+    savedPictForeColor_ = picture.canvas().foreColor;
+
+    SettingsRecord& record = DirecData();
+    placeAtStoredPosition(*this, record.PastCommentLeft, record.PastCommentTop);
+    record.PastCommentWidth = std::max<std::int16_t>(record.PastCommentWidth, kMinWidth);
+    record.PastCommentHeight = std::max<std::int16_t>(record.PastCommentHeight, kMinHeight);
+    resize(twipsToPixels(record.PastCommentWidth), twipsToPixels(record.PastCommentHeight));
+
+    // The text box and the window carry the comment style, which the style window
+    // changes on them while they are loaded.
+    applyFontTexts(Text1, TrimFixStr(record.CommentFontName), TrimFixStr(record.CommentFontSize));
+    if (const QColor fore = colourFromText(TrimFixStr(record.CommentForeColor)); fore.isValid())
+        setForeColor(Text1, colourToBgr(fore));
+    if (const QColor back = colourFromText(TrimFixStr(record.CommentBackColor)); back.isValid())
+        setBackColor(this, colourToBgr(back));
+
+    forms().get<FormSaveImage>().prepareToolPicture();
+}
+
+void FormPastComment::Form_Unload(int& cancel)
+{
+    Q_UNUSED(cancel);
+    forms().get<FormSaveImage>().SaveKariPic();
+    FormMain* main = forms().ifLoaded<FormMain>();
+    if (main) {
+        setBackColor(main->CommandWriteCommentOnPic, kGrey);
+        main->LabelComment->hide();
+    }
+    SettingsRecord& record = DirecData();
+    assignInt16(record.PastCommentLeft, pixelsToTwips(x()));
+    assignInt16(record.PastCommentTop, pixelsToTwips(y()));
+    assignInt16(record.PastCommentWidth, pixelsToTwips(width()));
+    assignInt16(record.PastCommentHeight, pixelsToTwips(height()));
+    if (main) {
+        main->Picture2->canvas().foreColor = savedPictForeColor_;
+        main->Picture2->setBackColor(savedPictBackColor_);
+        main->Picture2->canvas().scaleUnit = ScaleUnit::Twips;
+    }
+}
+
+void FormPastComment::Text1_Change()
+{
+    CommandSetText_Click();
+}
+
+void FormPastComment::CommandSetText_Click()
+{
+    FormMain& main = forms().get<FormMain>();
+    main.Picture2->canvas().scaleUnit = ScaleUnit::Twips;
+    setBackColor(CommandSetText, kGreen);
+
+    // The comment window lays the text out in the comment style; the preview label
+    // takes its look and size from it.
+    FormComment& comment = forms().get<FormComment>();
+    const QString text = crLfText(Text1);
+    comment.setCaption(text);
+    QLabel* source = comment.Label1;
+    QLabel* label = main.LabelComment;
+    label->setFont(source->font());
+    setForeColor(label, foreColor(source));
+    label->setText(source->text());
+    const int margin = fontMarginPixels(source->font());
+    label->resize(source->width() + margin, source->height() + margin);
+    label->show();
+    label->raise();
+
+    if (text.trimmed().isEmpty()) {
+        const QRect window(pixelsToTwips(x()), pixelsToTwips(y()), pixelsToTwips(frameGeometry().width()),
+                           pixelsToTwips(frameGeometry().height()));
+        const QPoint pictureOrigin(pixelsToTwips(main.x() + main.Picture2->x()),
+                                   pixelsToTwips(main.y() + main.Picture2->y()));
+        const QPoint at = labelPlaceNearWindow(window, pictureOrigin,
+                                               QSize(pixelsToTwips(label->width()), pixelsToTwips(label->height())),
+                                               QSize(pixelsToTwips(main.Picture2->width()), pixelsToTwips(main.Picture2->height())));
+        label->move(twipsToPixels(at.x()), twipsToPixels(at.y()));
+    }
+    forms().unload<FormComment>();
+    setBackColor(CommandSetText, kLightOrange);
+}
+
+void FormPastComment::CommandPast_Click()
+{
+    setBackColor(CommandPast, kGreen);
+    std::int16_t gap = static_cast<std::int16_t>(stampLineGapPixels(TextPastCommentPitch->text()));
+    forms().get<FormMain>().WriteCommentOnPic(gap);
+    WaitTime(100);
+    forms().get<FormSaveImage>().SaveKariPic();
+    setBackColor(CommandPast, kRed);
+}
+
+void FormPastComment::CommandSetFont_Click()
+{
+    forms().get<FormEdit2>().CommandSetComentFont_Click();
+    FormSetFontAndColor* style = forms().ifLoaded<FormSetFontAndColor>();
+    if (!style)
+        return;
+    FormComment& comment = forms().get<FormComment>();
+    QFont sample = style->CommandFont->font();
+    sample.setFamily(comment.Label1->font().family());
+    style->CommandFont->setFont(sample);
+    setBackColor(style->CommandBackColor, backColor(&comment));
+    setBackColor(style->CommandForeColor, foreColor(comment.Label1));
+}
+
+void FormPastComment::Form_Resize()
+{
+    const int top = twipsToPixels(kTextTop);
+    const int margin = twipsToPixels(10);
+    const int w = width() - margin;
+    const int h = height() - top - margin;
+    if (w <= 0 || h <= 0)
+        return;
+    Text1->setGeometry(margin, top, w, h);
+}
+
+void FormPastComment::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    Form_Resize();
+}
+
+} // namespace vt
