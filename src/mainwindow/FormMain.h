@@ -131,6 +131,9 @@ public:
     // `lineGap` extra pixels below every line.
     void CommandWriteCommentOnPic_Click() override;
     void WriteCommentOnPic(std::int16_t& lineGap);
+    // Ticks the original-size box and keeps the picture box at its picture's own
+    // pixel size, which the layout of the tick would otherwise stretch to the frame.
+    void showPictureAtOwnSize();
 
     // The state of one stroke of the pen, line or circle tool.
     double StrokeStartX = 0;

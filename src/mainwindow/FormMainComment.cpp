@@ -60,6 +60,8 @@ void FormMain::createCommentMarker()
     LabelComment = new QLabel(Picture2);
     LabelComment->setObjectName(QStringLiteral("LabelComment"));
     LabelComment->setTextFormat(Qt::PlainText);
+    // The text stands at the top-left corner, where the stamp prints it.
+    LabelComment->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LabelComment->hide();
     new MarkerMouse(this, LabelComment);
 }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "engine/PictureDisplay.h"
 #include "mainwindow/FormRClick5.h"
 #include "picturetools/FormModPic.h"
 #include "picturetools/FormPastComment.h"
@@ -267,9 +268,19 @@ void FormMain::CommandModPic_Click()
         forms().unload<FormPastComment>();
     FormModPic& palette = forms().get<FormModPic>();
     palette.showOwned(this);
-    CheckOriginalSize->setChecked(true);
+    showPictureAtOwnSize();
     if (store.x() == 0)
         store.move(palette.x() + palette.frameGeometry().width(), store.y());
+}
+
+void FormMain::showPictureAtOwnSize()
+{
+    CheckOriginalSize->setChecked(true);
+    const QImage& picture = Picture2->picture();
+    if (picture.isNull() || Picture2->size() == picture.size())
+        return;
+    Picture2->resize(picture.size());
+    PrepareShow();
 }
 
 void FormMain::CommandSaveImage_Click()

@@ -35,7 +35,7 @@ void FormMain::CommandWriteCommentOnPic_Click()
         const int titleAndBorders = frameGeometry().height() - height();
         stamp.move(x() + frame2.x(), y() + titleAndBorders + frame2.height());
     }
-    CheckOriginalSize->setChecked(true);
+    showPictureAtOwnSize();
 
     FormComment* comment = forms().ifLoaded<FormComment>();
     if (comment && comment->isVisible()) {
@@ -80,7 +80,7 @@ void FormMain::WriteCommentOnPic(std::int16_t& lineGap)
         if (state != Qt::Unchecked)
             return;
         messages().message(QStringLiteral("画像を元サイズにして再実行します。"));
-        CheckOriginalSize->setChecked(true);
+        showPictureAtOwnSize();
     }
 
     // The stamp works in pixels of the picture: the label's place, the line height

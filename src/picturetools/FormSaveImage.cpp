@@ -330,7 +330,7 @@ void FormSaveImage::savePictureAs(PictureFormat format, QPushButton* button)
         // Only the picture at its own size is the picture to save: show it so, and
         // let the user save again.
         messages().message(QStringLiteral("画像を元サイズにして再実行してください。"));
-        main.CheckOriginalSize->setChecked(true);
+        main.showPictureAtOwnSize();
         finish();
         return;
     default:
