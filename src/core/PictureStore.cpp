@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <set>
+
+#include <QDir>
+#include <QRegularExpression>
 
 #include "core/FileOps.h"
 #include "core/PathText.h"
 #include "core/Shared.h"
+#include "platform/Drives.h"
 #include "platform/Values.h"
 
 namespace vt {
@@ -17,6 +23,24 @@ int roundedClamp(double value, int low, int high)
         return low;
     const double rounded = std::nearbyint(std::clamp(value, static_cast<double>(low), static_cast<double>(high)));
     return static_cast<int>(rounded);
+}
+
+// The numbers of the store entries in the data folder, read from one listing of the
+// folder rather than by testing every name up to the store size, which may be large.
+std::set<int, std::greater<>> existingEntries()
+{
+    static const QRegularExpression name(QStringLiteral("^lastpic(0|[1-9][0-9]{0,4})\\.png$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    std::set<int, std::greater<>> entries;
+    const QString folder = toHostPath(shared().DataDir);
+    if (folder.isEmpty())
+        return entries;
+    for (const QString& file : QDir(folder).entryList(QDir::Files)) {
+        const QRegularExpressionMatch match = name.match(file);
+        if (match.hasMatch())
+            entries.insert(match.captured(1).toInt());
+    }
+    return entries;
 }
 
 } // namespace
@@ -33,20 +57,21 @@ int storeLastIndex(const QString& storeSizeText)
 
 void rotateStore(int lastIndex)
 {
-    if (lastIndex >= 0 && FileExists(storeEntryPath(lastIndex)) == True)
+    const std::set<int, std::greater<>> present = existingEntries();
+    if (present.count(lastIndex))
         DeleteFileFso(storeEntryPath(lastIndex));
-    for (int k = lastIndex; k >= 1; --k) {
-        if (FileExists(storeEntryPath(k)) == True)
-            DeleteFileFso(storeEntryPath(k));
-        if (FileExists(storeEntryPath(k - 1)) == True)
-            MoveFileSpec(storeEntryPath(k - 1) + u',' + storeEntryPath(k));
+    // Oldest first: entry k - 1 moves to k only after k itself has moved on or gone.
+    // Only the places next to an existing entry have anything to do.
+    for (int k : present) {
+        if (k + 1 <= lastIndex && k + 1 >= 1)
+            MoveFileSpec(storeEntryPath(k) + u',' + storeEntryPath(k + 1));
     }
 }
 
 void emptyStore(int lastIndex)
 {
-    for (int k = 0; k <= lastIndex; ++k) {
-        if (FileExists(storeEntryPath(k)) == True)
+    for (int k : existingEntries()) {
+        if (k <= lastIndex)
             DeleteFileFso(storeEntryPath(k));
     }
 }

@@ -175,3 +175,18 @@ INSTANTIATE_TEST_SUITE_P(Values, WindowPositions,
                                            PositionCase{8001, 0}, PositionCase{-15, 0}));
 
 } // namespace
+
+namespace {
+
+TEST(PictureStore, EntriesAreFoundWhateverTheCaseOfTheirNames)
+{
+    test::TestEnvironment env;
+    env.writeBytes(shared().DataDir + QStringLiteral("\\LASTPIC0.PNG"), "a");
+    env.writeBytes(shared().DataDir + QStringLiteral("\\lastpic1.png"), "b");
+    env.writeBytes(shared().DataDir + QStringLiteral("\\LastPic01.png"), "not an entry");
+    rotateStore(9);
+    EXPECT_EQ(storeContents(env, 2), (QStringList{"-", "a", "b"}));
+    EXPECT_EQ(env.readBytes(shared().DataDir + QStringLiteral("\\LastPic01.png")), QByteArray("not an entry"));
+}
+
+} // namespace

@@ -66,9 +66,11 @@ QString ScriptedDialogs::openFile(QWidget*, const QString& title, const QString&
     return nextPath(paths);
 }
 
-QString ScriptedDialogs::saveFile(QWidget*, const QString& title, const QString&, const QString&)
+QString ScriptedDialogs::saveFile(QWidget*, const QString& title, const QString& startPath, const QString& filter)
 {
     titles << title;
+    saveStarts << startPath;
+    saveFilters << filter;
     return nextPath(paths);
 }
 

@@ -40,6 +40,8 @@ public:
     QStringList titles;                 // titles of every dialog opened
     QStringList openStarts;             // start paths and filters of the open-file dialogs
     QStringList openFilters;
+    QStringList saveStarts;             // start paths and filters of the save dialogs
+    QStringList saveFilters;
     std::deque<QString> paths;          // answers of file and folder dialogs; "" = cancel
     std::deque<std::optional<QFont>> fonts;
     std::deque<std::optional<QColor>> colours;
