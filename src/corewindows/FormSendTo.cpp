@@ -66,7 +66,6 @@ void FormSendTo::Form_Load()
 
 void FormSendTo::CommandDo_Click()
 {
-    const SharedState& s = shared();
     const ListEntry* entry = listModel().currentEntry();
     if (!entry)
         return;

@@ -198,11 +198,7 @@ void FormMain::Picture2_MouseUp(Qt::MouseButton button, int shift, double x, dou
         if (shownWindow(QString::fromLatin1(FormModPic::kFormName))
             || shownWindow(QString::fromLatin1(FormPastComment::kFormName)))
             return;
-        // The menu opens where the click was on the screen.
-        FormRClick5& menu = forms().get<FormRClick5>();
-        const QPoint at(static_cast<int>(canvas.toPixels(x)), static_cast<int>(canvas.toPixels(y)));
-        menu.move(Picture2->mapToGlobal(at));
-        menu.showOwned(this);
+        openPictureMenu(*this, *Picture2, static_cast<int>(canvas.toPixels(x)), static_cast<int>(canvas.toPixels(y)));
         return;
     }
     if (button != Qt::LeftButton)

@@ -144,7 +144,7 @@ void FormRClick5::CommandClose_Click()
 void openPictureMenu(FormMain& main, QWidget& picture, int x, int y)
 {
     FormRClick5& menu = forms().get<FormRClick5>();
-    menu.move(picture.x() + x, picture.y() + y);
+    menu.move(picture.mapToGlobal(QPoint(x, y)));
     menu.showOwned(&main);
 }
 

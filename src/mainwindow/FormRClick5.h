@@ -46,8 +46,8 @@ public:
     QPushButton* CommandClose = nullptr;
 };
 
-// Shows the picture menu at the picture's position inside its container plus the
-// click point (pixels), used as a screen position, owned by the main window.
+// Shows the picture menu where the click was on the screen (the click point is in
+// pixels inside the picture), owned by the main window.
 void openPictureMenu(FormMain& main, QWidget& picture, int x, int y);
 
 // The name the save proposes for the shown entry's main file: the file itself when

@@ -34,7 +34,6 @@ public:
         main = &forms().get<FormMain>();
         env.writeBytes(kPicture, "picture bytes");
         env.writeBytes(kText, "some text\r\n");
-        SharedState& s = shared();
         listModel().FileData.assign(1, ListEntry{});
         listModel().FileData.push_back(ListEntry{kPicture, QString(), QStringLiteral("9999"), QString(), QString()});
         listModel().FileData.push_back(ListEntry{kText, QString(), QStringLiteral("9999"), QString(), QString()});
@@ -157,10 +156,11 @@ TEST(MenuDeleteTest, DeleteAndRestoreMatchTheMainWindowButtons)
 // ---------------------------------------------------------------------------
 // Opening and closing the small windows.
 
-TEST(PictureMenuWindow, RightClickOnThePictureOpensTheMenuAtThePicturePlusTheClick)
+TEST(PictureMenuWindow, RightClickOnThePictureOpensTheMenuWhereTheClickWasOnTheScreen)
 {
     test::TestEnvironment env;
     FormMain& main = forms().get<FormMain>();
+    main.move(300, 200);
     main.Picture3->setGeometry(20, 30, 200, 100);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 7), QPointF(5, 7), Qt::RightButton, Qt::NoButton,
                         Qt::NoModifier);
@@ -168,7 +168,8 @@ TEST(PictureMenuWindow, RightClickOnThePictureOpensTheMenuAtThePicturePlusTheCli
     FormRClick5* menu = forms().ifLoaded<FormRClick5>();
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->isVisible());
-    EXPECT_EQ(menu->pos(), QPoint(25, 37));
+    EXPECT_EQ(menu->pos(), main.Picture3->mapToGlobal(QPoint(5, 7)));
+    EXPECT_NE(menu->pos(), QPoint(25, 37)) << "the window's own position counts";
 
     menu->CommandClose_Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
