@@ -90,6 +90,12 @@ protected:
 
 // ---- launchers ------------------------------------------------------------------------
 
+// A button of the editor and the program it starts.
+struct ButtonCase {
+    void (FormEdit::*click)();
+    const char* program;
+};
+
 struct LauncherCase {
     const char* name;
     const char* mainPath;
@@ -146,10 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ItemEditorTest, WithoutAnEntryEachButtonStartsItsProgramAlone)
 {
     w.setRows({});
-    const struct {
-        void (FormEdit::*click)();
-        const char* program;
-    } rows[] = {
+    const ButtonCase rows[] = {
         {&FormEdit::CommandMsPaint_Click, R"(C:\Programs\paint)"},
         {&FormEdit::CommandText_Click, R"(C:\Programs\text editor)"},
         {&FormEdit::CommandPrismcast_Click, R"(C:\Programs\nff)"},
@@ -160,9 +163,10 @@ TEST_F(ItemEditorTest, WithoutAnEntryEachButtonStartsItsProgramAlone)
         {&FormEdit::CommandMidi_Click, R"(C:\Programs\midi)"},
     };
     w.main->Picture2->hide();
+    FormEdit& target = *editor;
     for (const auto& row : rows) {
         w.env.launcher.calls.clear();
-        (editor->*row.click)();
+        (target.*row.click)();
         ASSERT_EQ(launches().size(), 1u) << row.program;
         EXPECT_EQ(launches()[0].program, u8(row.program));
         EXPECT_TRUE(launches()[0].arguments.isEmpty()) << row.program;
