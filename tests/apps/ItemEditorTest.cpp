@@ -112,7 +112,8 @@ TEST_P(ItemEditorLaunchers, StartTheKindsProgramWithTheEntryOrAlone)
     ExtType()[3] = {QStringLiteral("LOG"), QStringLiteral("TEXT")};
     ExtType()[4] = {QStringLiteral("CSV"), QStringLiteral("PICTURE")};
     useEntry(test::ShowingWorld::entry(c.mainPath));
-    (editor->*c.click)();
+    FormEdit& target = *editor;
+    (target.*c.click)();
     const auto calls = launches();
     if (!c.program) {
         EXPECT_TRUE(calls.empty());
