@@ -11,7 +11,10 @@
 
 #include "apps/FormEdit.h"
 #include "apps/FormEdit2.h"
+#include "apps/FormRClick.h"
 #include "apps/FormSetFontAndColor.h"
+#include "apps/FormViewerDir.h"
+#include "apps/FormViewerSelect.h"
 #include "corewindows/FormHatenaDrive.h"
 #include "corewindows/FormMessage.h"
 #include "corewindows/FormSendApliSet.h"
@@ -22,10 +25,16 @@
 #include "engine/FormCDMusic.h"
 #include "engine/FormCommandConbo.h"
 #include "engine/FormOption.h"
-#include "support/ShowingWorld.h"
 #include "fileselect/FormFileOption.h"
+#include "fileselect/FormRClick2.h"
+#include "fileselect/FormRClick3.h"
+#include "fileselect/FormRClick4.h"
+#include "fileselect/FormRClick6.h"
+#include "fileselect/FormReplaceEdit.h"
 #include "fileselect/FormSelectFile.h"
+#include "fileselect/FormWordSet.h"
 #include "htmlexport/FormMakeHTML.h"
+#include "htmlexport/FormRichText.h"
 #include "listeditor/FormEditText.h"
 #include "mainwindow/FormComment.h"
 #include "mainwindow/FormGiveFilter.h"
@@ -35,6 +44,10 @@
 #include "mainwindow/FormPrint.h"
 #include "mainwindow/FormRClick5.h"
 #include "mainwindow/FormRightLeftNorm.h"
+#include "picturetools/FormModPic.h"
+#include "picturetools/FormPastComment.h"
+#include "picturetools/FormSaveImage.h"
+#include "support/ShowingWorld.h"
 
 namespace vt {
 namespace {
@@ -95,7 +108,10 @@ TEST(CaptionsFit, InEveryWindow)
         << check<FormCDMusic>() << check<FormSendTo>() << check<FormSendApliSet>() << check<FormHatenaDrive>()
         << check<FormSetCommand>() << check<FormStop>() << check<FormMessage>() << check<FormSetAccessDirectry>()
         << check<FormSelectFile>() << check<FormFileOption>() << check<FormEditText>() << check<FormMakeHTML>()
-        << check<FormEdit>() << check<FormEdit2>() << check<FormSetFontAndColor>();
+        << check<FormEdit>() << check<FormEdit2>() << check<FormSetFontAndColor>() << check<FormRClick>()
+        << check<FormViewerDir>() << check<FormViewerSelect>() << check<FormRClick2>() << check<FormRClick3>()
+        << check<FormRClick4>() << check<FormRClick6>() << check<FormReplaceEdit>() << check<FormWordSet>()
+        << check<FormModPic>() << check<FormPastComment>() << check<FormSaveImage>() << check<FormRichText>();
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
 }
 
