@@ -27,12 +27,8 @@ namespace vt {
 namespace {
 
 constexpr std::uint32_t kWindowBack = 0xC0C0C0;
-constexpr std::uint32_t kWordBack = 0x80FF80;
 constexpr std::uint32_t kSerialBack = 0xC0FFFF;
 constexpr std::uint32_t kFolderBack = 0xFFC0C0;
-constexpr std::uint32_t kListBack = 0xC0FFC0;
-constexpr std::uint32_t kGuideRed = 0x0000FF;
-constexpr std::uint32_t kGuideYellow = 0x00FFFF;
 
 QLineEdit* textBox(QWidget* parent, const char* name, std::uint32_t back, int left, int top, int width, int height)
 {
@@ -49,14 +45,6 @@ QLabel* label(QWidget* parent, const QString& caption, int left, int top, int wi
     l->setTextFormat(Qt::PlainText);
     moveTwips(l, left, top, width, height);
     return l;
-}
-
-QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height)
-{
-    auto* f = new QGroupBox(caption, parent);
-    f->setObjectName(QString::fromLatin1(name));
-    moveTwips(f, left, top, width, height);
-    return f;
 }
 
 QFrame* panel(QWidget* parent, const char* name, int left, int top, int width, int height)
@@ -120,13 +108,13 @@ void FormFileOption::createSetupPanel()
     FrameCopyTo = panel(this, "FrameCopyTo", 30, 0, 7065, 4395);
     Line10 = shape(this, "Line10", 0x000080, 30, 4440, 7065, 60);
 
-    FrameSElect = frame(FrameCopyTo, "FrameSElect", QStringLiteral("処理対象"), 60, 60, 3360, 930);
+    FrameSElect = placedControl<QGroupBox>(FrameCopyTo, "FrameSElect", QStringLiteral("処理対象"), 60, 60, 3360, 930);
     OptionAll = placedControl<QRadioButton>(FrameSElect, "OptionAll", QStringLiteral("全てのファイル"), 120, 270, 2400, 285);
     OptionInclude = placedControl<QRadioButton>(FrameSElect, "OptionInclude", QString(), 120, 600, 285, 285);
-    TextSelect = textBox(FrameSElect, "TextSelect", kWordBack, 420, 570, 1380, 330);
+    TextSelect = textBox(FrameSElect, "TextSelect", kLightGreen, 420, 570, 1380, 330);
     Label2 = label(FrameSElect, QStringLiteral("を含むファイル"), 1860, 600, 1470, 285);
 
-    FrameItem = frame(FrameCopyTo, "FrameItem", QStringLiteral("処理内容"), 60, 1110, 3360, 2010);
+    FrameItem = placedControl<QGroupBox>(FrameCopyTo, "FrameItem", QStringLiteral("処理内容"), 60, 1110, 3360, 2010);
     OptionJustCopy = placedControl<QRadioButton>(FrameItem, "OptionJustCopy", QStringLiteral("そのままコピー"), 120, 270, 2400, 285);
     OptionAutoRename = placedControl<QRadioButton>(FrameItem, "OptionAutoRename", QString(), 120, 630, 285, 285);
     TextFileName = textBox(FrameItem, "TextFileName", kSerialBack, 420, 600, 1200, 330);
@@ -137,14 +125,14 @@ void FormFileOption::createSetupPanel()
     Label8 = label(FrameItem, QStringLiteral("から連続番号にしてコピー"), 420, 960, 2800, 285);
     OptionReplace = placedControl<QRadioButton>(FrameItem, "OptionReplace", QString(), 120, 1320, 285, 285);
     OptionReplace->setEnabled(false);
-    TextReplace = textBox(FrameItem, "TextReplace", kWordBack, 420, 1290, 1200, 330);
+    TextReplace = textBox(FrameItem, "TextReplace", kLightGreen, 420, 1290, 1200, 330);
     Label5 = label(FrameItem, QStringLiteral("に置き換えてコピー"), 1680, 1320, 1650, 285);
     OptionDeleate = placedControl<QRadioButton>(FrameItem, "OptionDeleate", QStringLiteral("削除"), 120, 1650, 1500, 285);
 
     CheckChangeChara = placedControl<QCheckBox>(FrameCopyTo, "CheckChangeChara", QStringLiteral("小文字変換"), 120, 3210, 1800, 285);
     CommandScannerWordHelp = placedControl<QPushButton>(FrameCopyTo, "CommandScannerWordHelp",
                                                  QStringLiteral("Scanner Word Help"), 120, 3630, 2100, 375);
-    FrameForScanner = frame(FrameCopyTo, "FrameForScanner", QStringLiteral("For Scanner"), 60, 3480, 3360, 870);
+    FrameForScanner = placedControl<QGroupBox>(FrameCopyTo, "FrameForScanner", QStringLiteral("For Scanner"), 60, 3480, 3360, 870);
     ComboWordScanner = new QComboBox(FrameForScanner);
     ComboWordScanner->setObjectName(QStringLiteral("ComboWordScanner"));
     ComboWordScanner->setEditable(true);
@@ -160,32 +148,32 @@ void FormFileOption::createSetupPanel()
 
     // The guide marks: from the row frame down to the operation frame, and from the
     // operation frame up to the target frame once a copy is chosen.
-    Line1 = shape(FrameCopyTo, "Line1", kGuideRed, 3300, 420, 30, 750);
-    Shape3 = shape(FrameCopyTo, "Shape3", kGuideYellow, 3240, 1110, 150, 150, true);
-    Line2 = shape(FrameCopyTo, "Line2", kGuideRed, 3360, 1380, 270, 30);
-    Shape2 = shape(FrameCopyTo, "Shape2", kGuideYellow, 3330, 1320, 150, 150, true);
+    Line1 = shape(FrameCopyTo, "Line1", kRed, 3300, 420, 30, 750);
+    Shape3 = shape(FrameCopyTo, "Shape3", kYellow, 3240, 1110, 150, 150, true);
+    Line2 = shape(FrameCopyTo, "Line2", kRed, 3360, 1380, 270, 30);
+    Shape2 = shape(FrameCopyTo, "Shape2", kYellow, 3330, 1320, 150, 150, true);
     Line2->hide();
     Shape2->hide();
 }
 
 void FormFileOption::createTargetFrame()
 {
-    FrameTarget = frame(FrameCopyTo, "FrameTarget", QStringLiteral("コピー先"), 3540, 60, 3465, 4290);
+    FrameTarget = placedControl<QGroupBox>(FrameCopyTo, "FrameTarget", QStringLiteral("コピー先"), 3540, 60, 3465, 4290);
     TextDirectry = textBox(FrameTarget, "TextDirectry", kFolderBack, 60, 270, 3345, 330);
     Drive1 = new DriveListBox(FrameTarget);
     Drive1->setObjectName(QStringLiteral("Drive1"));
-    setBackColor(Drive1, kListBack);
+    setBackColor(Drive1, kPaleGreen);
     moveTwips(Drive1, 60, 630, 3345, 330);
     CommandMakeDirectry = placedControl<QPushButton>(FrameTarget, "CommandMakeDirectry", QStringLiteral("新Dir作成"), 60, 990,
                                               1650, 330);
     CommandDelDir = placedControl<QPushButton>(FrameTarget, "CommandDelDir", QStringLiteral("Dir削除"), 1755, 990, 1650, 330);
     Dir1 = new DirListBox(FrameTarget);
     Dir1->setObjectName(QStringLiteral("Dir1"));
-    setBackColor(Dir1, kListBack);
+    setBackColor(Dir1, kPaleGreen);
     moveTwips(Dir1, 60, 1350, 3345, 1470);
     File1 = new FileListBox(FrameTarget);
     File1->setObjectName(QStringLiteral("File1"));
-    setBackColor(File1, kListBack);
+    setBackColor(File1, kPaleGreen);
     moveTwips(File1, 60, 2850, 3345, 1380);
     File1->viewport()->installEventFilter(this);
 }
