@@ -12,10 +12,14 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -149,21 +153,49 @@ TEST_F(MainWindowOnX11, VideoThenWebThenARelayoutThenTheSendSettings)
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
 
-    // Open: the dialog offers the lists and every file.
+    // Open: the dialog offers the lists and every file. The answer waits until the
+    // file is really selected, since accepting anything else makes the dialog say
+    // "File not found" in a box of its own; any box is closed and reported, so that
+    // nothing waits for a click.
+    const QString target = toHostPath(u8(R"(C:\book\a.lst)"));
     QStringList offered;
+    QString unexpectedBox;
+    QDeadlineTimer answering(30000);
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            unexpectedBox = box->text();
+            box->reject();
+            return;
+        }
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (!dialog)
             return;
-        answer.stop();
         offered = dialog->nameFilters();
-        dialog->selectFile(toHostPath(u8(R"(C:\book\a.lst)")));
-        static_cast<QDialog*>(dialog)->accept(); // QFileDialog's own accept is protected
+        if (answering.hasExpired()) { // never selected: give up, and the checks below fail
+            answer.stop();
+            dialog->reject();
+            return;
+        }
+        // Typed into the name box, as a user does: selectFile leaves the box alone
+        // while it has the focus, and the box starts with the list pattern.
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(target);
+        else
+            dialog->selectFile(target);
+        const QStringList selected = dialog->selectedFiles();
+        if (selected.size() != 1 || QFileInfo(selected.front()) != QFileInfo(target))
+            return;
+        // Queued, so that this answer has returned before the dialog acts: a box it
+        // might open is then met by the next round of this timer.
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection); // QFileDialog's own accept is protected
     });
     answer.start(50);
     main.CommandOpenFileList_Click();
+    answer.stop();
     EXPECT_EQ(offered, (QStringList{QStringLiteral("(*.lst)"), QStringLiteral("(*.*) (*)")}));
+    EXPECT_TRUE(unexpectedBox.isEmpty()) << unexpectedBox.toStdString();
     ASSERT_EQ(listModel().itemCount(), 4);
 
     // Start, then the video.
