@@ -1,68 +1,35 @@
 #include "engine/WebView.h"
 
-#include <QCoreApplication>
+#include <cstdio>
+
 #include <QEvent>
 #include <QPointer>
 #include <QUrl>
-#include <QWebEngineDownloadRequest>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInterceptor>
-#include <QWebEngineView>
+#include <QWidget>
 
 #include "engine/MainView.h"
 #include "engine/MediaPlayers.h"
 #include "engine/MediaServices.h"
+#include "engine/WebPageModule.h"
+#include "platform/Application.h"
+#include "platform/Modules.h"
 
 namespace vt {
 namespace {
 
-// Content shown here is local: only these schemes are fetched or navigated to.
-bool isLocalScheme(const QUrl& url)
+// The web page module, loaded at the first page: the web engine then makes its
+// OpenGL context shared with the one made here, as it expects.
+WebPageFactory webPageFactory()
 {
-    const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("file") || scheme == QLatin1String("data") || scheme == QLatin1String("blob")
-           || scheme == QLatin1String("about") || scheme == QLatin1String("qrc");
-}
-
-// Blocks every request a page makes to anything but local content (images,
-// scripts and frames of a page from a list included).
-class LocalOnlyInterceptor : public QWebEngineUrlRequestInterceptor {
-public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
-    void interceptRequest(QWebEngineUrlRequestInfo& info) override
-    {
-        if (!isLocalScheme(info.requestUrl()))
-            info.block(true);
-    }
-};
-
-// A page that follows no link to a remote address.
-class LocalOnlyPage : public QWebEnginePage {
-public:
-    using QWebEnginePage::QWebEnginePage;
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override { return isLocalScheme(url); }
-};
-
-// One private profile for the browser: nothing kept on disk, remote access from
-// local content and plug-ins off, downloads cancelled as they are asked for.
-QWebEngineProfile* localProfile()
-{
-    static QPointer<QWebEngineProfile> profile;
-    if (profile)
-        return profile;
-    profile = new QWebEngineProfile(QCoreApplication::instance());
-    profile->setUrlRequestInterceptor(new LocalOnlyInterceptor(profile));
-    QWebEngineSettings* settings = profile->settings();
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-    settings->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
-    QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile,
-                     [](QWebEngineDownloadRequest* download) { download->cancel(); });
-    return profile;
+    static WebPageFactory factory = [] {
+        shareOpenGLContexts();
+        QString error;
+        auto found = reinterpret_cast<WebPageFactory>(moduleFunction(QString::fromLatin1(kWebPageModule), kWebPageFactory, &error));
+        if (!found)
+            std::fprintf(stderr, "vellumtrove: no web pages can be shown: %s\n", qPrintable(error));
+        return found;
+    }();
+    return factory;
 }
 
 QWidget* browserHost()
@@ -71,7 +38,7 @@ QWidget* browserHost()
     return main ? main->webBrowserPlace() : nullptr;
 }
 
-// The QWebEngineView fills its host and is made on the first page to show.
+// The page view fills its host and is made on the first page to show.
 class RealWebBrowser : public WebBrowserControl, public QObject {
 public:
     bool navigateLocal(const QString& virtualPath) override
@@ -79,34 +46,34 @@ public:
         const QString hostPath = regularHostFile(virtualPath);
         if (hostPath.isEmpty())
             return false;
-        if (QWebEngineView* view = ensureView())
-            view->setUrl(QUrl::fromLocalFile(hostPath));
+        if (WebPageView* view = ensureView())
+            view->showUrl(QUrl::fromLocalFile(hostPath));
         return true;
     }
 
     void showNotice(const QString& text) override
     {
-        if (QWebEngineView* view = ensureView())
-            view->setHtml(noticePage(text), QUrl(QStringLiteral("about:blank")));
+        if (WebPageView* view = ensureView())
+            view->showHtml(noticePage(text));
     }
 
     void clear() override
     {
         // Nothing to empty before a page was ever shown; no view is made for it.
         if (view_)
-            view_->setUrl(QUrl(QStringLiteral("about:blank")));
+            page_->showUrl(QUrl(QStringLiteral("about:blank")));
     }
 
     void back() override
     {
         if (view_)
-            view_->back();
+            page_->back();
     }
 
     void forward() override
     {
         if (view_)
-            view_->forward();
+            page_->forward();
     }
 
 protected:
@@ -127,27 +94,32 @@ private:
                + text.toHtmlEscaped() + QStringLiteral("</p></body></html>");
     }
 
-    QWebEngineView* ensureView()
+    WebPageView* ensureView()
     {
         QWidget* host = browserHost();
         if (!host)
             return nullptr;
         if (view_ && view_->parent() == host)
-            return view_;
+            return page_;
+        const WebPageFactory factory = webPageFactory();
+        if (!factory)
+            return nullptr;
         // The first page the view draws turns the main window into an OpenGL
         // window, which Qt makes by destroying and re-creating its native window;
         // a video widget inside would lose its picture window on the way.
         releaseVideoWidgets();
         delete view_;
-        view_ = new QWebEngineView(host);
-        view_->setPage(new LocalOnlyPage(localProfile(), view_));
+        page_ = factory(host);
+        view_ = page_->widget();
         view_->setGeometry(0, 0, host->width(), host->height());
         view_->show();
         host->installEventFilter(this);
-        return view_;
+        return page_;
     }
 
-    QPointer<QWebEngineView> view_;
+    // The view's widget, and the interface to it that holds while the widget lives.
+    QPointer<QWidget> view_;
+    WebPageView* page_ = nullptr;
 };
 
 } // namespace

@@ -13,8 +13,9 @@ namespace vt {
 // The browser shows local content only: it navigates to the file URL of a
 // virtual path that names an existing regular file, never to raw list text or a
 // remote address. Pages it shows may not reach remote addresses, plug-ins are
-// off and every download is refused. The real browser (a QWebEngineView) is made
-// the first time something is to be shown, never at start-up.
+// off and every download is refused. The real browser (a QWebEngineView of the
+// web page module, engine/WebPageModule.h) is made the first time something is
+// to be shown, never at start-up.
 class WebBrowserControl {
 public:
     virtual ~WebBrowserControl() = default;

@@ -5,8 +5,13 @@
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QOpenGLContext>
 #include <QTranslator>
 
+// Qt's setter of the context that every OpenGL context of the process shares with
+// (declared in Qt's private qopenglcontext_p.h, exported by Qt GUI). QGuiApplication
+// makes that context itself only when sharing was asked for before it existed.
+void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace vt {
 
@@ -21,7 +26,6 @@ void prepareProcessEnvironment()
     // The web view's sandbox cannot run as root.
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 void prepareApplication()
@@ -47,6 +51,20 @@ void prepareApplication()
         QFont::insertSubstitutions(QString::fromUtf8(name), {QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic")});
     // The windows' own font, unless a window names another.
     QApplication::setFont(QFont(QStringLiteral("MS UI Gothic"), 9));
+}
+
+void shareOpenGLContexts()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    // What Qt::AA_ShareOpenGLContexts asks QGuiApplication to make at start; the
+    // attribute itself may only be set before QGuiApplication exists.
+    auto* context = new QOpenGLContext(QCoreApplication::instance());
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    // Where no OpenGL is to be had (the offscreen platform) the context stays
+    // invalid, and the web view draws without it, as it would have at start.
+    context->create();
+    qt_gl_set_global_share_context(context);
 }
 
 } // namespace vt

@@ -10,4 +10,11 @@ void prepareProcessEnvironment();
 // names, Qt's own texts in Japanese, no quitting when the last window hides.
 void prepareApplication();
 
+// The web view draws with OpenGL in contexts shared with one context of the whole
+// process, which has to exist before the first window draws with OpenGL. Making it
+// loads the OpenGL driver (on a machine without a graphics card a software one,
+// which took about a third of a second to load here), so it is made just before
+// the first page is shown rather than at start. Does nothing once it exists.
+void shareOpenGLContexts();
+
 } // namespace vt

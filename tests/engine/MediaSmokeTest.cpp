@@ -15,7 +15,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QWebEngineView>
 
 #include "core/Shared.h"
 #include "engine/MediaPlayers.h"
@@ -23,6 +22,7 @@
 #include "engine/WebView.h"
 #include "mainwindow/FormMain.h"
 #include "platform/FormRegistry.h"
+#include "support/MediaFakes.h"
 #include "support/TestEnvironment.h"
 
 namespace vt {
@@ -160,15 +160,15 @@ TEST_F(MediaSmokeTest, LocalPageLoadsInTheBrowser)
     main->WebBrowser1->setGeometry(0, 0, 200, 150);
     main->WebBrowser1->show();
     ASSERT_TRUE(webBrowser().navigateLocal(QStringLiteral(R"(C:\Web\page.htm)")));
-    auto* view = main->WebBrowser1->findChild<QWebEngineView*>();
+    QWidget* view = webPageViewIn(main->WebBrowser1);
     ASSERT_NE(view, nullptr);
-    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+    QSignalSpy loaded(view, SIGNAL(loadFinished(bool)));
     if (loaded.isEmpty())
         loaded.wait(15000);
     if (loaded.isEmpty())
         GTEST_SKIP() << "the web engine did not load a page here";
     EXPECT_TRUE(loaded.first().first().toBool());
-    EXPECT_EQ(view->title(), QStringLiteral("smoke page"));
+    EXPECT_EQ(view->property("title").toString(), QStringLiteral("smoke page"));
     webBrowser().clear();
 }
 

@@ -1,5 +1,7 @@
 #include "support/MediaFakes.h"
 
+#include <QWidget>
+
 #include "engine/MediaDisplay.h"
 
 namespace vt {
@@ -95,6 +97,14 @@ QStringList& displayCallLog()
 {
     static QStringList log;
     return log;
+}
+
+QWidget* webPageViewIn(const QWidget* host)
+{
+    for (QWidget* child : host->findChildren<QWidget*>())
+        if (child->inherits("QWebEngineView"))
+            return child;
+    return nullptr;
 }
 
 } // namespace vt

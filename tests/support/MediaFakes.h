@@ -15,7 +15,15 @@
 #include "engine/SoundPlayer.h"
 #include "engine/WebView.h"
 
+class QWidget;
+
 namespace vt {
+
+// The real browser's page view inside `host` (a QWebEngineView of the web page
+// module), or nullptr. Neither the program nor its tests link the web engine, so
+// tests read the view through Qt's meta-objects: its "title" property and its
+// loadFinished(bool) signal.
+QWidget* webPageViewIn(const QWidget* host);
 
 // A player that plays nothing and records every request, for tests. finish()
 // and fail() act as the real player's end-of-stream and error events.

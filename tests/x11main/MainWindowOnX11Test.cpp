@@ -24,7 +24,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QVideoWidget>
-#include <QWebEngineView>
 
 #include "corewindows/FormSendApliSet.h"
 #include "corewindows/FormSendTo.h"
@@ -37,6 +36,7 @@
 #include "mainwindow/FormMain.h"
 #include "platform/Drives.h"
 #include "platform/RealServices.h"
+#include "support/MediaFakes.h"
 #include "support/QtPrinters.h"
 
 namespace vt {
@@ -210,8 +210,8 @@ TEST_F(MainWindowOnX11, VideoThenWebThenARelayoutThenTheSendSettings)
     CommandRight_Click();
     ASSERT_EQ(listModel().currentIndex(), 2);
     ASSERT_TRUE(waitFor([&] {
-        const auto* view = main.WebBrowser1->findChild<QWebEngineView*>();
-        return view && view->isVisible() && !view->title().isEmpty();
+        const QWidget* view = webPageViewIn(main.WebBrowser1);
+        return view && view->isVisible() && !view->property("title").toString().isEmpty();
     })) << "the page did not load";
 
     // Next: the picture, then the main window is laid out again in every way.
