@@ -304,6 +304,12 @@ PictureDisplayHooks& pictureDisplayHooks()
     return hooks;
 }
 
+void readPictureAhead(MainView& form, std::int32_t index)
+{
+    if (const auto request = neighbourRequest(form, index))
+        picturePrefetcher().prefetch(*request);
+}
+
 void DisplayPicture(MainView& form, KindFlags& kinds)
 {
     displayPicture(form, kinds, true);

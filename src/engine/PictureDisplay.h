@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include <QString>
@@ -21,6 +22,12 @@ void DisplayPicture(MainView& form, KindFlags& kinds);
 // The same for the entry already on show, after the window was laid out anew: a
 // file that cannot be read is not reported again, as the showing has said so.
 void RedisplayPicture(MainView& form, KindFlags& kinds);
+
+// Starts reading the picture of entry `index` (when it is a picture) for the frame
+// as it is now, in the background, dropping whatever else was read ahead; the
+// showing of that entry then takes it instead of reading the file. A list that is
+// opened reads its first picture so while its preview waits for "start".
+void readPictureAhead(MainView& form, std::int32_t index);
 
 // Lays Picture2 out inside Picture1 for its present size: overflow, scroll-bar
 // ranges and position, centring, the colour of CheckOriginalSize, and the

@@ -16,6 +16,7 @@
 #include "core/TextFiles.h"
 #include "corewindows/FormStop.h"
 #include "engine/AutoPaging.h"
+#include "engine/PictureDisplay.h"
 #include "engine/ShowingState.h"
 #include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
@@ -143,6 +144,10 @@ void OpenFileList(const QString& path)
     }
     main->Picture1->setPicture(QImage());
     main->Picture2->setPicture(QImage());
+    // The first picture is read while the preview waits for "start", which is
+    // the time the user takes to read it, so the click shows it at once.
+    if (hasEntries)
+        readPictureAhead(*main, 1);
 
     if (quick) {
         main->CommandNoText_Click();

@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QImage>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,10 +22,12 @@
 #include "core/PlaceholderDrives.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
+#include "engine/PictureLoader.h"
 #include "engine/ShowingState.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/ListOpening.h"
 #include "platform/Controls.h"
+#include "platform/PictureBox.h"
 #include "platform/TextCodec.h"
 #include "platform/Values.h"
 #include "support/QtPrinters.h"
@@ -552,6 +556,43 @@ TEST_F(ListReaderTest, StartEndsThePreviewEarly)
     EXPECT_TRUE(main->Text1->isHidden());
     EXPECT_TRUE(main->CommandNoText->isHidden());
     EXPECT_EQ(shared().ListLoaded, True);
+}
+
+// While the preview waits for "start", the first entry's picture is read for the
+// frame it will be shown in, so that the click shows it without reading the file.
+TEST_F(ListReaderTest, PreviewReadsTheFirstPictureAheadForItsFrame)
+{
+    QImage photo(320, 240, QImage::Format_RGB32);
+    photo.fill(Qt::magenta);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(photo.save(&buffer, "JPG"));
+    env.writeBytes(u8("C:\\Book\\photo.jpg"), jpeg);
+    env.writeBytes(u8("C:\\Book\\story.txt"), "words");
+
+    struct Case {
+        const char* list;
+        int heldDuringPreview;
+    };
+    for (const Case& c : {Case{"C:\\Book\\photo.jpg\r\nC:\\Book\\story.txt\r\n", 1},
+                          Case{"C:\\Book\\story.txt\r\nC:\\Book\\photo.jpg\r\n", 0}}) {
+        picturePrefetcher().clear();
+        main->CheckQuiCkWork->setChecked(false);
+        int held = -1;
+        QSize frameDuringPreview;
+        atFirstPumpWhere([this] { return main->ListTextWait == 1000 && !main->Text1->isHidden(); },
+                         [&, this] {
+                             picturePrefetcher().waitIdle();
+                             held = picturePrefetcher().heldCount();
+                             frameDuringPreview = main->Picture1->size();
+                             main->CommandNoText->click();
+                         });
+        OpenFileList(put(u8("read-ahead.lst"), c.list));
+        EXPECT_EQ(held, c.heldDuringPreview) << c.list;
+        // The showing decodes for the same frame, so it finds the picture read ahead.
+        EXPECT_EQ(frameDuringPreview, main->Picture1->size()) << c.list;
+    }
 }
 
 TEST_F(ListReaderTest, QuickBoxSkipsThePreview)
