@@ -468,6 +468,19 @@ bool ListOpen::accept()
     return !ended();
 }
 
+QString ListOpen::firstEntryPath() const
+{
+    if (!pass_)
+        return QString();
+    for (const QString& line : pass_->list.lines) {
+        // The path is the text before the line's first block, whatever the block
+        // words: the words in force now read it as parse() will.
+        if (!isListCommentLine(line))
+            return ListLineParser(blockWordsInForce()).parse(line).row[0];
+    }
+    return QString();
+}
+
 bool ListOpen::parse()
 {
     SharedState& s = shared();

@@ -73,6 +73,11 @@ public:
     // open ended on the way (a stop, a newer open, the window gone); the rows read
     // so far stay.
     bool parse();
+    // The path of the entry parse() will make the first (column 0 of the first line
+    // that is not a comment), once read() succeeded; empty when there is none.
+    // Changes nothing, so the window part may start reading that file while the
+    // parse and its wait run.
+    QString firstEntryPath() const;
     // The entries parse() read.
     std::int32_t itemCount() const { return itemCount_; }
 

@@ -205,6 +205,15 @@ std::optional<ShownPicture> loadMainPicture(MainView& form, const QString& path,
     return ShownPicture{request, std::move(*decoded)};
 }
 
+// The request for the picture of an entry's path, for the frame as it is now;
+// nothing when the path names no picture.
+std::optional<PictureRequest> pictureRequestFor(MainView& form, const QString& path)
+{
+    if (!classifyMainFile(path).flags.isPicture())
+        return std::nullopt;
+    return pictureRequest(path, decodeFrame(form), twipsPerPixelX(), twipsPerPixelY());
+}
+
 // The request for a neighbouring entry's picture; nothing when it has none.
 std::optional<PictureRequest> neighbourRequest(MainView& form, std::int32_t index)
 {
@@ -213,10 +222,7 @@ std::optional<PictureRequest> neighbourRequest(MainView& form, std::int32_t inde
     const ListEntry* entry = listModel().entry(index);
     if (!entry)
         return std::nullopt;
-    const QString path = (*entry)[0];
-    if (!classifyMainFile(path).flags.isPicture())
-        return std::nullopt;
-    return pictureRequest(path, decodeFrame(form), twipsPerPixelX(), twipsPerPixelY());
+    return pictureRequestFor(form, (*entry)[0]);
 }
 
 // Keeps the picture on screen and reads its neighbours ahead while it is looked at:
@@ -304,9 +310,9 @@ PictureDisplayHooks& pictureDisplayHooks()
     return hooks;
 }
 
-void readPictureAhead(MainView& form, std::int32_t index)
+void readPictureAhead(MainView& form, const QString& path)
 {
-    if (const auto request = neighbourRequest(form, index))
+    if (const auto request = pictureRequestFor(form, path))
         picturePrefetcher().prefetch(*request);
 }
 

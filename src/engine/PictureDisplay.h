@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 
 #include <QString>
@@ -23,11 +22,11 @@ void DisplayPicture(MainView& form, KindFlags& kinds);
 // file that cannot be read is not reported again, as the showing has said so.
 void RedisplayPicture(MainView& form, KindFlags& kinds);
 
-// Starts reading the picture of entry `index` (when it is a picture) for the frame
-// as it is now, in the background, dropping whatever else was read ahead; the
-// showing of that entry then takes it instead of reading the file. A list that is
-// opened reads its first picture so while its preview waits for "start".
-void readPictureAhead(MainView& form, std::int32_t index);
+// Starts reading the picture at `path` (when it names one) for the frame as it is
+// now, in the background, dropping whatever else was read ahead; a showing of it
+// then takes it instead of reading the file. A list that is opened reads its
+// first picture so while it is parsed and its preview waits for "start".
+void readPictureAhead(MainView& form, const QString& path);
 
 // Lays Picture2 out inside Picture1 for its present size: overflow, scroll-bar
 // ranges and position, centring, the colour of CheckOriginalSize, and the

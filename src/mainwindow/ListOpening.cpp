@@ -99,6 +99,10 @@ void OpenFileList(const QString& path)
         return;
     }
 
+    // The first picture is read while the list is parsed and its preview waits for
+    // "start", so that the click shows it without reading it then.
+    readPictureAhead(*main, open.firstEntryPath());
+
     SharedState& s = shared();
     sink.showProgress();
     main->setWindowTitle(QStringLiteral("Vellumtrove_ZQX"));
@@ -144,10 +148,6 @@ void OpenFileList(const QString& path)
     }
     main->Picture1->setPicture(QImage());
     main->Picture2->setPicture(QImage());
-    // The first picture is read while the preview waits for "start", which is
-    // the time the user takes to read it, so the click shows it at once.
-    if (hasEntries)
-        readPictureAhead(*main, 1);
 
     if (quick) {
         main->CommandNoText_Click();

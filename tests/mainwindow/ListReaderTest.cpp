@@ -5,7 +5,10 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QImage>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +30,7 @@
 #include "mainwindow/FormMain.h"
 #include "mainwindow/ListOpening.h"
 #include "platform/Controls.h"
+#include "platform/Drives.h"
 #include "platform/PictureBox.h"
 #include "platform/TextCodec.h"
 #include "platform/Values.h"
@@ -558,40 +562,64 @@ TEST_F(ListReaderTest, StartEndsThePreviewEarly)
     EXPECT_EQ(shared().ListLoaded, True);
 }
 
-// While the preview waits for "start", the first entry's picture is read for the
-// frame it will be shown in, so that the click shows it without reading the file.
-TEST_F(ListReaderTest, PreviewReadsTheFirstPictureAheadForItsFrame)
+QByteArray jpegOf(Qt::GlobalColor colour)
 {
-    QImage photo(320, 240, QImage::Format_RGB32);
-    photo.fill(Qt::magenta);
+    QImage picture(320, 240, QImage::Format_RGB32);
+    picture.fill(colour);
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(photo.save(&buffer, "JPG"));
-    env.writeBytes(u8("C:\\Book\\photo.jpg"), jpeg);
+    picture.save(&buffer, "JPG");
+    return jpeg;
+}
+
+// While the list is parsed and its preview waits for "start", the first entry's
+// picture is read for the frame it will be shown in, and the click shows that
+// picture without reading the file again. The file is swapped during the preview
+// for another of the same size and time, which a second read would show.
+TEST_F(ListReaderTest, FirstPictureIsReadAheadAndShownFromWhatWasRead)
+{
+    const QString photo = u8("C:\\Book\\photo.jpg");
+    const QByteArray magenta = jpegOf(Qt::magenta);
+    QByteArray green = jpegOf(Qt::green);
+    ASSERT_LE(green.size(), magenta.size());
+    green.append(QByteArray(magenta.size() - green.size(), '\0')); // bytes past the end are not read
     env.writeBytes(u8("C:\\Book\\story.txt"), "words");
 
     struct Case {
         const char* list;
         int heldDuringPreview;
+        QColor shown; // invalid: no picture shown
     };
-    for (const Case& c : {Case{"C:\\Book\\photo.jpg\r\nC:\\Book\\story.txt\r\n", 1},
-                          Case{"C:\\Book\\story.txt\r\nC:\\Book\\photo.jpg\r\n", 0}}) {
+    for (const Case& c : {Case{"' the book\r\nC:\\Book\\photo.jpg @DELAY=2 ENDDELAY\r\nC:\\Book\\story.txt\r\n", 1,
+                               QColor(Qt::magenta)},
+                          Case{"C:\\Book\\story.txt\r\nC:\\Book\\photo.jpg\r\n", 0, QColor()}}) {
+        SCOPED_TRACE(c.list);
         picturePrefetcher().clear();
+        env.writeBytes(photo, magenta);
+        const QString host = toHostPath(photo);
+        const QDateTime written = QFileInfo(host).lastModified();
         main->CheckQuiCkWork->setChecked(false);
         int held = -1;
-        QSize frameDuringPreview;
         atFirstPumpWhere([this] { return main->ListTextWait == 1000 && !main->Text1->isHidden(); },
                          [&, this] {
                              picturePrefetcher().waitIdle();
                              held = picturePrefetcher().heldCount();
-                             frameDuringPreview = main->Picture1->size();
+                             env.writeBytes(photo, green);
+                             QFile file(host);
+                             file.open(QIODevice::ReadWrite);
+                             file.setFileTime(written, QFileDevice::FileModificationTime);
                              main->CommandNoText->click();
                          });
         OpenFileList(put(u8("read-ahead.lst"), c.list));
-        EXPECT_EQ(held, c.heldDuringPreview) << c.list;
-        // The showing decodes for the same frame, so it finds the picture read ahead.
-        EXPECT_EQ(frameDuringPreview, main->Picture1->size()) << c.list;
+        EXPECT_EQ(held, c.heldDuringPreview);
+        const QImage shown = main->Picture2->picture();
+        if (c.shown.isValid()) {
+            ASSERT_FALSE(shown.isNull());
+            const QColor centre = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+            EXPECT_GT(centre.red(), 200);
+            EXPECT_LT(centre.green(), 60) << "the file was read again";
+        }
     }
 }
 
