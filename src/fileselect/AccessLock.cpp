@@ -40,10 +40,46 @@ bool writeAccessLock(const QString& folder, bool locked)
                          accessLockPath());
 }
 
+namespace {
+
+struct HeldRecord {
+    int holds = 0;
+    bool pending = false;
+    QString folder;
+};
+
+HeldRecord& heldRecord()
+{
+    static HeldRecord held;
+    return held;
+}
+
+} // namespace
+
 void recordAccessFolder(const QString& folder)
 {
     shared().AccessDir = folder;
+    HeldRecord& held = heldRecord();
+    if (held.holds > 0) {
+        held.pending = true;
+        held.folder = folder;
+        return;
+    }
     WriteTextFile(folder, accessPassPath());
+}
+
+AccessRecordHold::AccessRecordHold()
+{
+    ++heldRecord().holds;
+}
+
+AccessRecordHold::~AccessRecordHold()
+{
+    HeldRecord& held = heldRecord();
+    if (--held.holds > 0 || !held.pending)
+        return;
+    held.pending = false;
+    WriteTextFile(held.folder, accessPassPath());
 }
 
 } // namespace vt

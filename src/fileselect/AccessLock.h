@@ -26,4 +26,16 @@ QString accessPassPath();
 // Makes the folder the access folder (AccessDir) and keeps it in AccessPass.dat.
 void recordAccessFolder(const QString& folder);
 
+// For its lifetime the access folders recorded still become AccessDir at once, but
+// AccessPass.dat is written only when the hold ends, with the last of them: a folder
+// walk moves the folder list to every folder of a tree, and the file ends as it
+// would after a write at every move. Holds nest.
+class AccessRecordHold {
+public:
+    AccessRecordHold();
+    ~AccessRecordHold();
+    AccessRecordHold(const AccessRecordHold&) = delete;
+    AccessRecordHold& operator=(const AccessRecordHold&) = delete;
+};
+
 } // namespace vt

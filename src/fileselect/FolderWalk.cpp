@@ -6,8 +6,11 @@
 #include <QFileInfo>
 #include <QListWidgetItem>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextDocument>
 
 #include "core/FileOps.h"
+#include "fileselect/ListTextBuilder.h"
 #include "core/Pacing.h"
 #include "core/PathText.h"
 #include "core/Shared.h"
@@ -87,12 +90,30 @@ bool walksInto(const QString& folder)
     return info.isDir() && !info.isSymLink() && info.isReadable() && info.isExecutable();
 }
 
-// A file's full path; at a drive root ("C:\") the separator is not doubled.
-QString entryPath(const QString& folder, const QString& name)
-{
-    const QString path = folder + u'\\' + name;
-    return path.contains(QStringLiteral("\\\\")) ? folder + name : path;
-}
+// The full paths of the files of one folder: the folder, "\" and the name, except
+// that a path that would hold "\\" (at a drive root such as "C:\") is the folder
+// followed directly by the name. Whether the folder's part makes "\\" is settled
+// once for the folder, not for each file.
+class EntryPaths {
+public:
+    explicit EntryPaths(const QString& folder)
+        : folder_(folder), base_(folder + u'\\'), doubled_(base_.contains(kDoubled))
+    {
+    }
+
+    QString of(const QString& name) const
+    {
+        if (doubled_ || name.startsWith(u'\\') || name.contains(kDoubled))
+            return folder_ + name;
+        return base_ + name;
+    }
+
+private:
+    static constexpr QLatin1String kDoubled{"\\\\"};
+    QString folder_;
+    QString base_;
+    bool doubled_;
+};
 
 // One level of the folder queue: a text file of one folder path per line, written
 // as the level is found. It is CP932 while every path fits; a path that does not
@@ -180,7 +201,7 @@ bool listFolder(const FolderWalkControls& controls, const QString& folder, bool 
             return true;
         controls.File1->setPath(folder);
     }
-    const QString listed = controls.File1->path();
+    const EntryPaths paths(controls.File1->path());
     const int count = controls.File1->count();
     Listing listing;
     PacedPump pump;
@@ -192,7 +213,7 @@ bool listFolder(const FolderWalkControls& controls, const QString& folder, bool 
             showRunning(controls, false);
             return false;
         }
-        const QString path = entryPath(listed, controls.File1->item(i)->text());
+        const QString path = paths.of(controls.File1->item(i)->text());
         if (take(path)) {
             listing.add(path);
             progress.offer(path);
@@ -223,13 +244,17 @@ bool listByWord(const FolderWalkControls& controls, const QString& folder, const
                       [&](const QString& path) { return path.toUpper().contains(sought) != exclude; });
 }
 
-// Counts the folder and keeps its listing (slot 0) in the walk's order.
-void storeListing()
+// Counts the folder and keeps its listing (slot 0) in the walk's order; the
+// progress takes it as a part of the walk's result.
+void storeListing(const FolderWalkControls& controls)
 {
     FolderWalkState& state = folderWalkState();
     ++state.FolderCount;
-    if (state.FolderCount <= kMaxListedFolders)
-        state.FolderListings[static_cast<std::size_t>(state.FolderCount)] = state.FolderListings[0];
+    if (state.FolderCount > kMaxListedFolders)
+        return;
+    state.FolderListings[static_cast<std::size_t>(state.FolderCount)] = state.FolderListings[0];
+    if (controls.progress)
+        controls.progress->addToResult(state.FolderListings[0]);
 }
 
 } // namespace
@@ -253,10 +278,63 @@ void ListDirectoryFilesByWord(const FolderWalkControls& controls, const QString&
     listByWord(controls, folder, word, choice);
 }
 
+ListTextProgress::ListTextProgress(QPlainTextEdit* listText, QWidget* stopButton)
+    : listText_(listText), stopButton_(stopButton)
+{
+}
+
+ListTextProgress::~ListTextProgress() = default;
+
+void ListTextProgress::startResult()
+{
+    result_.reset();
+    earlier_.reset();
+    walking_ = listText_ != nullptr;
+    if (walking_)
+        result_ = std::make_unique<ListTextBuilder>();
+}
+
+void ListTextProgress::addToResult(const QString& part)
+{
+    if (result_)
+        result_->append(part);
+}
+
+void ListTextProgress::showResult(const QString& kept, const QString& result)
+{
+    walking_ = false;
+    // The parts were the text shown, unless a caller went another way: then the
+    // text itself is shown.
+    const std::unique_ptr<ListTextBuilder> built = std::move(result_);
+    if (!built || built->size() != kept.size() + result.size() || !built->putInto(*listText_))
+        showText(kept + result);
+    earlier_.reset();
+}
+
+void ListTextProgress::dropResult()
+{
+    walking_ = false;
+    result_.reset();
+}
+
+void ListTextProgress::restoreEarlierText()
+{
+    if (listText_ && earlier_)
+        replaceBoxDocument(*listText_, earlier_.release());
+}
+
 void ListTextProgress::showText(const QString& text)
 {
-    if (listText_)
-        listText_->setPlainText(QString(text).replace(kCrLf, QStringLiteral("\n")));
+    if (!listText_)
+        return;
+    if (walking_ && !earlier_) {
+        // The walk's first text: the earlier document steps aside for a small one.
+        auto* progress = new QTextDocument(listText_);
+        const QSignalBlocker quiet(listText_);
+        earlier_.reset(listText_->document());
+        replaceBoxDocument(*listText_, progress, true);
+    }
+    listText_->setPlainText(QString(text).replace(kCrLf, QStringLiteral("\n")));
 }
 
 void ListTextProgress::showRunning(bool running)
@@ -283,19 +361,44 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
     const QString prefix =
         controls.addToList && controls.addToList() && controls.progress ? controls.progress->shownText() : QString();
     const bool byWord = !word.trimmed().isEmpty();
+    // The file list was moved to a folder without reading it: the next listing
+    // reads its own folder, and a walk that ends first reads this one.
+    bool fileListBehind = false;
     auto list = [&](const QString& folder) {
+        fileListBehind = false;
         return byWord ? listByWord(controls, folder, word, choice, true) : listAll(controls, folder, true);
+    };
+    auto catchUpFileList = [&] {
+        if (fileListBehind && controls.File1)
+            controls.File1->refresh();
+        fileListBehind = false;
     };
 
     s.StopFlag = False;
     state.FolderCount = 0;
     state.Stopped = false;
 
+    // The result is given to the progress as it grows; a walk that does not
+    // complete drops it.
+    struct ResultParts {
+        WalkProgress* progress;
+        ~ResultParts()
+        {
+            if (progress)
+                progress->dropResult();
+        }
+    } const resultParts{controls.progress};
+    if (controls.progress) {
+        controls.progress->startResult();
+        controls.progress->addToResult(prefix);
+    }
+
     const QString head = s.DataDir + QStringLiteral("\\Head.txt");
     const QString head2 = s.DataDir + QStringLiteral("\\Head2.txt");
     // A stop ends the walk with nothing: the queue files go, the list text keeps the
     // last progress text.
     auto stopped = [&]() -> QString {
+        catchUpFileList();
         state.Stopped = true;
         s.StopFlag = False;
         showRunning(controls, false);
@@ -308,7 +411,7 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
     // and going on.
     if (!list(dir.path()))
         return stopped();
-    storeListing();
+    storeListing(controls);
 
     createFolderWhenEmpty(s.DataDir);
     bool queued = false;
@@ -335,7 +438,7 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
                 level.close();
                 return stopped();
             }
-            storeListing();
+            storeListing(controls);
         }
     }
 
@@ -350,9 +453,13 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
                 continue;
             {
                 // Moving the folder list moves the file list too, and its handler
-                // may set the filter as well: one reading of the folder.
+                // may set the filter as well. The walk reads no file list here: the
+                // listing of the next subfolder moves the file list on, and at the
+                // end it reads the folder it was left on.
                 const FileListRefreshHold hold(controls.File1);
                 dir.setPath(folder);
+                if (controls.File1 && controls.File1->dropHeldListing())
+                    fileListBehind = true;
             }
             const int n = subfolderCount(dir);
             if (n == 0) {
@@ -376,7 +483,7 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
                     next.close();
                     return stopped();
                 }
-                storeListing();
+                storeListing(controls);
             }
         }
         next.close();
@@ -386,6 +493,7 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
         QFile::rename(toHostPath(head2), toHostPath(head));
     }
 
+    catchUpFileList();
     deleteWhenPresent(head);
     deleteWhenPresent(head2);
     Beep();
@@ -394,6 +502,11 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
     // The listings are joined once, at the end, with the folder numbers as progress.
     QString& result = state.FolderListings[0];
     result.clear();
+    const int listed = std::min(state.FolderCount, kMaxListedFolders);
+    qsizetype length = 0;
+    for (int k = 1; k <= listed; ++k)
+        length += state.FolderListings[static_cast<std::size_t>(k)].size();
+    result.reserve(length);
     const QString total = u' ' + QString::number(state.FolderCount);
     PacedProgress progress([&](const QString& text) { showProgress(controls, text); });
     for (int k = 1; k <= state.FolderCount; ++k) {
@@ -403,7 +516,8 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
         progress.offer(u' ' + QString::number(k) + QStringLiteral(" of ") + total);
     }
     progress.flush();
-    showProgress(controls, prefix + result);
+    if (controls.progress)
+        controls.progress->showResult(prefix, result);
     showRunning(controls, false);
     // A stop pressed while the listings were joined came too late to end the walk;
     // it must not end the next operation instead.

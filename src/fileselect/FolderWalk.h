@@ -1,17 +1,20 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QString>
 
 class QPlainTextEdit;
+class QTextDocument;
 class QWidget;
 
 namespace vt {
 
 class DirListBox;
 class FileListBox;
+class ListTextBuilder;
 
 // The breadth-first walk of a folder tree and the listings of one folder, which turn
 // folders into list text: one full path and CR LF per file.
@@ -47,20 +50,46 @@ public:
     // The text shown before the walk, which a walk that adds to the list keeps
     // before its result.
     virtual QString shownText() const = 0;
+
+    // The text shown at the end of a completed walk, the text kept from before the
+    // walk followed by the walk's result, is given ahead in parts, in order, as the
+    // walk settles them: the kept text, then each folder's listing. A progress may
+    // build its final text from them while the walk goes on; showResult() then shows
+    // the whole text, and dropResult() (a stopped walk) forgets the parts.
+    virtual void startResult() {}
+    virtual void addToResult(const QString& part) { Q_UNUSED(part); }
+    virtual void showResult(const QString& kept, const QString& result) { showText(kept + result); }
+    virtual void dropResult() {}
 };
 
 // The selection window's progress: the list text shows the texts, the stop button
-// is red while the walk runs and grey after it. Either control may be absent.
+// is red while the walk runs and grey after it. Either control may be absent. The
+// final text of a walk is built beside it (ListTextBuilder) and put into the list
+// text at the end in one step.
 class ListTextProgress : public WalkProgress {
 public:
-    ListTextProgress(QPlainTextEdit* listText, QWidget* stopButton) : listText_(listText), stopButton_(stopButton) {}
+    ListTextProgress(QPlainTextEdit* listText, QWidget* stopButton);
+    ~ListTextProgress() override;
     void showText(const QString& text) override;
     void showRunning(bool running) override;
     QString shownText() const override;
+    void startResult() override;
+    void addToResult(const QString& part) override;
+    void showResult(const QString& kept, const QString& result) override;
+    void dropResult() override;
+    // After a stopped walk: the list text shows again what it showed before the
+    // walk's first progress text (its whole document, undo steps included).
+    void restoreEarlierText();
 
 private:
     QPlainTextEdit* listText_;
     QWidget* stopButton_;
+    std::unique_ptr<ListTextBuilder> result_;
+    // From startResult() to the end of the walk.
+    bool walking_ = false;
+    // The list text's document before the walk's first progress text, set aside
+    // whole: neither copied nor cleared while the walk runs.
+    std::unique_ptr<QTextDocument> earlier_;
 };
 
 // The controls a walk drives, and where it reports.

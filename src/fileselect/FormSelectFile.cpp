@@ -559,7 +559,6 @@ void FormSelectFile::FrameByWord_MouseUp(int button, int shift, double x, double
 
 QString FormSelectFile::FileSelectQuick(const QString& word, const QString& choice, const QString& scope)
 {
-    const QString before = crLfText(Text1);
     ListTextProgress progress(Text1, CommandStop);
     FolderWalkControls controls;
     controls.Dir1 = Dir1;
@@ -567,12 +566,18 @@ QString FormSelectFile::FileSelectQuick(const QString& word, const QString& choi
     controls.progress = &progress;
     controls.addToList = [this] { return CheckAddToList->isChecked(); };
     controls.refreshFileFilter = [this] { RefreshFileFilter(); };
-    const QString result = vt::FileSelectQuick(controls, word, choice, scope);
+    // The walk moves the folder list through the whole tree; the access folder is
+    // written once, at its end.
+    QString result;
+    {
+        const AccessRecordHold accessRecord;
+        result = vt::FileSelectQuick(controls, word, choice, scope);
+    }
     // A stopped walk leaves its progress text behind; the list being built must not
     // be lost to it (nor written into SelectFile.txt on the way out).
     selectFileState().LastWalkStopped = folderWalkState().Stopped;
     if (folderWalkState().Stopped)
-        setCrLfText(Text1, before);
+        progress.restoreEarlierText();
     return result;
 }
 

@@ -1,11 +1,13 @@
 #include "platform/FileListControls.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <memory>
 #include <vector>
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFileInfo>
+#include <QFile>
 #include <QRegularExpression>
 
 #include "platform/Drives.h"
@@ -52,6 +54,8 @@ public:
         }
     }
 
+    bool matchesAll() const { return matchesAll_; }
+
     bool matches(const QString& name) const
     {
         if (matchesAll_)
@@ -73,6 +77,65 @@ private:
     bool matchesAll_ = false;
     std::vector<Part> parts_;
 };
+
+enum class EntryKind { File, Folder };
+
+// Whether a directory entry is a file or a folder as the lists count them: a link
+// counts as what it points to (a dangling link is neither), and anything else (a
+// device, a pipe, a socket) is neither. The entry's own type comes with the
+// directory read; only links and file systems that leave it out cost a stat.
+bool isKind(const QByteArray& folder, const dirent& entry, EntryKind kind)
+{
+    unsigned char type = entry.d_type;
+    if (type == DT_LNK || type == DT_UNKNOWN) {
+        struct stat target{};
+        if (::stat((folder + '/' + entry.d_name).constData(), &target) != 0)
+            return false;
+        type = S_ISREG(target.st_mode) ? DT_REG : S_ISDIR(target.st_mode) ? DT_DIR : DT_UNKNOWN;
+    }
+    return type == (kind == EntryKind::File ? DT_REG : DT_DIR);
+}
+
+// The names of the files or the folders of a host folder, in the order the file
+// system gives them; names that begin with "." are hidden and left out. One read of
+// the directory, without a file information object for every entry: a folder walk
+// pays for this at every folder, for each of the two lists.
+QStringList namesIn(const QString& host, EntryKind kind)
+{
+    QStringList names;
+    const QByteArray folder = QFile::encodeName(host);
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.constData()), ::closedir);
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (entry->d_name[0] == '.' || !isKind(folder, *entry, kind))
+            continue;
+        names << QFile::decodeName(entry->d_name);
+    }
+    return names;
+}
+
+// Sorted as QDir sorts for Name and IgnoreCase: by the lower-cased names, names
+// that differ only in case by the names themselves.
+void sortIgnoringCase(QStringList& names)
+{
+    struct Named {
+        QString key;
+        QString name;
+    };
+    std::vector<Named> keyed;
+    keyed.reserve(static_cast<std::size_t>(names.size()));
+    for (QString& name : names)
+        keyed.push_back({name.toLower(), std::move(name)});
+    std::sort(keyed.begin(), keyed.end(), [](const Named& a, const Named& b) {
+        if (const int order = a.key.compare(b.key))
+            return order < 0;
+        return a.name < b.name;
+    });
+    names.clear();
+    for (Named& named : keyed)
+        names << std::move(named.name);
+}
 
 } // namespace
 
@@ -143,7 +206,8 @@ void DirListBox::refresh()
     const QString host = toHostPath(path_);
     if (host.isEmpty())
         return;
-    const QStringList folders = QDir(host).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    QStringList folders = namesIn(host, EntryKind::Folder);
+    sortIgnoringCase(folders);
     for (const QString& name : folders)
         addFolder(name, childPath(path_, name), depth);
 }
@@ -199,35 +263,28 @@ void FileListBox::releaseRefresh()
     }
 }
 
+bool FileListBox::dropHeldListing()
+{
+    if (holds_ == 0 || !refreshPending_)
+        return false;
+    refreshPending_ = false;
+    clear();
+    return true;
+}
+
 void FileListBox::list()
 {
     clear();
     const QString host = toHostPath(path_);
     if (host.isEmpty())
         return;
-    // Names only: the iterator knows a file from a folder without asking the file
-    // system about each entry, and the sort is the one QDir gives for Name and
-    // IgnoreCase (by the lower-cased names). The rows go in at once: one insertion
-    // into the list, not one per file, which a folder walk pays for every folder.
-    struct Named {
-        QString name;
-        QString key;
-    };
-    std::vector<Named> names;
+    // The rows go in at once: one insertion into the list, not one per file, which a
+    // folder walk pays for every folder.
+    QStringList rows = namesIn(host, EntryKind::File);
     const NamePattern pattern(pattern_);
-    QDirIterator it(host, QDir::Files);
-    while (it.hasNext()) {
-        it.next();
-        const QString name = it.fileName();
-        if (name.startsWith(u'.') || !pattern.matches(name))
-            continue;
-        names.push_back({name, name.toLower()});
-    }
-    std::sort(names.begin(), names.end(), [](const Named& a, const Named& b) { return a.key < b.key; });
-    QStringList rows;
-    rows.reserve(static_cast<qsizetype>(names.size()));
-    for (Named& named : names)
-        rows << std::move(named.name);
+    if (!pattern.matchesAll())
+        rows.removeIf([&](const QString& name) { return !pattern.matches(name); });
+    sortIgnoringCase(rows);
     addItems(rows);
 }
 

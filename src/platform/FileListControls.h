@@ -59,6 +59,11 @@ public:
     // last hold ends, instead of once for each change (holds nest).
     void holdRefresh();
     void releaseRefresh();
+    // Under a hold, for a caller that moves the list on before anything reads it:
+    // drops the listing put off so far and empties the list, so that it never shows
+    // the files of another folder. True when a listing was put off; the caller then
+    // calls refresh() should it not move the list after all.
+    bool dropHeldListing();
 
 signals:
     void Click();

@@ -68,6 +68,22 @@ protected:
 
     QString shownText() const { return listText.toPlainText().replace(u'\n', QStringLiteral("\r\n")); }
 
+    // The file list shows the files of the folder it names, whatever the walk
+    // skipped reading on the way.
+    void expectFileListCurrent() const
+    {
+        FileListBox fresh;
+        fresh.setPattern(files.pattern());
+        fresh.setPath(files.path());
+        QStringList shown;
+        QStringList expected;
+        for (int i = 0; i < files.count(); ++i)
+            shown << files.item(i)->text();
+        for (int i = 0; i < fresh.count(); ++i)
+            expected << fresh.item(i)->text();
+        EXPECT_EQ(shown, expected) << files.path().toStdString();
+    }
+
     test::TestEnvironment env;
     DirListBox dir;
     FileListBox files;
@@ -87,6 +103,8 @@ TEST_F(FolderWalkTest, WalksBreadthFirstAndShowsTheResult)
     // Left on the last folder of the deepest level, the queue files gone.
     EXPECT_EQ(dir.path(), QStringLiteral("C:\\tree\\A1\\A2\\A3"));
     EXPECT_EQ(files.path(), QStringLiteral("C:\\tree\\A1\\A2\\A3"));
+    ASSERT_EQ(files.count(), 1);
+    EXPECT_EQ(files.item(0)->text(), QStringLiteral("g.jpg"));
     EXPECT_FALSE(env.exists(kHead));
     EXPECT_FALSE(env.exists(kHead2));
     EXPECT_EQ(env.beeper.beeps, 1);
@@ -111,6 +129,25 @@ TEST_F(FolderWalkTest, LinkedFoldersAreNotFollowed)
     EXPECT_EQ(walk(QStringLiteral("C:\\tree")), text(kBreadthFirst));
     EXPECT_EQ(folderWalkState().FolderCount, 6);
     EXPECT_FALSE(env.exists(kHead));
+    // B1\B2 has only a link below it: entered last on its level, it lists nothing,
+    // and the file list still ends on the deepest folder with its file.
+    EXPECT_EQ(files.path(), QStringLiteral("C:\\tree\\A1\\A2\\A3"));
+    expectFileListCurrent();
+}
+
+TEST_F(FolderWalkTest, FileListEndsOnTheLastFolderEnteredWhenItsSubfoldersAreNotWalked)
+{
+    // The last folder of the deepest level read back has a subfolder that is a
+    // link: the walk moves the file list there and lists nothing after it.
+    QDir().mkpath(env.host(QStringLiteral("C:\\other")));
+    env.writeBytes(QStringLiteral("C:\\other\\o.jpg"), "x");
+    env.writeBytes(QStringLiteral("C:\\flat\\x.jpg"), "x");
+    env.writeBytes(QStringLiteral("C:\\flat\\last\\y.jpg"), "x");
+    ASSERT_TRUE(QFile::link(env.host(QStringLiteral("C:\\other")), env.host(QStringLiteral("C:\\flat\\last\\to-other"))));
+    EXPECT_EQ(walk(QStringLiteral("C:\\flat")), QStringLiteral("C:\\flat\\x.jpg\r\nC:\\flat\\last\\y.jpg\r\n"));
+    EXPECT_EQ(dir.path(), QStringLiteral("C:\\flat\\last"));
+    EXPECT_EQ(files.path(), QStringLiteral("C:\\flat\\last"));
+    expectFileListCurrent();
 }
 
 TEST_F(FolderWalkTest, QueuesEachLevelInHeadFiles)
@@ -212,6 +249,18 @@ TEST_F(FolderWalkTest, DriveRootDoesNotDoubleTheSeparator)
     EXPECT_TRUE(result.contains(QStringLiteral("C:\\tree\\A1\\A2\\A3\\g.jpg\r\n")));
 }
 
+TEST_F(FolderWalkTest, NamesWithBackslashesKeepTheRuleOfTheDoubledSeparator)
+{
+    // A Linux name may hold "\": a path that would hold "\\" loses one of them.
+    const QString odd = env.host(QStringLiteral("C:\\odd"));
+    QDir().mkpath(odd);
+    for (const char* name : {"a\\b.jpg", "\\lead.jpg", "c\\\\d.jpg"})
+        QFile(odd + u'/' + QString::fromUtf8(name)).open(QIODevice::WriteOnly);
+    const QStringList lines = splitLines(walk(QStringLiteral("C:\\odd")));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("C:\\odd\\lead.jpg"), QStringLiteral("C:\\odd\\a\\b.jpg"),
+                                  QStringLiteral("C:\\oddc\\\\d.jpg")}));
+}
+
 // The pumps of a walk of the tree on a clock that stands still: the listing of a
 // folder pumps at its first file only, and each subfolder has a pump of its own.
 // 1 lists the start folder, 2-5 the first level (a subfolder's pump, then its
@@ -265,6 +314,7 @@ TEST_P(FolderWalkStops, StopEndsTheWalkWithNothing)
     EXPECT_FALSE(env.exists(kHead2));
     EXPECT_EQ(shared().StopFlag, False);
     EXPECT_EQ(backColor(&stop), kGrey);
+    expectFileListCurrent();
 }
 
 INSTANTIATE_TEST_SUITE_P(FolderWalk, FolderWalkStops, ::testing::ValuesIn(kStopCases),

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "core/CommandVocabulary.h"
 #include "core/ExtTypeTable.h"
@@ -411,6 +413,53 @@ TEST_F(SelectFileTest, UnreadableFolderIsWalkedPast)
     const QString result = select->FileSelectQuick(QString(), QStringLiteral("INC"), QStringLiteral("DIR"));
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(result, QStringLiteral("C:\\tree\\t.jpg\r\nC:\\tree\\open\\u.jpg\r\n"));
+}
+
+TEST_F(SelectFileTest, WalkRecordsTheLastFolderItEnteredAsTheAccessFolderOnce)
+{
+    // The walk enters C:\tree\a (to read its subfolders), then C:\tree\a\deep and
+    // C:\tree\b; the access folder follows it, and its file is written at the end.
+    world.put("C:\\tree\\t.jpg", "x");
+    world.put("C:\\tree\\a\\u.jpg", "x");
+    world.put("C:\\tree\\a\\deep\\v.jpg", "x");
+    world.put("C:\\tree\\b\\w.jpg", "x");
+    select->Dir1->setPath(QStringLiteral("C:\\tree"));
+    ASSERT_EQ(fileText(kData + QStringLiteral("\\AccessPass.dat")), QStringLiteral("C:\\tree\r\n"));
+    QStringList fileDuringWalk;
+    QStringList folderDuringWalk;
+    for (int pump = 1; pump <= 8; ++pump)
+        world.env.clock.atPump[world.env.clock.pumps + pump] = [&] {
+            fileDuringWalk << fileText(kData + QStringLiteral("\\AccessPass.dat"));
+            folderDuringWalk << shared().AccessDir;
+        };
+    select->FileSelectQuick(QString(), QStringLiteral("INC"), QStringLiteral("DIR"));
+    EXPECT_TRUE(folderDuringWalk.contains(QStringLiteral("C:\\tree\\a")));
+    EXPECT_EQ(fileDuringWalk.count(QStringLiteral("C:\\tree\r\n")), fileDuringWalk.size());
+    EXPECT_EQ(shared().AccessDir, QStringLiteral("C:\\tree\\a\\deep"));
+    EXPECT_EQ(fileText(kData + QStringLiteral("\\AccessPass.dat")), QStringLiteral("C:\\tree\\a\\deep\r\n"));
+    EXPECT_EQ(listed(*select->File1), QStringList{QStringLiteral("v.jpg")});
+}
+
+TEST_F(SelectFileTest, WalkWithAFullListTextAddsToItAndUndoesNothingOfIt)
+{
+    world.put("C:\\tree\\t.jpg", "x");
+    world.put("C:\\tree\\sub\\u.jpg", "x");
+    select->CheckAddToList->setChecked(true);
+    select->Text1->setPlainText(QStringLiteral("C:\\pics\\a.BMP\n"));
+    select->Dir1->setPath(QStringLiteral("C:\\tree"));
+    const QFont font = select->Text1->document()->defaultFont();
+    select->FileSelectQuick(QString(), QStringLiteral("INC"), QStringLiteral("DIR"));
+    EXPECT_EQ(listText(), QStringLiteral("C:\\pics\\a.BMP\r\nC:\\tree\\t.jpg\r\nC:\\tree\\sub\\u.jpg\r\n"));
+    EXPECT_EQ(select->Text1->document()->defaultFont(), font);
+    EXPECT_FALSE(select->Text1->document()->isUndoAvailable());
+    // The box goes on as a box: typing and a second walk.
+    select->Text1->moveCursor(QTextCursor::End);
+    select->Text1->insertPlainText(QStringLiteral("typed\n"));
+    EXPECT_TRUE(select->Text1->document()->isUndoAvailable());
+    select->Dir1->setPath(QStringLiteral("C:\\tree"));
+    select->FileSelectQuick(QString(), QStringLiteral("INC"), QStringLiteral("DIR"));
+    EXPECT_EQ(listText(), QStringLiteral("C:\\pics\\a.BMP\r\nC:\\tree\\t.jpg\r\nC:\\tree\\sub\\u.jpg\r\ntyped\r\n"
+                                         "C:\\tree\\t.jpg\r\nC:\\tree\\sub\\u.jpg\r\n"));
 }
 
 // ---- tree search -------------------------------------------------------------------
