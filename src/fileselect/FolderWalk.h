@@ -29,6 +29,13 @@ class ListTextBuilder;
 // over the files of a folder and the parts of its listing; the progress texts are
 // paced the same way, the last text of each step shown at its end. A stop request
 // (StopFlag) is honoured at the next file or subfolder.
+//
+// Each folder is read once by each list: the file list when the folder is listed,
+// the folder list when the walk enters it for its subfolders. Entering a folder
+// leaves the file list unread (and empty) until the next listing moves it on; a walk
+// that ends or stops reads the folder it was left on. The result is handed to the
+// progress folder by folder as the walk goes, so that the list text can be built
+// beside the walk and shown at its end in one step.
 
 // Walks at most this many folders' listings into the result; the folders after it
 // are still visited and counted.
