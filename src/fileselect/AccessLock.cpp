@@ -79,7 +79,9 @@ AccessRecordHold::~AccessRecordHold()
     if (--held.holds > 0 || !held.pending)
         return;
     held.pending = false;
-    WriteTextFile(held.folder, accessPassPath());
+    // A folder recorded by other means meanwhile (and written by them) is newer.
+    if (shared().AccessDir == held.folder)
+        WriteTextFile(held.folder, accessPassPath());
 }
 
 } // namespace vt

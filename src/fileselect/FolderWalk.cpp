@@ -10,11 +10,11 @@
 #include <QTextDocument>
 
 #include "core/FileOps.h"
-#include "fileselect/ListTextBuilder.h"
 #include "core/Pacing.h"
 #include "core/PathText.h"
 #include "core/Shared.h"
 #include "core/StartUp.h"
+#include "fileselect/ListTextBuilder.h"
 #include "platform/Controls.h"
 #include "platform/Drives.h"
 #include "platform/FileListControls.h"
