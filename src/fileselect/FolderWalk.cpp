@@ -59,23 +59,25 @@ int chainRows(const QString& path)
     return 1 + static_cast<int>(path.mid(3).split(u'\\', Qt::SkipEmptyParts).size());
 }
 
-int subfolderCount(const DirListBox& box)
+// The full paths of the subfolders the folder list shows, in its order. Taken
+// before the walk runs the event pump over them: a click on another folder there
+// moves the list, which must not change the subfolders being walked.
+QStringList subfolderPaths(const DirListBox& box)
 {
-    return std::max(0, box.count() - chainRows(box.path()));
-}
-
-QString subfolderPath(const DirListBox& box, int index)
-{
+    QStringList paths;
     const int depth = chainRows(box.path());
-    const QListWidgetItem* item = box.item(depth + index);
-    if (!item)
-        return {};
-    // Each row carries its full path; the shown text is the name indented by depth.
-    const QString stored = item->data(Qt::UserRole + 1).toString();
-    if (!stored.isEmpty())
-        return stored;
-    const QString name = item->text().mid(depth * 2);
-    return box.path().endsWith(u'\\') ? box.path() + name : box.path() + u'\\' + name;
+    for (int row = depth; row < box.count(); ++row) {
+        const QListWidgetItem* item = box.item(row);
+        // Each row carries its full path; the shown text is the name indented by depth.
+        const QString stored = item->data(Qt::UserRole + 1).toString();
+        if (!stored.isEmpty()) {
+            paths << stored;
+            continue;
+        }
+        const QString name = item->text().mid(depth * 2);
+        paths << (box.path().endsWith(u'\\') ? box.path() + name : box.path() + u'\\' + name);
+    }
+    return paths;
 }
 
 // Whether the walk goes down into a subfolder. A linked folder is not followed: two
@@ -202,7 +204,14 @@ bool listFolder(const FolderWalkControls& controls, const QString& folder, bool 
         controls.File1->setPath(folder);
     }
     const EntryPaths paths(controls.File1->path());
+    // The names as the list was read. The event pump below runs the window's
+    // handlers, and a click on a filter or a folder re-reads the list: the listing
+    // goes on with what it read rather than with missing rows or another folder's.
     const int count = controls.File1->count();
+    QStringList names;
+    names.reserve(count);
+    for (int i = 0; i < count; ++i)
+        names << controls.File1->item(i)->text();
     Listing listing;
     PacedPump pump;
     PacedProgress progress([&](const QString& text) { showProgress(controls, text); });
@@ -213,7 +222,7 @@ bool listFolder(const FolderWalkControls& controls, const QString& folder, bool 
             showRunning(controls, false);
             return false;
         }
-        const QString path = paths.of(controls.File1->item(i)->text());
+        const QString path = paths.of(names.at(i));
         if (take(path)) {
             listing.add(path);
             progress.offer(path);
@@ -417,20 +426,21 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
     bool queued = false;
     {
         LevelFile level(head);
-        const int n = subfolderCount(dir);
+        const QStringList subs = subfolderPaths(dir);
+        const auto n = subs.size();
         queued = n > 0;
         if (n == 0) {
             s.StopFlag = False;
             showRunning(controls, false);
         }
-        for (int i = 0; i < n; ++i) {
+        for (qsizetype i = 0; i < n; ++i) {
             clock().pumpEvents();
             showRunning(controls, true);
             if (stopRequested()) {
                 level.close();
                 return stopped();
             }
-            const QString sub = subfolderPath(dir, i);
+            const QString& sub = subs.at(i);
             if (!walksInto(sub))
                 continue;
             level.writeLine(sub);
@@ -461,21 +471,22 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
                 if (controls.File1 && controls.File1->dropHeldListing())
                     fileListBehind = true;
             }
-            const int n = subfolderCount(dir);
+            const QStringList subs = subfolderPaths(dir);
+            const auto n = subs.size();
             if (n == 0) {
                 s.StopFlag = False;
                 showRunning(controls, false);
                 continue;
             }
             lastLevel = false;
-            for (int i = 0; i < n; ++i) {
+            for (qsizetype i = 0; i < n; ++i) {
                 clock().pumpEvents();
                 showRunning(controls, true);
                 if (stopRequested()) {
                     next.close();
                     return stopped();
                 }
-                const QString sub = subfolderPath(dir, i);
+                const QString& sub = subs.at(i);
                 if (!walksInto(sub))
                     continue;
                 next.writeLine(sub);

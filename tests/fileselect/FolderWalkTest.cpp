@@ -249,6 +249,27 @@ TEST_F(FolderWalkTest, DriveRootDoesNotDoubleTheSeparator)
     EXPECT_TRUE(result.contains(QStringLiteral("C:\\tree\\A1\\A2\\A3\\g.jpg\r\n")));
 }
 
+TEST_F(FolderWalkTest, AListChangedByAHandlerDuringAListingDoesNotChangeThatListing)
+{
+    // The event pump runs at the first file of each listing; a click on a filter or
+    // a folder there re-reads the file list. The listing goes on with the names it
+    // read; the next listings read the list again.
+    env.clock.atPump[1] = [this] { files.setPath(QStringLiteral("C:\\tree\\A1\\A2")); };
+    EXPECT_EQ(walk(QStringLiteral("C:\\tree")), text(kBreadthFirst));
+
+    // The same for the folder list while its subfolders are walked (pump 2 is the
+    // first subfolder's).
+    env.clock.pumps = 0;
+    env.clock.atPump[1] = [] {};
+    env.clock.atPump[2] = [this] { dir.setPath(QStringLiteral("C:\\tree\\A1\\A2")); };
+    EXPECT_EQ(walk(QStringLiteral("C:\\tree")), text(kBreadthFirst));
+
+    env.clock.pumps = 0;
+    env.clock.atPump[2] = [] {};
+    env.clock.atPump[1] = [this] { files.setPattern(QStringLiteral("*.none")); };
+    EXPECT_EQ(walk(QStringLiteral("C:\\tree")), QStringLiteral("C:\\tree\\a.jpg\r\nC:\\tree\\b.txt\r\n"));
+}
+
 TEST_F(FolderWalkTest, NamesWithBackslashesKeepTheRuleOfTheDoubledSeparator)
 {
     // A Linux name may hold "\": a path that would hold "\\" loses one of them.
