@@ -207,15 +207,12 @@ bool listFolder(const FolderWalkControls& controls, const QString& folder, bool 
     // The names as the list was read. The event pump below runs the window's
     // handlers, and a click on a filter or a folder re-reads the list: the listing
     // goes on with what it read rather than with missing rows or another folder's.
-    const int count = controls.File1->count();
-    QStringList names;
-    names.reserve(count);
-    for (int i = 0; i < count; ++i)
-        names << controls.File1->item(i)->text();
+    const QStringList names = controls.File1->names();
+    const auto count = names.size();
     Listing listing;
     PacedPump pump;
     PacedProgress progress([&](const QString& text) { showProgress(controls, text); });
-    for (int i = 0; i < count; ++i) {
+    for (qsizetype i = 0; i < count; ++i) {
         pump.step();
         if (stopRequested()) {
             progress.flush();

@@ -269,12 +269,14 @@ bool FileListBox::dropHeldListing()
         return false;
     refreshPending_ = false;
     clear();
+    names_.clear();
     return true;
 }
 
 void FileListBox::list()
 {
     clear();
+    names_.clear();
     const QString host = toHostPath(path_);
     if (host.isEmpty())
         return;
@@ -286,6 +288,7 @@ void FileListBox::list()
         rows.removeIf([&](const QString& name) { return !pattern.matches(name); });
     sortIgnoringCase(rows);
     addItems(rows);
+    names_ = std::move(rows);
 }
 
 } // namespace vt

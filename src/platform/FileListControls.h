@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QString>
+#include <QStringList>
 
 namespace vt {
 
@@ -53,6 +54,8 @@ public:
     void setPattern(const QString& pattern);
     // The clicked file's name, or "".
     QString fileName() const;
+    // The names of the rows as the folder was last listed, in their order.
+    const QStringList& names() const { return names_; }
     void refresh();
 
     // While held, a change of folder or pattern lists the folder once, when the
@@ -73,6 +76,7 @@ private:
 
     QString path_;
     QString pattern_ = QStringLiteral("*.*");
+    QStringList names_;
     int holds_ = 0;
     bool refreshPending_ = false;
 };

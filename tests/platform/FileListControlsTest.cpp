@@ -49,6 +49,7 @@ TEST_F(FileListsTest, FileListShowsTheMatchingFilesSortedWithoutRegardToCase)
     files.setPattern(QStringLiteral("*.jpg"));
     EXPECT_EQ(rows(files), (QStringList{QStringLiteral("A.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.JPG"),
                                         QStringLiteral("linked.jpg")}));
+    EXPECT_EQ(files.names(), rows(files));
 }
 
 TEST_F(FileListsTest, FolderListShowsTheChainThenTheVisibleSubfoldersSorted)
@@ -72,11 +73,13 @@ TEST_F(FileListsTest, DroppingAHeldListingLeavesTheListEmptyUntilItIsRead)
         EXPECT_TRUE(files.dropHeldListing());
         // Never the files of the folder before.
         EXPECT_EQ(files.count(), 0);
+        EXPECT_TRUE(files.names().isEmpty());
     }
     EXPECT_EQ(files.count(), 0);
     EXPECT_EQ(files.path(), QStringLiteral("C:\\f"));
     files.refresh();
     EXPECT_EQ(files.count(), 5);
+    EXPECT_EQ(files.names(), rows(files));
 }
 
 } // namespace
