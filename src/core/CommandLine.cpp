@@ -46,15 +46,21 @@ bool writeWhole(const QString& text, const QString& path)
     return false;
 }
 
-// The lines of a text file; none when it cannot be read. Only a regular file is
+// The text of a text file; none when it cannot be read. Only a regular file is
 // opened: a pipe named like a list would hold the start up for good.
-QStringList readLines(const QString& path)
+QString readText(const QString& path)
 {
     const QString host = toHostPath(path);
     QFile file(host);
     if (host.isEmpty() || !QFileInfo(host).isFile() || !file.open(QIODevice::ReadOnly))
         return {};
-    return splitLines(textcodec::decodeFile(file.readAll()));
+    return textcodec::decodeFile(file.readAll());
+}
+
+// The lines of a text file; none when it cannot be read.
+QStringList readLines(const QString& path)
+{
+    return splitLines(readText(path));
 }
 
 bool stopRequested()
@@ -102,6 +108,17 @@ QString cutPath(const QString& text, const PathRecord& r)
     return text.mid(start, std::max<qsizetype>(0, end - start));
 }
 
+// True when "%:" stands in the line. A "%" is rare in a path, so looking for it alone
+// first is quicker than searching for the pair.
+bool holdsListToken(QStringView line)
+{
+    for (qsizetype at = line.indexOf(u'%'); at >= 0; at = line.indexOf(u'%', at + 1)) {
+        if (at + 1 < line.size() && line[at + 1] == u':')
+            return true;
+    }
+    return false;
+}
+
 // The entries of a list file named on the command line, appended to `out`. A list
 // whose first line names no path becomes one entry itself. "%:" is resolved here,
 // against the list's own folder: the temporary list lies elsewhere. False when a
@@ -109,29 +126,42 @@ QString cutPath(const QString& text, const PathRecord& r)
 bool copyListFile(const QString& path, QString& out)
 {
     CommandLineState& state = commandLineState();
-    const QStringList lines = readLines(path);
-    const QString first = lines.value(0);
+    // The lines are read where they lie in the text: a list of tens of thousands of
+    // lines would otherwise cost a string for each line before the copy begins.
+    const QString text = readText(path);
+    LineCursor lines(text);
+    QStringView first;
+    lines.next(first);
     if (!first.contains(u':') || !first.contains(u'.')) {
         out += path + kCrLf;
         return true;
     }
     const QString folder = GetParentFolder(path);
+    out.reserve(out.size() + text.size() + kCrLf.size());
     // The pump is paced: a list of tens of thousands of lines would otherwise spend
     // more on the pump than on the copy.
     PacedPump pump;
-    for (const QString& line : lines) {
+    // The line last read is noted once the copy ends, not for every line.
+    QStringView last;
+    const auto noteLast = [&] { state.CommandLineListLine = last.toString(); };
+    lines = LineCursor(text);
+    QStringView line;
+    while (lines.next(line)) {
         pump.step();
-        if (stopRequested())
+        if (stopRequested()) {
+            noteLast();
             return false;
-        state.CommandLineListLine = line;
+        }
+        last = line;
         if (!line.contains(u':') || !line.contains(u'.'))
             continue;
-        if (line.contains(QStringLiteral("%:")))
-            out += ExpandListFolder(line, folder);
+        if (holdsListToken(line))
+            out += ExpandListFolder(line.toString(), folder);
         else
             out += line;
         out += kCrLf;
     }
+    noteLast();
     return true;
 }
 

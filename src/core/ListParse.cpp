@@ -70,7 +70,7 @@ QString commentViewToTable(QStringView value)
     return table;
 }
 
-qsizetype findEndWordPrepared(const QString& line, const QString& endWord, const QString& lower, qsizetype from)
+qsizetype findEndWordPrepared(QStringView line, const QString& endWord, const QString& lower, qsizetype from)
 {
     if (endWord.isEmpty())
         return -1;
@@ -160,13 +160,24 @@ ParsedListLine parseListLine(const QString& line, const BlockWords& words)
 
 ParsedListLine ListLineParser::parse(const QString& line) const
 {
-    ParsedListLine result;
-    const qsizetype firstAt = line.indexOf(u'@');
-    if (firstAt < 0 || !line.contains(u'=')) {
+    // A line of nothing but its path shares its text with the row.
+    if (!line.contains(u'@')) {
+        ParsedListLine result;
         result.row[0] = stripBlanks(line);
         return result;
     }
-    const QStringView text(line);
+    return parse(QStringView(line));
+}
+
+ParsedListLine ListLineParser::parse(QStringView line) const
+{
+    ParsedListLine result;
+    const qsizetype firstAt = line.indexOf(u'@');
+    if (firstAt < 0 || !line.contains(u'=')) {
+        result.row[0] = stripBlankEnds(line).toString();
+        return result;
+    }
+    const QStringView text = line;
     result.row[0] = stripBlankEnds(text.first(firstAt)).toString();
 
     // One pass for each "@" of the line. The search for the next block starts at
@@ -181,7 +192,7 @@ ParsedListLine ListLineParser::parse(const QString& line) const
         const qsizetype eq = line.indexOf(u'=', at);
         if (eq < 0)
             break;
-        const int block = blockOf(QStringView(line).sliced(at + 1, eq - at - 1));
+        const int block = blockOf(line.sliced(at + 1, eq - at - 1));
         // An unknown keyword is found again by every later pass (the search starts
         // at the same "@"), so nothing after it on the line is read.
         if (block < 0)
@@ -231,7 +242,7 @@ QString inlineCommentText(const QString& column)
     return column.mid(inlineMarkerPosition(column) + 6);
 }
 
-bool isListCommentLine(const QString& line)
+bool isListCommentLine(QStringView line)
 {
     for (QChar c : line) {
         if (c != u' ')
@@ -288,6 +299,9 @@ QString listLanguageFor(QStringView listText)
     const QStringView text = listText;
     for (qsizetype at = text.indexOf(u'@'); at >= 0; at = text.indexOf(u'@', at + 1)) {
         const QStringView after = text.sliced(at + 1);
+        // Each keyword starts with a different letter of these.
+        if (after.isEmpty() || !QStringView(u"WDCFO").contains(after.front()))
+            continue;
         for (const QString& keyword : englishKeywords) {
             if (after.startsWith(keyword))
                 return QStringLiteral("EG");
@@ -314,9 +328,14 @@ std::optional<QString> keptListLine(const QString& rawLine)
 
 bool isKeptAsIs(QStringView rawLine)
 {
+    return isKeptAsIs(rawLine, true);
+}
+
+bool isKeptAsIs(QStringView rawLine, bool mayHoldNul)
+{
     const auto endsNeedTrim = [](QChar c) { return c == u' ' || c == u'\r' || c == u'\n' || c == QChar(0); };
     return !rawLine.isEmpty() && !endsNeedTrim(rawLine.front()) && !endsNeedTrim(rawLine.back())
-        && !rawLine.contains(QChar(0));
+        && (!mayHoldNul || !rawLine.contains(QChar(0)));
 }
 
 QString joinKeptLines(const QStringList& lines)

@@ -86,6 +86,9 @@ class ListLineParser {
 public:
     explicit ListLineParser(const BlockWords& words);
     ParsedListLine parse(const QString& line) const;
+    // The same on a line that is a part of a larger text (the list reader keeps the
+    // lines as places in the one text it decoded).
+    ParsedListLine parse(QStringView line) const;
 
 private:
     int blockOf(QStringView keyword) const;
@@ -103,7 +106,7 @@ private:
 qsizetype findEndWord(const QString& line, const QString& endWord, qsizetype from);
 
 // True for a comment line: its first non-blank character is "'".
-bool isListCommentLine(const QString& line);
+bool isListCommentLine(QStringView line);
 
 // The value of a COMMENT block in the table form: "<<<<<", then each comment line
 // preceded by CR LF. The file form writes the lines one after the other, each
@@ -130,6 +133,9 @@ std::optional<QString> keptListLine(const QString& rawLine);
 // True when keptListLine keeps the line exactly as it is: it is not empty, holds no
 // NUL, and neither end is a blank, CR or LF.
 bool isKeptAsIs(QStringView rawLine);
+// The same for a line of a text that is known to hold no NUL at all when
+// `mayHoldNul` is false: the line is then not searched for one.
+bool isKeptAsIs(QStringView rawLine, bool mayHoldNul);
 
 // The kept lines joined into the working copy's text: lines joined by CR LF,
 // without blanks at the ends of the whole and without a line end after the last

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <optional>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -128,7 +130,15 @@ PassEnd joinStep(qsizetype lines, const OpenRun* run, ProgressText& progress)
 } // namespace
 
 struct NormalizePass {
-    NormalizedList list;
+    // The kept lines after conversion. A line kept as it was read is a view into the
+    // text read; only a line the pass changed (stripped, or a placeholder resolved)
+    // has a string of its own, in `changed`. A long list so costs no allocation for
+    // each line, and the parse reads the lines where they lie.
+    std::vector<QStringView> lines;
+    std::deque<QString> changed;
+    // joinKeptLines(lines), when the pass ran to its end and the text read is not
+    // already that text (see sameAsSource).
+    QString text;
     PassEnd end = PassEnd::Done;
     bool progressShown = false;
     // Every kept line is non-empty and has no blank at its ends, nor a line break at
@@ -137,7 +147,7 @@ struct NormalizePass {
     bool plainLines = true;
     // The text read is exactly the kept lines, each followed by CR LF: every line
     // was kept and converted as it stood. The text is then not joined again (it is
-    // the text read without its last line end) and list.text stays empty.
+    // the text read without its last line end) and text stays empty.
     bool sameAsSource = false;
 };
 
@@ -146,59 +156,14 @@ namespace {
 // The normal text of a pass over `source`.
 QStringView normalTextOf(const NormalizePass& pass, const QString& source)
 {
-    return pass.sameAsSource ? QStringView(source).chopped(2) : QStringView(pass.list.text);
+    return pass.sameAsSource ? QStringView(source).chopped(2) : QStringView(pass.text);
 }
 
 // The room left after the joined text for the list text's ending, so that the list
 // text can be made from it in place.
 const QString kListTextEnding = QStringLiteral("\r\n\r");
 
-// The lines of a text one after the other, as splitLines gives them: a line ends at
-// CR LF, a lone CR or a lone LF, and a last line without a line end counts when it
-// is not empty. The lines are views into the text; nothing is copied.
-class LineCursor {
-public:
-    explicit LineCursor(QStringView text) : text_(text) {}
-
-    bool next(QStringView& line)
-    {
-        const qsizetype n = text_.size();
-        if (pos_ >= n)
-            return false;
-        const qsizetype end = std::min(nextOf(u'\r', nextCr_), nextOf(u'\n', nextLf_));
-        line = text_.sliced(pos_, end - pos_);
-        pos_ = end + 1;
-        if (end < n && text_[end] == u'\r' && pos_ < n && text_[pos_] == u'\n')
-            ++pos_;
-        else
-            crLfOnly_ = false;
-        return true;
-    }
-
-    // True while every line so far ended with CR LF.
-    bool crLfOnly() const { return crLfOnly_; }
-
-private:
-    // The next position of `c` at or after the current one (the end of the text
-    // when there is none), kept until the cursor passes it, so that every part of
-    // the text is searched once for each line break character.
-    qsizetype nextOf(char16_t c, qsizetype& cached) const
-    {
-        if (cached < pos_) {
-            const qsizetype found = text_.sliced(pos_).indexOf(QChar(c));
-            cached = found < 0 ? text_.size() : pos_ + found;
-        }
-        return cached;
-    }
-
-    QStringView text_;
-    qsizetype pos_ = 0;
-    qsizetype nextCr_ = -1;
-    qsizetype nextLf_ = -1;
-    bool crLfOnly_ = true;
-};
-
-bool isPlainLine(const QString& line)
+bool isPlainLine(QStringView line)
 {
     if (line.isEmpty() || line.front() == u' ')
         return false;
@@ -208,16 +173,21 @@ bool isPlainLine(const QString& line)
 
 // joinKeptLines, with room for `spare` more characters after the text. Plain lines
 // need no stripping, and are joined straight into a text of the right size.
-QString joinWithRoom(const QStringList& lines, bool plain, qsizetype spare)
+QString joinWithRoom(const std::vector<QStringView>& lines, bool plain, qsizetype spare)
 {
-    if (!plain || lines.isEmpty())
-        return joinKeptLines(lines);
-    qsizetype size = kCrLf.size() * (lines.size() - 1);
-    for (const QString& line : lines)
+    if (!plain || lines.empty()) {
+        QStringList copies;
+        copies.reserve(static_cast<qsizetype>(lines.size()));
+        for (const QStringView line : lines)
+            copies << line.toString();
+        return joinKeptLines(copies);
+    }
+    qsizetype size = kCrLf.size() * static_cast<qsizetype>(lines.size() - 1);
+    for (const QStringView line : lines)
         size += line.size();
     QString text;
     text.reserve(size + spare);
-    for (const QString& line : lines) {
+    for (const QStringView line : lines) {
         if (!text.isEmpty())
             text += kCrLf;
         text += line;
@@ -225,16 +195,21 @@ QString joinWithRoom(const QStringList& lines, bool plain, qsizetype spare)
     return text;
 }
 
-// The normalise pass over the lines of a list, with progress, stop and pump.
+// The normalise pass over the lines of a list, with progress, stop and pump. The
+// kept lines are views into `text`, which must outlive the pass.
 NormalizePass normalizeLines(QStringView text, const OpenRun* run, ReadProgressSink* sink)
 {
     NormalizePass pass;
     StepPump pump(run);
     ProgressText progress(sink);
-    QStringList& kept = pass.list.lines;
+    std::vector<QStringView>& kept = pass.lines;
     // About one line for every 32 characters of a list: enough room for the lines of
     // a usual list without growing, little waste for a list of long lines.
-    kept.reserve(text.size() / 32 + 1);
+    kept.reserve(static_cast<std::size_t>(text.size() / 32 + 1));
+    // Most lists hold no placeholder drive at all: one walk over the whole text then
+    // stands for the resolution of every line that is kept as it is.
+    const bool convertKept = !leavesLinesAlone(text);
+    const bool mayHoldNul = text.contains(QChar(0));
     LineCursor cursor(text);
     QStringView raw;
     bool unchanged = true;
@@ -242,32 +217,43 @@ NormalizePass normalizeLines(QStringView text, const OpenRun* run, ReadProgressS
         pass.end = pump.step();
         if (pass.end != PassEnd::Done)
             return pass;
-        std::optional<QString> line;
-        if (isKeptAsIs(raw)) {
-            line = raw.toString();
+        if (isKeptAsIs(raw, mayHoldNul)) {
+            QStringView line = raw;
+            if (convertKept) {
+                const QString copy = raw.toString();
+                QString converted = ConvertForcedDrive(copy);
+                // ConvertForcedDrive hands back the line itself when it leaves it
+                // alone.
+                if (converted.constData() != copy.constData() || converted.size() != copy.size()) {
+                    unchanged = false;
+                    line = pass.changed.emplace_back(std::move(converted));
+                }
+            }
+            kept.push_back(line);
         } else {
             unchanged = false;
-            if (!raw.isEmpty())
-                line = keptListLine(raw.toString());
+            if (raw.isEmpty())
+                continue;
+            const std::optional<QString> stripped = keptListLine(raw.toString());
+            if (!stripped)
+                continue;
+            kept.push_back(pass.changed.emplace_back(ConvertForcedDrive(*stripped)));
         }
-        if (!line)
-            continue;
-        kept << ConvertForcedDrive(*line);
-        // ConvertForcedDrive hands back the line itself when it leaves it alone.
-        unchanged = unchanged && kept.back().constData() == line->constData() && kept.back().size() == line->size();
         pass.plainLines = pass.plainLines && isPlainLine(kept.back());
-        if (kept.size() == kProgressWindowLine) {
+        const qsizetype count = static_cast<qsizetype>(kept.size());
+        if (count == kProgressWindowLine) {
             if (sink)
                 sink->showProgress();
             pass.progressShown = true;
         }
-        if (kept.size() % kProgressEvery == 0)
-            progress.offer(kept.back());
+        if (count % kProgressEvery == 0)
+            progress.offer(kept.back().toString());
     }
-    pass.end = joinStep(kept.size(), run, progress);
-    pass.sameAsSource = unchanged && cursor.crLfOnly() && !kept.isEmpty();
+    const qsizetype count = static_cast<qsizetype>(kept.size());
+    pass.end = joinStep(count, run, progress);
+    pass.sameAsSource = unchanged && cursor.crLfOnly() && count > 0;
     if (pass.end == PassEnd::Done && !pass.sameAsSource)
-        pass.list.text = joinWithRoom(kept, pass.plainLines, kListTextEnding.size());
+        pass.text = joinWithRoom(kept, pass.plainLines, kListTextEnding.size());
     return pass;
 }
 
@@ -336,28 +322,24 @@ QString asciiTextWithRoom(const QByteArray& bytes, qsizetype room)
 // empty ones, CR LF after each) and it was read as CP932 or plain ASCII without a
 // damaged byte. Encoding the text again would give the same text at several times
 // the cost of reading it.
-bool isInNormalForm(const QByteArray& bytes, bool ascii, const QString& decoded, QStringView normalText)
+bool isInNormalForm(bool cp932, const QString& decoded, QStringView normalText)
 {
     // A normal text that is the start of the text read needs no comparing.
-    if (decoded.size() != normalText.size() + 2 || !decoded.endsWith(kCrLf)
-        || (normalText.data() != decoded.constData() && QStringView(decoded).first(normalText.size()) != normalText))
+    if (!cp932 || decoded.size() != normalText.size() + 2 || !decoded.endsWith(kCrLf))
         return false;
-    if (ascii)
-        return true;
-    // A UTF-8 list is written back in CP932; a damaged byte reads as U+FFFD.
-    return !QByteArrayView(bytes).isValidUtf8() && !decoded.contains(QChar::ReplacementCharacter);
+    return normalText.data() == decoded.constData() || QStringView(decoded).first(normalText.size()) == normalText;
 }
 
 // The working copy: the normalised text; the list's own bytes when they are that
 // text already, or when it kept no line (an empty list is not rewritten). False
 // when it could not be written; the old working copy is then whole.
-bool writeWorkingCopy(const QString& workingCopy, const NormalizePass& pass, const QByteArray& source,
-                      bool ascii, const QString& decoded)
+bool writeWorkingCopy(const QString& workingCopy, const NormalizePass& pass, const QByteArray& source, bool cp932,
+                      const QString& decoded)
 {
     const QString dataHost = toHostPath(shared().DataDir);
     if (!dataHost.isEmpty())
         QDir().mkpath(dataHost);
-    if (pass.list.lines.isEmpty() || isInNormalForm(source, ascii, decoded, normalTextOf(pass, decoded)))
+    if (pass.lines.empty() || isInNormalForm(cp932, decoded, normalTextOf(pass, decoded)))
         return writeWholeFile(workingCopy, source);
     return WriteTextFile(normalTextOf(pass, decoded).toString(), workingCopy);
 }
@@ -390,7 +372,7 @@ qsizetype NormalizeListFile(const QString& path)
     const QString decoded = textcodec::decodeFile(bytes);
     ReadProgressSink* sink = readProgressSink();
     const NormalizePass pass = normalizeLines(decoded, nullptr, sink);
-    const qsizetype count = pass.list.lines.size();
+    const qsizetype count = static_cast<qsizetype>(pass.lines.size());
     if (pass.end == PassEnd::Stopped)
         return 0;
     if (pass.end == PassEnd::StoppedInJoin)
@@ -428,15 +410,21 @@ ListOpen::ReadEnd ListOpen::read(const QString& path)
     if (!bytes)
         return refusal_.startsWith(kMissingList) ? ReadEnd::Missing : ReadEnd::Unreadable;
     bytes_ = std::move(*bytes);
-    ascii_ = isAsciiBytes(bytes_);
-    decoded_ = ascii_ && !bytes_.isEmpty() ? asciiTextWithRoom(bytes_, 1) : textcodec::decodeFile(bytes_);
+    if (!bytes_.isEmpty() && isAsciiBytes(bytes_)) {
+        decoded_ = asciiTextWithRoom(bytes_, 1);
+        cp932_ = true;
+    } else {
+        textcodec::DecodedFile decoded = textcodec::decodeFileWithForm(bytes_);
+        decoded_ = std::move(decoded.text);
+        cp932_ = decoded.cp932;
+    }
     pass_ = std::make_unique<NormalizePass>(normalizeLines(decoded_, run_.get(), &sink_));
     if (pass_->end != PassEnd::Done) {
         if (pass_->end != PassEnd::Superseded && pass_->progressShown)
             sink_.closeProgress();
         return pass_->end == PassEnd::Superseded ? ReadEnd::Superseded : ReadEnd::Stopped;
     }
-    const qsizetype count = pass_->list.lines.size();
+    const qsizetype count = static_cast<qsizetype>(pass_->lines.size());
     if (count >= kListRefusalCount) {
         if (pass_->progressShown)
             sink_.closeProgress();
@@ -452,7 +440,7 @@ bool ListOpen::accept()
     // disk, a data folder that takes no files) is not opened, and the list loaded
     // before stays. The window part shows refusal(), which names the file.
     const QString workingCopy = workingListPath();
-    if (!writeWorkingCopy(workingCopy, *pass_, bytes_, ascii_, decoded_)) {
+    if (!writeWorkingCopy(workingCopy, *pass_, bytes_, cp932_, decoded_)) {
         sink_.closeProgress();
         refusal_ = writeFailedMessage(workingCopy);
         notWritten_ = true;
@@ -472,7 +460,7 @@ QString ListOpen::firstEntryPath() const
 {
     if (!pass_)
         return QString();
-    for (const QString& line : pass_->list.lines) {
+    for (const QStringView line : pass_->lines) {
         // The path is the text before the line's first block, whatever the block
         // words: the words in force now read it as parse() will.
         if (!isListCommentLine(line))
@@ -484,8 +472,8 @@ QString ListOpen::firstEntryPath() const
 bool ListOpen::parse()
 {
     SharedState& s = shared();
-    const QStringList& lines = pass_->list.lines;
-    const qsizetype count = lines.size();
+    const std::vector<QStringView>& lines = pass_->lines;
+    const qsizetype count = static_cast<qsizetype>(lines.size());
 
     ListModel& list = listModel();
     list.resetTable(static_cast<std::size_t>(count) + 1);
@@ -507,7 +495,7 @@ bool ListOpen::parse()
     const bool listTextFromText = pass_->plainLines && count > 0;
     QString listText;
     if (!listTextFromText)
-        listText.reserve(pass_->list.text.size() + count * 2);
+        listText.reserve(pass_->text.size() + count * 2);
     qsizetype shownLines = 0;
     StepPump pump(run_.get());
     ProgressText progress(&sink_);
@@ -515,7 +503,7 @@ bool ListOpen::parse()
         // A stop keeps the rows read so far and leaves the window alone.
         if (pump.step() != PassEnd::Done || sink_.windowGone())
             return false;
-        const QString& line = lines.at(i);
+        const QStringView line = lines[static_cast<std::size_t>(i)];
         list.HasWith = False;
         list.HasComment = False;
         if (!isListCommentLine(line)) {
@@ -533,22 +521,25 @@ bool ListOpen::parse()
         }
         if (!line.isEmpty()) {
             if (!listTextFromText) {
-                listText += stripBlanks(line);
+                listText += stripBlankEnds(line);
                 listText += kCrLf;
             }
             if (++shownLines % kProgressEvery == 0)
-                progress.offer(line);
+                progress.offer(line.toString());
         }
     }
     if (joinStep(shownLines, run_.get(), progress) != PassEnd::Done || sink_.windowGone())
         return false;
+    // The kept lines are views into the text read, which may now move into the list
+    // text and grow: they are not looked at again.
+    pass_->lines.clear();
     if (listTextFromText && pass_->sameAsSource) {
         // The text read is the normal text followed by CR LF.
         decoded_ += u'\r';
         listReader().listText = std::move(decoded_);
     } else if (listTextFromText) {
-        pass_->list.text += kListTextEnding;
-        listReader().listText = std::move(pass_->list.text);
+        pass_->text += kListTextEnding;
+        listReader().listText = std::move(pass_->text);
     } else {
         listReader().listText = stripBlanks(listText) + u'\r';
     }

@@ -92,7 +92,8 @@ private:
     QString path_;
     QString refusal_;
     QByteArray bytes_;
-    bool ascii_ = false;
+    // Read as CP932 (or plain ASCII) with every byte meaningful.
+    bool cp932_ = false;
     QString decoded_;
     std::int32_t itemCount_ = 0;
     bool notWritten_ = false;

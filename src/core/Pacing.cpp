@@ -34,7 +34,7 @@ void PacedProgress::flush()
 bool PacedPump::step()
 {
     Clock& c = clock();
-    if (pumped_ && ++steps_ < kPumpStride && c.tickCount() - lastPump_ < kPumpIntervalMs)
+    if (pumped_ && ++steps_ < kPumpStride && (steps_ % kClockStride != 0 || c.tickCount() - lastPump_ < kPumpIntervalMs))
         return false;
     c.pumpEvents();
     pumped_ = true;

@@ -21,6 +21,9 @@ namespace vt {
 inline constexpr std::int64_t kProgressIntervalMs = 40;
 inline constexpr std::int64_t kPumpIntervalMs = 15;
 inline constexpr int kPumpStride = 256;
+// The clock is read only every kClockStride steps: reading it costs more than a
+// quick step, and a few steps take far less than kPumpIntervalMs.
+inline constexpr int kClockStride = 16;
 
 // Shows the texts offered to it at most every kProgressIntervalMs; the first one
 // at once.
@@ -42,7 +45,8 @@ private:
 };
 
 // Runs the event pump for a run of steps: at the first step, then when
-// kPumpIntervalMs have passed since the last pump or kPumpStride steps since it.
+// kPumpIntervalMs have passed since the last pump (looked at every kClockStride
+// steps) or kPumpStride steps since it.
 class PacedPump {
 public:
     // True when it ran the pump at this step.

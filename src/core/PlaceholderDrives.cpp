@@ -1,6 +1,10 @@
 #include "core/ListModel.h"
 #include "core/PlaceholderDrives.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <optional>
 
 #include "core/PathText.h"
@@ -175,12 +179,67 @@ QString programFolderDrive()
     return programFolder().left(2);
 }
 
+namespace {
+
+bool drivePairInForce()
+{
+    const SharedState& s = shared();
+    return !s.DriveToken.isEmpty() && !s.ForcedDrive.trimmed().isEmpty();
+}
+
+bool isMarkAt(const char16_t* chars, qsizetype i)
+{
+    const char16_t c = chars[i];
+    const char16_t before = chars[i - 1];
+    return (c == u':' && (before == u'?' || before == u'*' || before == u'%')) || (c == u'\\' && before == u'\\');
+}
+
+// True when some placeholder token or "\\" stands anywhere in the text, at a path
+// start or not. A long list passes here whole, so eight characters are compared at
+// once where the processor can (the compiler does not vectorise the plain loop).
+bool mayHoldMarks(QStringView text)
+{
+    const char16_t* chars = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 1;
+#if defined(__SSE2__)
+    const __m128i colon = _mm_set1_epi16(u':');
+    const __m128i ask = _mm_set1_epi16(u'?');
+    const __m128i program = _mm_set1_epi16(u'*');
+    const __m128i list = _mm_set1_epi16(u'%');
+    const __m128i separator = _mm_set1_epi16(u'\\');
+    __m128i any = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i - 1));
+        const __m128i token = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(before, ask), _mm_cmpeq_epi16(before, program)),
+                                           _mm_cmpeq_epi16(before, list));
+        any = _mm_or_si128(any, _mm_and_si128(_mm_cmpeq_epi16(c, colon), token));
+        any = _mm_or_si128(any, _mm_and_si128(_mm_cmpeq_epi16(c, separator), _mm_cmpeq_epi16(before, separator)));
+    }
+    if (_mm_movemask_epi8(any) != 0)
+        return true;
+#endif
+    for (; i < n; ++i) {
+        if (isMarkAt(chars, i))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool leavesLinesAlone(QStringView text)
+{
+    return !drivePairInForce() && !mayHoldMarks(text);
+}
+
 QString ConvertForcedDrive(const QString& line)
 {
     SharedState& s = shared();
     const LineMarks marks = marksOf(line);
     // Without a placeholder, a drive pair or a doubled separator the line stays.
-    if (!marks.placeholder && !marks.doubleSeparator && (s.DriveToken.isEmpty() || s.ForcedDrive.trimmed().isEmpty()))
+    if (!marks.placeholder && !marks.doubleSeparator && !drivePairInForce())
         return line;
     QString result = line;
     const bool hasToken = marks.placeholder;

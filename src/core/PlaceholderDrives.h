@@ -27,6 +27,10 @@ void setDriveQuestion(DriveQuestion* question);
 // in the drive window. The argument is not changed. A "?:" line while no drive has
 // been named stays as it is: showing the entry asks for the drive.
 QString ConvertForcedDrive(const QString& line);
+// True when ConvertForcedDrive leaves every line of the text as it is: no drive pair
+// is in force and the text holds no placeholder drive and no doubled separator
+// anywhere. One quick walk over a whole list spares the walk over each line.
+bool leavesLinesAlone(QStringView text);
 
 // Each "%:" path of the line resolved against `listFolder` (which ends with "\"):
 // the folders written between the token and the file name are dropped, unless no

@@ -1,5 +1,6 @@
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
@@ -73,11 +74,7 @@ Iconv& decoder()
 
 bool isAscii(const QString& text)
 {
-    for (QChar c : text) {
-        if (c.unicode() >= 0x80)
-            return false;
-    }
-    return true;
+    return QtPrivate::isAscii(QStringView(text));
 }
 
 // The CP932 tables map several characters onto one byte sequence ("¥" and "\" both
@@ -181,7 +178,10 @@ QByteArray toCp932Lossy(const QString& text)
     return encodeEachLossy(text);
 }
 
-QString fromCp932(const QByteArray& bytes)
+namespace {
+
+// fromCp932, noting whether every byte had its meaning (else it reads as U+FFFD).
+DecodedFile fromCp932WithForm(const QByteArray& bytes)
 {
     bool ascii = true;
     for (char c : bytes) {
@@ -191,15 +191,16 @@ QString fromCp932(const QByteArray& bytes)
         }
     }
     if (ascii)
-        return QString::fromLatin1(bytes);
+        return {QString::fromLatin1(bytes), true};
 
     QByteArray out;
     if (decoder().convert(bytes, out))
-        return QString::fromUtf8(out);
+        return {QString::fromUtf8(out), true};
 
     // A damaged file: decode what can be decoded, one character at a time, and put
     // U+FFFD where a byte has no meaning in CP932.
     QString result;
+    bool replaced = false;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -213,13 +214,24 @@ QString fromCp932(const QByteArray& bytes)
             i += len - 1;
         } else {
             result.append(QChar(0xFFFD));
+            replaced = true;
         }
     }
-    return result;
+    return {result, !replaced};
+}
+
+} // namespace
+
+QString fromCp932(const QByteArray& bytes)
+{
+    return fromCp932WithForm(bytes).text;
 }
 
 QByteArray encodeFile(const QString& text)
 {
+    // ASCII is its own CP932 form, and holds no multi-byte sequence.
+    if (isAscii(text))
+        return text.toLatin1();
     // CP932 bytes that happen to form valid UTF-8 (half-width katakana pairs such
     // as "ﾃｩ" are C3 A9, "é" in UTF-8) would be read back as UTF-8; such a text is
     // written as UTF-8 with a byte-order mark, so that it reads back as itself.
@@ -230,15 +242,20 @@ QByteArray encodeFile(const QString& text)
 
 QString decodeFile(const QByteArray& bytes)
 {
+    return decodeFileWithForm(bytes).text;
+}
+
+DecodedFile decodeFileWithForm(const QByteArray& bytes)
+{
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         // Only the first mark is the file's; a second one is text (fromUtf8 would
         // drop it too).
         QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-        return utf8(bytes.mid(3));
+        return {utf8(bytes.mid(3)), false};
     }
     if (isValidUtf8WithMultibyte(bytes))
-        return QString::fromUtf8(bytes);
-    return fromCp932(bytes);
+        return {QString::fromUtf8(bytes), false};
+    return fromCp932WithForm(bytes);
 }
 
 QByteArray toFixedField(const QString& text, int width)
@@ -282,6 +299,33 @@ QStringList splitLines(const QString& text)
     if (start < n)
         lines.append(text.mid(start));
     return lines;
+}
+
+bool LineCursor::next(QStringView& line)
+{
+    const qsizetype n = text_.size();
+    if (pos_ >= n)
+        return false;
+    const qsizetype end = std::min(nextOf(u'\r', nextCr_), nextOf(u'\n', nextLf_));
+    line = text_.sliced(pos_, end - pos_);
+    pos_ = end + 1;
+    if (end < n && text_[end] == u'\r' && pos_ < n && text_[pos_] == u'\n')
+        ++pos_;
+    else
+        crLfOnly_ = false;
+    return true;
+}
+
+// The next position of `c` at or after the current one (the end of the text when
+// there is none), kept until the cursor passes it, so that every part of the text is
+// searched once for each line break character.
+qsizetype LineCursor::nextOf(char16_t c, qsizetype& cached) const
+{
+    if (cached < pos_) {
+        const qsizetype found = text_.sliced(pos_).indexOf(QChar(c));
+        cached = found < 0 ? text_.size() : pos_ + found;
+    }
+    return cached;
 }
 
 } // namespace vt

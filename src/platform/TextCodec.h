@@ -32,6 +32,15 @@ QByteArray encodeFile(const QString& text);
 // and holds at least one multi-byte sequence.
 QString decodeFile(const QByteArray& bytes);
 
+// decodeFile, with the form it found: `cp932` when the bytes were read as CP932 (or
+// plain ASCII) and every byte had its meaning there, so that the text holds no
+// replacement character of the decoder's own.
+struct DecodedFile {
+    QString text;
+    bool cp932 = false;
+};
+DecodedFile decodeFileWithForm(const QByteArray& bytes);
+
 // A fixed-width field: the text in CP932, cut to at most `width` bytes without
 // splitting a two-byte character, then padded with blanks to `width`.
 QByteArray toFixedField(const QString& text, int width);
@@ -44,5 +53,29 @@ bool isLeadByte(unsigned char byte);
 // Splits a text into lines at CR LF, a lone CR or a lone LF. A line end at the very
 // end of the text does not start another (empty) line.
 QStringList splitLines(const QString& text);
+
+// The lines of a text one after the other, as splitLines gives them: a line ends at
+// CR LF, a lone CR or a lone LF, and a last line without a line end counts when it
+// is not empty. The lines are views into the text, which must outlive the cursor;
+// nothing is copied, so a long list costs no allocation for each line.
+class LineCursor {
+public:
+    explicit LineCursor(QStringView text) : text_(text) {}
+
+    // The next line; false after the last one.
+    bool next(QStringView& line);
+
+    // True while every line so far ended with CR LF.
+    bool crLfOnly() const { return crLfOnly_; }
+
+private:
+    qsizetype nextOf(char16_t c, qsizetype& cached) const;
+
+    QStringView text_;
+    qsizetype pos_ = 0;
+    qsizetype nextCr_ = -1;
+    qsizetype nextLf_ = -1;
+    bool crLfOnly_ = true;
+};
 
 } // namespace vt

@@ -42,6 +42,9 @@ protected:
         env.writeBytes(QStringLiteral("C:\\my.photos\\q.jpg"), "q");
         env.writeBytes(QStringLiteral("C:\\books\\story.lst"), test::fixture(QStringLiteral("list-with-folder-token.lst")));
         env.writeBytes(QStringLiteral("C:\\books\\notes.lst"), test::fixture(QStringLiteral("list-first-line-comment.lst")));
+        // "%" alone is part of a name; only "%:" is the list's folder.
+        env.writeBytes(QStringLiteral("C:\\books\\percent.lst"),
+                       "C:\\deals\\50%off.jpg\r\nC:\\50%\\x.jpg @WITH=%:\\s\\a.wav ENDWITH\r\n");
     }
 
     // Runs the scan and the list making as the start does, and returns the list.
@@ -81,6 +84,8 @@ const ListCase kListCases[] = {
     {"MissingFolderGivesNothing", "C:\\nothere\nC:\\a.jpg", "C:\\a.jpg\r\n"},
     {"ListGivesItsEntriesWithFolderResolved", R"(C:\books\story.lst)",
      "C:\\books\\a.jpg @WITH=C:\\books\\a.wav ENDWITH\r\nC:\\books\\sub\\readme @DELAY=2.5 ENDDELAY\r\nC:\\abs\\b.jpg\r\n"},
+    {"PercentSignIsNoListFolder", R"(C:\books\percent.lst)",
+     "C:\\deals\\50%off.jpg\r\nC:\\50%\\x.jpg @WITH=C:\\books\\a.wav ENDWITH\r\n"},
     {"ListWithoutPathOnFirstLineIsOneEntry", R"(C:\books\notes.lst)", "C:\\books\\notes.lst\r\n"},
     {"UnreadableListIsOneEntry", R"(C:\books\absent.lst)", "C:\\books\\absent.lst\r\n"},
 };

@@ -90,19 +90,27 @@ const ConvertCase kConvertCases[] = {
      R"(C:\x?:y\a.jpg @WITH=E:\b.wav ENDWITH)", "?:", "E:"},
 };
 
-class ConvertForcedDriveTable : public ::testing::TestWithParam<ConvertCase> {};
+class ConvertForcedDriveTable : public ::testing::TestWithParam<ConvertCase> {
+protected:
+    // The state the case starts from.
+    ConvertForcedDriveTable()
+    {
+        const ConvertCase& c = GetParam();
+        SharedState& s = shared();
+        s.CurrentListFile = text(c.listFile);
+        s.DriveToken = text(c.tokenBefore);
+        s.ForcedDrive = text(c.forcedBefore);
+        s.ProgramDrive = text(c.programDrive);
+    }
+
+    test::TestEnvironment env;
+    ScopedProgramFolder program{text(R"(D:\Tools\)")};
+};
 
 TEST_P(ConvertForcedDriveTable, ResolvesTheLine)
 {
-    test::TestEnvironment env;
-    ScopedProgramFolder program(text(R"(D:\Tools\)"));
     const ConvertCase& c = GetParam();
     SharedState& s = shared();
-    s.CurrentListFile = text(c.listFile);
-    s.DriveToken = text(c.tokenBefore);
-    s.ForcedDrive = text(c.forcedBefore);
-    s.ProgramDrive = text(c.programDrive);
-
     const QString line = text(c.line);
     EXPECT_EQ(ConvertForcedDrive(line), text(c.expected));
     EXPECT_EQ(line, text(c.line));
@@ -111,8 +119,51 @@ TEST_P(ConvertForcedDriveTable, ResolvesTheLine)
     EXPECT_TRUE(env.messages.shown.isEmpty());
 }
 
+// The whole-text test stands for the resolution of each line: whenever it says the
+// text is left alone, the resolution leaves the line alone.
+TEST_P(ConvertForcedDriveTable, WholeTextTestNeverHidesAChange)
+{
+    const ConvertCase& c = GetParam();
+    const QString line = text(c.line);
+    const QString list = QStringLiteral("C:\\a.jpg\r\n") + line + QStringLiteral("\r\n");
+    if (leavesLinesAlone(list))
+        EXPECT_EQ(ConvertForcedDrive(line), line);
+    if (text(c.expected) != line)
+        EXPECT_FALSE(leavesLinesAlone(list));
+}
+
 INSTANTIATE_TEST_SUITE_P(PlaceholderDrives, ConvertForcedDriveTable, ::testing::ValuesIn(kConvertCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each mark is found wherever it stands in a long text: at the start, across the
+// groups of characters the test compares at once, and in the last characters.
+TEST(PlaceholderDrives, WholeTextTestFindsEveryMarkAtEveryPlace)
+{
+    test::TestEnvironment env;
+    const QString filler = QStringLiteral("C:\\Pictures\\Album\\photo.jpg\r\n").repeated(3);
+    EXPECT_TRUE(leavesLinesAlone(filler));
+    EXPECT_TRUE(leavesLinesAlone(QString()));
+    EXPECT_TRUE(leavesLinesAlone(QStringLiteral("?")));
+    for (const QString mark : {QStringLiteral("?:"), QStringLiteral("*:"), QStringLiteral("%:"), QStringLiteral("\\\\")}) {
+        for (qsizetype at = 0; at + mark.size() <= filler.size(); ++at) {
+            QString text = filler;
+            text.replace(at, mark.size(), mark);
+            EXPECT_FALSE(leavesLinesAlone(text)) << qPrintable(mark) << " at " << at;
+        }
+    }
+    // A colon after another character, or a lone separator, is no mark.
+    EXPECT_TRUE(leavesLinesAlone(QStringLiteral("C:\\a?b\\c%d*e:f\\g:\\h")));
+}
+
+TEST(PlaceholderDrives, WholeTextTestYieldsToADrivePairInForce)
+{
+    test::TestEnvironment env;
+    shared().DriveToken = QStringLiteral("D:");
+    shared().ForcedDrive = QStringLiteral("E:");
+    EXPECT_FALSE(leavesLinesAlone(QStringLiteral("D:\\a.jpg\r\n")));
+    shared().ForcedDrive = QStringLiteral(" ");
+    EXPECT_TRUE(leavesLinesAlone(QStringLiteral("D:\\a.jpg\r\n")));
+}
 
 TEST(PlaceholderDrives, ProgramDriveWithoutColonIsReportedAndLineStays)
 {

@@ -282,6 +282,32 @@ TEST_F(ListReaderTest, PlaceholderDriveIsResolvedInTheWorkingCopy)
     EXPECT_EQ(workingCopy(), QByteArray("D:\\Book\\p1.jpg @WITH=D:\\Book\\s1.wav ENDWITH\r\n"));
 }
 
+// Most lines are kept where they lie in the text read; the few that need work (a
+// placeholder, a NUL, blanks) are still resolved, wherever in the list they stand.
+TEST_F(ListReaderTest, LinesThatNeedWorkAmongPlainOnesAreResolved)
+{
+    ScopedProgramFolder program(u8("D:\\Prog\\"));
+    const QString path = put(u8("mixed.lst"), QByteArray("C:\\Book\\p1.jpg\r\nC:\\Book\\p2") + '\0'
+                                                  + QByteArray(".jpg\r\n"
+                                                               "  C:\\Book\\p3.jpg  \r\n"
+                                                               "C:\\Book\\p4.jpg @WITH=*:\\Book\\s4.wav ENDWITH\r\n"));
+    OpenFileList(path);
+    EXPECT_EQ(rows(), (std::vector<ListEntry>{row("C:\\Book\\p1.jpg"), row("C:\\Book\\p2.jpg"), row("C:\\Book\\p3.jpg"),
+                                              row("C:\\Book\\p4.jpg", "D:\\Book\\s4.wav")}));
+    EXPECT_EQ(workingCopy(), QByteArray("C:\\Book\\p1.jpg\r\nC:\\Book\\p2.jpg\r\nC:\\Book\\p3.jpg\r\n"
+                                        "C:\\Book\\p4.jpg @WITH=D:\\Book\\s4.wav ENDWITH\r\n"));
+}
+
+// A list in normal form keeps its own bytes only when they were read whole: a byte
+// without meaning in CP932 reads as U+FFFD, which the working copy keeps in UTF-8.
+TEST_F(ListReaderTest, DamagedListIsNotCopiedByteForByte)
+{
+    const QByteArray damaged = QByteArray("C:\\Book\\p") + char(0xFF) + QByteArray(".jpg\r\n");
+    OpenFileList(put(u8("damaged.lst"), damaged));
+    EXPECT_EQ(rows(), (std::vector<ListEntry>{row("C:\\Book\\p\uFFFD.jpg")}));
+    EXPECT_EQ(workingCopy(), QByteArray("\xEF\xBB\xBF") + u8("C:\\Book\\p\uFFFD.jpg\r\n").toUtf8());
+}
+
 TEST_F(ListReaderTest, ClosesTheWindowsOfThePreviousListAndStopsPaging)
 {
     forms().get<FakeFormOption>();

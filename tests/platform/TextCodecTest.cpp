@@ -80,6 +80,34 @@ TEST(Cp932Decode, DamagedBytesBecomeReplacementCharactersAndTheRestSurvives)
     EXPECT_TRUE(decoded.endsWith(QString::fromUtf8(" b\uFFFD表")));
 }
 
+// The form a whole file was read in: only CP932 (or ASCII) with every byte
+// meaningful counts as CP932, so that the file's own bytes may stand for its text.
+struct FormCase {
+    const char* name;
+    QByteArray bytes;
+    bool cp932;
+};
+
+class DecodedForm : public ::testing::TestWithParam<FormCase> {};
+
+TEST_P(DecodedForm, NotesCp932OnlyWhenEveryByteWasRead)
+{
+    const FormCase& c = GetParam();
+    const textcodec::DecodedFile decoded = textcodec::decodeFileWithForm(c.bytes);
+    EXPECT_EQ(decoded.cp932, c.cp932);
+    EXPECT_EQ(decoded.text, textcodec::decodeFile(c.bytes));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DecodedForm,
+    ::testing::Values(FormCase{"Empty", QByteArray(), true},
+                      FormCase{"Ascii", QByteArray("C:\\a.jpg\r\n"), true},
+                      FormCase{"Cp932", bytes({0x95, 0x5C, 0x0D, 0x0A}), true},
+                      FormCase{"DamagedCp932", QByteArray("a") + bytes({0xFF, 0x95, 0x5C}), false},
+                      FormCase{"Utf8", QByteArray("\xE8\xA1\xA8\r\n"), false},
+                      FormCase{"Utf8WithMark", QByteArray("\xEF\xBB\xBF" "a\r\n"), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---------------------------------------------------------------------------
 // Whole files: CP932 when the text fits, else UTF-8 with a byte-order mark; the
 // reader takes both back.
@@ -204,6 +232,25 @@ TEST_P(SplitLines, AtCrLfLoneCrAndLoneLf)
 {
     const SplitCase& c = GetParam();
     EXPECT_EQ(splitLines(QString::fromUtf8(c.text)), c.expected);
+}
+
+// The cursor gives the lines splitLines gives, in place, and knows whether every
+// line ended with CR LF.
+TEST_P(SplitLines, TheCursorGivesTheSameLines)
+{
+    const SplitCase& c = GetParam();
+    const QString text = QString::fromUtf8(c.text);
+    LineCursor cursor(text);
+    QStringList lines;
+    QStringView line;
+    while (cursor.next(line)) {
+        EXPECT_TRUE(line.isEmpty() || (line.data() >= text.constData() && line.data() < text.constData() + text.size()));
+        lines << line.toString();
+    }
+    EXPECT_EQ(lines, c.expected);
+    const bool crLfOnly = text.count(QStringLiteral("\r\n")) == lines.size() && text.count(u'\r') == lines.size()
+        && text.count(u'\n') == lines.size();
+    EXPECT_EQ(cursor.crLfOnly(), crLfOnly);
 }
 
 INSTANTIATE_TEST_SUITE_P(
