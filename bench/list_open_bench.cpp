@@ -12,7 +12,7 @@
 // Times are the processor time of the thread, so that other programs on the machine
 // do not blur them. Prints the best of several rounds of each and their ratio, for
 // a list in English words (ASCII) and one in the aliases (CP932 text), and how much
-// of the open the placeholder-drive resolution of every line takes.
+// of the open the search for placeholder drives takes.
 
 #include <algorithm>
 #include <cstdio>
@@ -121,21 +121,19 @@ int main(int argc, char** argv)
             },
             [&] { OpenFileList(path); });
 
-        // The share of the open that resolves placeholder drives line by line (the
-        // reader hands every kept line to ConvertForcedDrive).
-        QStringList kept;
+        // The share of the open that looks for placeholder drives: the reader tests
+        // the whole text once, and hands a line to ConvertForcedDrive only when the
+        // text holds a placeholder or a doubled separator somewhere.
+        QString decoded;
         {
             QFile file(host);
             if (file.open(QIODevice::ReadOnly))
-                kept = normalizeListText(textcodec::decodeFile(file.readAll())).lines;
+                decoded = textcodec::decodeFile(file.readAll());
         }
         double convert = 1e300;
-        for (int i = 0; i < kRounds; ++i) {
-            convert = std::min(convert, threadMsOf([&] {
-                for (const QString& line : kept)
-                    ConvertForcedDrive(line);
-            }));
-        }
+        volatile bool alone = false;
+        for (int i = 0; i < kRounds; ++i)
+            convert = std::min(convert, threadMsOf([&] { alone = leavesLinesAlone(decoded); }));
 
         const bool read = listModel().itemCount() == 32762 && main.TextTotal->text() == QStringLiteral("32762")
             && baselineLines == 32762 && messageBox.shown == 0;
@@ -147,7 +145,7 @@ int main(int argc, char** argv)
         bench::printFigure(qPrintable(what), open, baseline, 2.0);
         if (!read)
             std::printf("  (list not read as expected)\n");
-        std::printf("  of which placeholder drives (ConvertForcedDrive on every line): %.1f ms, ratio %.2f, aim none\n",
+        std::printf("  of which placeholder drives (one test of the whole text): %.1f ms, ratio %.2f, aim none\n",
                     convert, convert / baseline);
     }
 
