@@ -1,8 +1,13 @@
 #include "platform/TextCodec.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <iconv.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <QStringDecoder>
 
@@ -301,12 +306,39 @@ QStringList splitLines(const QString& text)
     return lines;
 }
 
+namespace {
+
+// The first CR or LF at or after `from`, or `n` when there is none. Eight characters
+// are compared at once where the processor can: list lines are short, and a call of
+// a general search for each of the two characters costs more than the line itself.
+qsizetype indexOfLineBreak(const char16_t* chars, qsizetype from, qsizetype n)
+{
+    qsizetype i = from;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    for (; i + 8 <= n; i += 8) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(c, cr), _mm_cmpeq_epi16(c, lf)));
+        if (mask != 0)
+            return i + std::countr_zero(static_cast<unsigned>(mask)) / 2;
+    }
+#endif
+    for (; i < n; ++i) {
+        if (chars[i] == u'\r' || chars[i] == u'\n')
+            return i;
+    }
+    return n;
+}
+
+} // namespace
+
 bool LineCursor::next(QStringView& line)
 {
     const qsizetype n = text_.size();
     if (pos_ >= n)
         return false;
-    const qsizetype end = std::min(nextOf(u'\r', nextCr_), nextOf(u'\n', nextLf_));
+    const qsizetype end = indexOfLineBreak(text_.utf16(), pos_, n);
     line = text_.sliced(pos_, end - pos_);
     pos_ = end + 1;
     if (end < n && text_[end] == u'\r' && pos_ < n && text_[pos_] == u'\n')
@@ -314,18 +346,6 @@ bool LineCursor::next(QStringView& line)
     else
         crLfOnly_ = false;
     return true;
-}
-
-// The next position of `c` at or after the current one (the end of the text when
-// there is none), kept until the cursor passes it, so that every part of the text is
-// searched once for each line break character.
-qsizetype LineCursor::nextOf(char16_t c, qsizetype& cached) const
-{
-    if (cached < pos_) {
-        const qsizetype found = text_.sliced(pos_).indexOf(QChar(c));
-        cached = found < 0 ? text_.size() : pos_ + found;
-    }
-    return cached;
 }
 
 } // namespace vt

@@ -69,12 +69,8 @@ public:
     bool crLfOnly() const { return crLfOnly_; }
 
 private:
-    qsizetype nextOf(char16_t c, qsizetype& cached) const;
-
     QStringView text_;
     qsizetype pos_ = 0;
-    qsizetype nextCr_ = -1;
-    qsizetype nextLf_ = -1;
     bool crLfOnly_ = true;
 };
 

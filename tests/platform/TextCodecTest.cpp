@@ -253,6 +253,26 @@ TEST_P(SplitLines, TheCursorGivesTheSameLines)
     EXPECT_EQ(cursor.crLfOnly(), crLfOnly);
 }
 
+// Lines of every length up to a few groups of the characters compared at once, with
+// each kind of line end: the cursor finds every end wherever it falls.
+TEST(LineCursor, FindsEveryLineEndAtEveryPlace)
+{
+    const QString ends[] = {QStringLiteral("\r\n"), QStringLiteral("\r"), QStringLiteral("\n")};
+    QString text;
+    for (int length = 0; length <= 40; ++length) {
+        text += QString(length, QChar(u'a' + length % 26));
+        text += ends[length % 3];
+    }
+    text += QStringLiteral("last line without an end");
+    QStringList lines;
+    LineCursor cursor(text);
+    QStringView line;
+    while (cursor.next(line))
+        lines << line.toString();
+    EXPECT_EQ(lines, splitLines(text));
+    EXPECT_FALSE(cursor.crLfOnly());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, SplitLines,
     ::testing::Values(SplitCase{"Empty", "", {}},
