@@ -70,25 +70,36 @@ inline double threadMs()
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-inline double threadMsOf(const std::function<void()>& work)
+// Time on the wall: for work that other threads of the program share, whose
+// processor time this thread's clock does not see.
+inline double wallMs()
 {
-    const double start = threadMs();
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+using Clock = double (*)();
+
+inline double msOf(const std::function<void()>& work, Clock clock = threadMs)
+{
+    const double start = clock();
     work();
-    return threadMs() - start;
+    return clock() - start;
 }
 
 // The best time of each over several rounds that alternate them, after one round
 // that warms the caches and the allocator, so that both meet the same machine.
 inline std::pair<double, double> bestOfRounds(int rounds, const std::function<void()>& first,
-                                              const std::function<void()>& second)
+                                              const std::function<void()>& second, Clock clock = threadMs)
 {
     first();
     second();
     double bestFirst = 1e300;
     double bestSecond = 1e300;
     for (int i = 0; i < rounds; ++i) {
-        bestFirst = std::min(bestFirst, threadMsOf(first));
-        bestSecond = std::min(bestSecond, threadMsOf(second));
+        bestFirst = std::min(bestFirst, msOf(first, clock));
+        bestSecond = std::min(bestSecond, msOf(second, clock));
     }
     return {bestFirst, bestSecond};
 }

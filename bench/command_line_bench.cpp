@@ -12,7 +12,8 @@
 //
 // The program's fixed waits take no time here (its clock skips them but runs the
 // real event pump), so the figures measure work. Times are the processor time of
-// the interface thread, the best of several rounds.
+// the interface thread, the best of several rounds; the walk's is the time on the
+// wall, since the walk's text is built on a second thread beside it.
 
 #include <cstdio>
 
@@ -120,7 +121,8 @@ int main(int argc, char** argv)
                 ++count;
             }
             iterated = count;
-        });
+        },
+        bench::wallMs);
     const int walked = static_cast<int>(splitLines(walkResult).size());
     if (walked != kFolders * kFilesPerFolder || iterated != walked) {
         std::printf("  (walk gave %d paths, the iterator %d)\n", walked, iterated);

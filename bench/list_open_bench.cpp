@@ -75,7 +75,7 @@ QByteArray makeList(bool aliases)
 }
 
 using bench::bestOfRounds;
-using bench::threadMsOf;
+using bench::msOf;
 
 } // namespace
 
@@ -133,7 +133,7 @@ int main(int argc, char** argv)
         double convert = 1e300;
         volatile bool alone = false;
         for (int i = 0; i < kRounds; ++i)
-            convert = std::min(convert, threadMsOf([&] { alone = leavesLinesAlone(decoded); }));
+            convert = std::min(convert, msOf([&] { alone = leavesLinesAlone(decoded); }));
 
         const bool read = listModel().itemCount() == 32762 && main.TextTotal->text() == QStringLiteral("32762")
             && baselineLines == 32762 && messageBox.shown == 0;
