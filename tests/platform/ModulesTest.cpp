@@ -36,5 +36,27 @@ TEST(ModulesTest, MissingModuleOrFunctionGivesNothingAndSaysWhy)
     }
 }
 
+TEST(ModulesTest, OnlyAProgramInsideItsBuildFolderLooksThere)
+{
+    struct Case {
+        const char* programFolder;
+        bool looksInBuild;
+    };
+    const QString build = QStringLiteral("/src/app/build");
+    const Case cases[] = {
+        {"/src/app/build", true},        // the program as built
+        {"/src/app/build/tests", true},  // the tests
+        {"/src/app/build-bench/bench", false},
+        {"/usr/local/bin", false},       // installed
+        {"/src/app", false},
+    };
+    for (const Case& c : cases) {
+        const QStringList folders = moduleFolders(QString::fromLatin1(c.programFolder), build);
+        EXPECT_EQ(folders.front(), QString::fromLatin1(c.programFolder));
+        EXPECT_EQ(folders.contains(build), c.looksInBuild) << c.programFolder << ": " << folders.join(u':').toStdString();
+    }
+    EXPECT_FALSE(moduleFolders(QStringLiteral("/usr/local/bin"), QString()).contains(QString()));
+}
+
 } // namespace
 } // namespace vt
