@@ -21,12 +21,6 @@ bool isBlank(const QString& text)
     return text.trimmed().isEmpty();
 }
 
-bool hasDriveRoot(const QString& path)
-{
-    return path.size() >= 3 && path.at(0).isLetter() && path.at(0).unicode() < 128 && path.at(1) == u':'
-        && path.at(2) == u'\\';
-}
-
 // A text that may stand inside a file name: the prefix and the replacement.
 bool isPlainNameText(const QString& text)
 {
@@ -43,7 +37,7 @@ bool isPlainNameText(const QString& text)
 // file (never a folder) on disk.
 QString exactFileHost(const QString& path)
 {
-    if (!hasDriveRoot(path) || path.contains(u'*') || path.contains(u'?'))
+    if (!isAbsoluteWithDrive(path) || path.contains(u'*') || path.contains(u'?'))
         return {};
     const QString host = toHostPath(path);
     if (host.isEmpty() || !QFileInfo(host).isFile())
@@ -132,7 +126,7 @@ bool isPlainTargetName(const QString& name)
 bool isPlainFolderPath(const QString& path)
 {
     const QString p = CutTailYen(path.trimmed());
-    if (!hasDriveRoot(p + u'\\'))
+    if (!isAbsoluteWithDrive(p + u'\\'))
         return false;
     for (const QString& level : p.mid(3).split(u'\\', Qt::SkipEmptyParts)) {
         if (!isPlainTargetName(level))
@@ -300,8 +294,6 @@ bool BatchRun::copyRow(const QString& target)
     // The copy goes to a temporary file renamed over the target, and a target that is
     // the source itself (its own folder, a name that differs only in case) is refused:
     // nothing is deleted first, so a failing copy leaves the old target as it was.
-    if (isSameFile(current_.source, target))
-        return false;
     return copyFileChecked(current_.source, target);
 }
 
@@ -354,7 +346,7 @@ QString folderDeleteRefusal(const QString& folder)
     const QString path = CutTailYen(folder.trimmed());
     // A drive root, a mapped drive's root, a relative folder, the home folder and the
     // program's own folders (and every folder above them) are never emptied.
-    if (path.isEmpty() || !hasDriveRoot(path + u'\\') || isProtectedFolder(path))
+    if (path.isEmpty() || !isAbsoluteWithDrive(path + u'\\') || isProtectedFolder(path))
         return QStringLiteral("このディレクトリーは消去できません。\r\n") + folder.trimmed();
     const QString host = toHostPath(path);
     if (host.isEmpty() || !QFileInfo(host).isDir())

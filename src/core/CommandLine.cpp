@@ -108,17 +108,6 @@ QString cutPath(const QString& text, const PathRecord& r)
     return text.mid(start, std::max<qsizetype>(0, end - start));
 }
 
-// True when "%:" stands in the line. A "%" is rare in a path, so looking for it alone
-// first is quicker than searching for the pair.
-bool holdsListToken(QStringView line)
-{
-    for (qsizetype at = line.indexOf(u'%'); at >= 0; at = line.indexOf(u'%', at + 1)) {
-        if (at + 1 < line.size() && line[at + 1] == u':')
-            return true;
-    }
-    return false;
-}
-
 // The entries of a list file named on the command line, appended to `out`. A list
 // whose first line names no path becomes one entry itself. "%:" is resolved here,
 // against the list's own folder: the temporary list lies elsewhere. False when a
@@ -155,7 +144,7 @@ bool copyListFile(const QString& path, QString& out)
         last = line;
         if (!line.contains(u':') || !line.contains(u'.'))
             continue;
-        if (holdsListToken(line))
+        if (line.contains(u"%:"))
             out += ExpandListFolder(line.toString(), folder);
         else
             out += line;
@@ -282,9 +271,7 @@ ListMaking MakeListFromCommandLine()
 
 QString commandLineArgumentPath(const QString& argument)
 {
-    const bool programForm = argument.size() >= 3 && argument.at(0).isLetter() && argument.at(0).unicode() < 128
-                             && argument.at(1) == u':' && argument.at(2) == u'\\';
-    return programForm ? argument : toVirtualPath(argument);
+    return isAbsoluteWithDrive(argument) ? argument : toVirtualPath(argument);
 }
 
 } // namespace vt

@@ -49,12 +49,6 @@ QString hostFolderOf(const QString& virtualPath)
     return toHostPath(CutTailYen(GetParentFolder(virtualPath)));
 }
 
-bool isAbsoluteWithDrive(const QString& path)
-{
-    return path.size() >= 3 && path.at(0).isLetter() && path.at(0).unicode() < 128 && path.at(1) == u':'
-        && path.at(2) == u'\\';
-}
-
 // The backup name holds the extension: it must not bring a separator, a comma (the
 // record's separator) or anything else that is no plain name part.
 bool isStorableExtension(const QString& extension)

@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include "core/CommandVocabulary.h"
+#include "core/DeleteRecord.h"
 #include "core/FileOps.h"
 #include "core/ListParse.h"
 #include "core/ListWriter.h"
@@ -37,13 +38,6 @@ bool isBlankText(const QString& text)
     return TrimCrLfNull(text).isEmpty();
 }
 
-bool sameFile(const QString& a, const QString& b)
-{
-    if (stripBlanks(a).isEmpty() || stripBlanks(b).isEmpty())
-        return false;
-    return sameHostFile(toHostPath(stripBlanks(a)), toHostPath(stripBlanks(b)));
-}
-
 QByteArray readBytes(const QString& virtualPath)
 {
     QFile file(toHostPath(TrimCrLfNull(virtualPath)));
@@ -64,7 +58,7 @@ void removeWorkingFile(const QString& workingFile)
 // the target may be written.
 bool mayReplace(const QString& target, const QString& entrysOwn)
 {
-    if (!isFileThere(target) || sameFile(target, entrysOwn))
+    if (!isFileThere(target) || isSameFile(stripBlanks(target), stripBlanks(entrysOwn)))
         return true;
     return messages().askYesNo(target + QStringLiteral("\r\nこのファイルはすでにあります。上書きしますか？"));
 }

@@ -230,4 +230,10 @@ QString folderOfChosenFile(const QString& path)
     return folder;
 }
 
+bool isAbsoluteWithDrive(const QString& path)
+{
+    return path.size() >= 3 && path.at(0).isLetter() && path.at(0).unicode() < 128 && path.at(1) == u':'
+        && path.at(2) == u'\\';
+}
+
 } // namespace vt

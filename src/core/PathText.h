@@ -25,6 +25,9 @@ QStringView stripBlankEnds(QStringView text);
 // record, whose spare characters are blanks or NUL characters.
 QString TrimFixStr(const QString& text);
 
+// A path in the program's absolute form: a drive letter, ":" and "\" ("C:\...").
+bool isAbsoluteWithDrive(const QString& path);
+
 // Every trailing "\" removed ("C:\" gives "C:"); empty for a blank path.
 QString CutTailYen(const QString& path);
 

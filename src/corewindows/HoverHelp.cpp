@@ -17,21 +17,23 @@ void ShowMouseMessage(std::int16_t left, std::int16_t top, const QString& text)
     SharedState& s = shared();
     if (s.AutoPagingRunning == True)
         return;
-    if (!takeBalloonTurn())
-        return;
+    showTimedBalloon(left, top, text);
+}
+
+bool showTimedBalloon(int left, int top, const QString& text)
+{
+    // Every second request shows the balloon; the list editor's highlight
+    // animations take the same turns.
+    std::int16_t& count = shared().BalloonCount;
+    count = static_cast<std::int16_t>((count + 1) % 2);
+    if (count != 1)
+        return false;
     FormMessage& balloon = forms().get<FormMessage>();
     balloon.placeText(left, top, text);
     balloon.show();
     balloon.raise();
     balloon.hideTimer->start(1000);
-}
-
-bool takeBalloonTurn()
-{
-    // The list editor's highlight animations take the same turns.
-    std::int16_t& count = shared().BalloonCount;
-    count = static_cast<std::int16_t>((count + 1) % 2);
-    return count == 1;
+    return true;
 }
 
 void showStayingBalloon(int left, int top, const QString& text, QWidget* owner)

@@ -14,10 +14,11 @@ namespace vt {
 // replaces the one still shown and starts its second afresh.
 void ShowMouseMessage(std::int16_t left, std::int16_t top, const QString& text);
 
-// One more balloon request: true on every second one (the first included). The
-// hover help and the list editor's highlights share the turns. The count only ever
-// holds 0 or 1, so no number of requests can run it over.
-bool takeBalloonTurn();
+// One more balloon request: on every second one (the first included) shows the
+// text for one second as ShowMouseMessage does, whatever paging does, and returns
+// true. The hover help and the list editor's highlights share the turns. The count
+// only ever holds 0 or 1, so no number of requests can run it over.
+bool showTimedBalloon(int left, int top, const QString& text);
 
 // Shows the text in the balloon window at left and top (twips, screen coordinates)
 // until something hides it: a balloon that stays.

@@ -47,6 +47,8 @@ FileOptionState& fileOptionState();
 class FormFileOption : public Form {
     Q_OBJECT
 public:
+    // The file `name` in the folder the target file list shows.
+    QString fileListPath(const QString& name) const;
     static constexpr const char* kFormName = "FormFileOption";
     FormFileOption();
     ~FormFileOption() override;
@@ -183,7 +185,6 @@ private:
     WaitEnd waitForAnswer();
     // Presses one answer button: green for a moment, the answer set.
     void pressAnswer(QPushButton* button, Answer given);
-    QString fileListPath(const QString& name) const;
 
     BatchRun* run_ = nullptr;
     std::uint64_t runGeneration_ = 0;

@@ -61,7 +61,7 @@ void FormFileOption::CommandMakeDirectry_Click()
         return;
     // A text without "\" names a new folder inside the folder the list shows.
     if (!text.contains(u'\\')) {
-        text = CutTailYen(Dir1->path()) + u'\\' + text;
+        text = fileListPath(text);
         TextDirectry->setText(text);
     }
     if (!isPlainFolderPath(text)) {

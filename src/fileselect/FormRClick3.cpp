@@ -69,9 +69,7 @@ FormRClick3::FormRClick3() : Form(QString::fromLatin1(kFormName))
     setWindowFlag(Qt::Tool);
     int top = 30;
     auto next = [&](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        moveTwips(b, kButtonLeft, top, kButtonWidth, kButtonHeight);
+        auto* b = placedControl<QPushButton>(this, name, caption, kButtonLeft, top, kButtonWidth, kButtonHeight);
         top += kButtonStep;
         return b;
     };

@@ -21,9 +21,7 @@ namespace {
 
 QPushButton* menuButton(QWidget* parent, const char* name, const QString& caption, int top, std::uint32_t back)
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    moveTwips(b, 30, top, 915, 315);
+    auto* b = placedControl<QPushButton>(parent, name, caption, 30, top, 915, 315);
     setBackColor(b, back);
     return b;
 }

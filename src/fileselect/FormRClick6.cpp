@@ -23,9 +23,7 @@ constexpr std::uint32_t kPressed = 0x00FF00;
 
 QPushButton* menuButton(QWidget* parent, const char* name, const QString& caption, int top)
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    moveTwips(b, 0, top, 800, 315);
+    auto* b = placedControl<QPushButton>(parent, name, caption, 0, top, 800, 315);
     setBackColor(b, kMenuBack);
     return b;
 }
@@ -88,7 +86,7 @@ void FormRClick6::CommandDeleat_Click()
     setBackColor(CommandDeleat, kPressed);
     // The one file named in the list, never a folder; a read-only file is deleted
     // only after its own question.
-    KillFileChecked(CutTailYen(operations->Dir1->path()) + u'\\' + name);
+    KillFileChecked(operations->fileListPath(name));
     flash(CommandDeleat, name);
 }
 

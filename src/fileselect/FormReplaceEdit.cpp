@@ -28,18 +28,12 @@ QLabel* label(QWidget* parent, const QString& caption, int left, int top, int wi
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top)
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    moveTwips(b, left, top, 720, 375);
-    return b;
+    return placedControl<QPushButton>(parent, name, caption, left, top, 720, 375);
 }
 
 QLineEdit* textBox(QWidget* parent, const char* name, int top)
 {
-    auto* t = new QLineEdit(parent);
-    t->setObjectName(QString::fromLatin1(name));
-    moveTwips(t, 120, top, 6600, 330);
-    return t;
+    return placedControl<QLineEdit>(parent, name, QString(), 120, top, 6600, 330);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "fileselect/ShowListNow.h"
 
+#include "core/CommandLine.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "engine/CleareDisp.h"
@@ -9,7 +10,7 @@ namespace vt {
 
 QString viewNowListPath()
 {
-    return shared().BaseDir + QStringLiteral("\\TempList.lst");
+    return commandLineListPath();
 }
 
 bool openListNow(const QString& listText)

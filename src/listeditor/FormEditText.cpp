@@ -62,14 +62,6 @@ QFrame* outline(QWidget* parent, const char* name, int left, int top, int width,
     return frame;
 }
 
-void setFrameColour(QFrame* frame, std::uint32_t bgr)
-{
-    setForeColor(frame, bgr);
-    QPalette palette = frame->palette();
-    palette.setColor(QPalette::WindowText, colourFromBgr(bgr));
-    frame->setPalette(palette);
-}
-
 } // namespace
 
 FormEditText::FormEditText() : Form(QString::fromLatin1(kFormName))
@@ -154,7 +146,7 @@ void FormEditText::createFieldLines()
     Shape1[0] = outline(f, "Shape1", 3120, 510, 6465, 1575);
     Shape1[1] = outline(f, "Shape1", 3090, 2070, 2955, 855);
     for (QFrame* shape : Shape1) {
-        setFrameColour(shape, kDarkYellow);
+        setForeColor(shape, kDarkYellow);
         shape->hide();
     }
 
@@ -189,7 +181,7 @@ void FormEditText::createButtons()
         placedControl<QCheckBox>(f, "CheckAllwaysUpdate", QStringLiteral("常にｱｯﾌﾟﾃﾞｰﾄ"), 7590, 2190, 1890, 300);
     CheckAllwaysUpdate->setChecked(true);
     setBackColor(CheckAllwaysUpdate, kDarkYellow);
-    setFrameColour(ShapeAllwaysUpdate, kDarkYellow);
+    setForeColor(ShapeAllwaysUpdate, kDarkYellow);
     CheckEnglishCommand = placedControl<QCheckBox>(f, "CheckEnglishCommand", QStringLiteral("英語ｺﾏﾝﾄﾞ"), 6180, 2610, 1300, 300);
     CheckEnglishCommand->setMouseTracking(true);
     CommandSetCommand = placedControl<QPushButton>(f, "CommandSetCommand", QStringLiteral(" ｺﾏﾝﾄﾞ 設定"), 7560, 2580, 1300, 360);

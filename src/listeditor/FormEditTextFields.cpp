@@ -224,9 +224,6 @@ void FormEditText::CheckAllwaysUpdate_Click()
     const std::uint32_t colour = CheckAllwaysUpdate->isChecked() ? kUpdated : kPending;
     setBackColor(CheckAllwaysUpdate, colour);
     setForeColor(ShapeAllwaysUpdate, colour);
-    QPalette palette = ShapeAllwaysUpdate->palette();
-    palette.setColor(QPalette::WindowText, colourFromBgr(colour));
-    ShapeAllwaysUpdate->setPalette(palette);
 }
 
 // ---- the comment boxes and the choosers ----------------------------------------------------
@@ -294,13 +291,8 @@ void FormEditText::ShowMessageBalloon(int x, int y, const QString& text)
 
 void FormEditText::startHighlight(bool withShapes, int x, int y, const QString& text)
 {
-    if (!takeBalloonTurn())
+    if (!showTimedBalloon(x, y, text))
         return;
-    FormMessage& balloon = forms().get<FormMessage>();
-    balloon.placeText(x, y, text);
-    balloon.show();
-    balloon.raise();
-    balloon.hideTimer->start(1000);
     if (withShapes) {
         for (QFrame* shape : Shape1) {
             shape->show();

@@ -32,14 +32,6 @@ constexpr int kMinWidth = 4125;
 constexpr int kMinHeight = 1455;
 constexpr int kTextTop = 360;
 
-QPushButton* stampButton(QWidget* parent, const char* name, const QString& caption, int left, int width)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    moveTwips(b, left, 0, width, 345);
-    return b;
-}
-
 // 10 twips a point of the font size, as pixels: the margin the preview label gets
 // around its text.
 int fontMarginPixels(const QFont& font)
@@ -53,20 +45,16 @@ FormPastComment::FormPastComment() : Form(QString::fromLatin1(kFormName))
 {
     setWindowTitle(QStringLiteral("画像にコメント貼り付け"));
     setWindowFlag(Qt::Tool);
-    CommandSetText = stampButton(this, "CommandSetText", QStringLiteral("↓ﾃｷｽﾄｾｯﾄ"), 0, 1155);
+    CommandSetText = placedControl<QPushButton>(this, "CommandSetText", QStringLiteral("↓ﾃｷｽﾄｾｯﾄ"), 0, 0, 1155, 345);
     setBackColor(CommandSetText, kLightOrange);
-    CommandPast = stampButton(this, "CommandPast", QStringLiteral("画像に貼付"), 1170, 1155);
+    CommandPast = placedControl<QPushButton>(this, "CommandPast", QStringLiteral("画像に貼付"), 1170, 0, 1155, 345);
     setBackColor(CommandPast, kRed);
-    CommandSetFont = stampButton(this, "CommandSetFont", QStringLiteral("ﾌｫﾝﾄ"), 2340, 645);
+    CommandSetFont = placedControl<QPushButton>(this, "CommandSetFont", QStringLiteral("ﾌｫﾝﾄ"), 2340, 0, 645, 345);
     Frame2 = new QFrame(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     moveTwips(Frame2, 3000, 0, 975, 345);
-    Label1 = new QLabel(QStringLiteral("行間"), Frame2);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    moveTwips(Label1, 30, 45, 450, 270);
-    TextPastCommentPitch = new QLineEdit(QStringLiteral("0"), Frame2);
-    TextPastCommentPitch->setObjectName(QStringLiteral("TextPastCommentPitch"));
-    moveTwips(TextPastCommentPitch, 480, 15, 465, 315);
+    Label1 = placedControl<QLabel>(Frame2, "Label1", QStringLiteral("行間"), 30, 45, 450, 270);
+    TextPastCommentPitch = placedControl<QLineEdit>(Frame2, "TextPastCommentPitch", QStringLiteral("0"), 480, 15, 465, 315);
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
