@@ -152,17 +152,19 @@ std::optional<AliasDefinition> parseAliasLine(const QString& line)
     return std::nullopt;
 }
 
-CommandWordTable aliasCommandWordTable()
+CommandWordTable aliasCommandWordTableFrom(const QStringList& aliasFileLines)
 {
     CommandWordTable table = englishCommandWordTable();
-    const std::optional<QStringList> lines = readSettingsLines(commandListPath());
-    if (!lines)
-        return table;
-    for (const QString& line : *lines) {
+    for (const QString& line : aliasFileLines) {
         if (const auto definition = parseAliasLine(line))
             table[definition->slot] = definition->alias;
     }
     return table;
+}
+
+CommandWordTable aliasCommandWordTable()
+{
+    return aliasCommandWordTableFrom(readSettingsLines(commandListPath()).value_or(QStringList()));
 }
 
 void SetCommandWords(const QString& lang)

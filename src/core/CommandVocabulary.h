@@ -73,6 +73,8 @@ std::optional<AliasDefinition> parseAliasLine(const QString& line);
 // define (the English words where it defines none, or when the file is missing);
 // the words in force stay as they are.
 CommandWordTable aliasCommandWordTable();
+// The same from the lines of CommandList.txt (a later line for the same word wins).
+CommandWordTable aliasCommandWordTableFrom(const QStringList& aliasFileLines);
 
 // Puts the English words into slots 1 to 34; when `lang` is exactly "JP" it then
 // replaces each word that CommandList.txt defines by its alias (a later line for

@@ -132,20 +132,6 @@ const std::array<int, 24>& optionWordSlots()
     return optionSlots;
 }
 
-CommandWordTable optionAliasesFrom(const QStringList& aliasFileLines)
-{
-    CommandWordTable aliases;
-    for (const QString& line : aliasFileLines) {
-        if (const auto definition = parseAliasLine(line))
-            aliases[definition->slot] = definition->alias;
-    }
-    for (int slot : optionWordSlots()) {
-        if (stripBlanks(aliases[slot]).isEmpty())
-            aliases[slot] = englishCommandWord(slot);
-    }
-    return aliases;
-}
-
 QString convertOptionWord(const QString& word, const CommandWordTable& aliases, bool toEnglish)
 {
     for (int slot : optionWordSlots()) {

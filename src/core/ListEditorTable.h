@@ -82,10 +82,6 @@ QString standardLineOf(const ListEntry& row, const BlockWords& words);
 // 1 to 22, 33 and 34.
 const std::array<int, 24>& optionWordSlots();
 
-// The alias of each option word from the text of CommandList.txt (the rule of
-// parseAliasLine; a later line for the same word wins), its English word where the
-// file defines none. Indexed like CommandWord; the block slots are unused.
-CommandWordTable optionAliasesFrom(const QStringList& aliasFileLines);
 
 // An option word in the other language: to English when `toEnglish`, the alias of
 // the English word otherwise. Only an exact match converts; anything else stays.

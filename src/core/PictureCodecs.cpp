@@ -13,6 +13,26 @@
 namespace vt {
 namespace {
 
+// A value on the page: a plain path keeps its bytes; a path with a blank or a
+// character that HTML gives a meaning is escaped and quoted, so that it stays one
+// value and cannot open markup of its own.
+QString pageValue(const QString& mediaPath)
+{
+    static const QString special = QStringLiteral(" \"'<>&");
+    bool plain = true;
+    for (QChar c : mediaPath) {
+        if (special.contains(c) || c == u'\t') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain)
+        return mediaPath;
+    return u'"' + mediaPath.toHtmlEscaped().replace(u'\'', QStringLiteral("&#39;")) + u'"';
+}
+
+} // namespace
+
 bool savePicture(const QImage& image, const QString& path, const char* format)
 {
     const QString host = toHostPath(TrimCrLfNull(path));
@@ -42,26 +62,6 @@ bool savePicture(const QImage& image, const QString& path, const char* format)
     WaitFileMade(path);
     return true;
 }
-
-// A value on the page: a plain path keeps its bytes; a path with a blank or a
-// character that HTML gives a meaning is escaped and quoted, so that it stays one
-// value and cannot open markup of its own.
-QString pageValue(const QString& mediaPath)
-{
-    static const QString special = QStringLiteral(" \"'<>&");
-    bool plain = true;
-    for (QChar c : mediaPath) {
-        if (special.contains(c) || c == u'\t') {
-            plain = false;
-            break;
-        }
-    }
-    if (plain)
-        return mediaPath;
-    return u'"' + mediaPath.toHtmlEscaped().replace(u'\'', QStringLiteral("&#39;")) + u'"';
-}
-
-} // namespace
 
 void applyPictureLimits()
 {

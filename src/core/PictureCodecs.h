@@ -12,6 +12,8 @@ namespace vt {
 bool SavePictureJpg(const QImage& image, const QString& path);
 bool SavePicturePng(const QImage& image, const QString& path);
 bool SavePictureBmp(const QImage& image, const QString& path);
+// The same in the image writer's format `format` ("jpg", "png", "bmp").
+bool savePicture(const QImage& image, const QString& path, const char* format);
 
 // Reads a picture file into `picture` (for a picture control). On failure: a
 // message box with the reason and `picture` stays as it was.

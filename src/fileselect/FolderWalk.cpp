@@ -50,36 +50,6 @@ void refreshFilter(const FolderWalkControls& controls)
         controls.refreshFileFilter();
 }
 
-// The folder list shows the chain of folders from the drive root down to its own
-// folder, then that folder's subfolders: the subfolders are the rows after the chain.
-int chainRows(const QString& path)
-{
-    if (path.size() < 3)
-        return 0;
-    return 1 + static_cast<int>(path.mid(3).split(u'\\', Qt::SkipEmptyParts).size());
-}
-
-// The full paths of the subfolders the folder list shows, in its order. Taken
-// before the walk runs the event pump over them: a click on another folder there
-// moves the list, which must not change the subfolders being walked.
-QStringList subfolderPaths(const DirListBox& box)
-{
-    QStringList paths;
-    const int depth = chainRows(box.path());
-    for (int row = depth; row < box.count(); ++row) {
-        const QListWidgetItem* item = box.item(row);
-        // Each row carries its full path; the shown text is the name indented by depth.
-        const QString stored = item->data(Qt::UserRole + 1).toString();
-        if (!stored.isEmpty()) {
-            paths << stored;
-            continue;
-        }
-        const QString name = item->text().mid(depth * 2);
-        paths << (box.path().endsWith(u'\\') ? box.path() + name : box.path() + u'\\' + name);
-    }
-    return paths;
-}
-
 // Whether the walk goes down into a subfolder. A linked folder is not followed: two
 // links that point upward would make the tree endless. A folder that cannot be
 // entered has nothing to give and is skipped.
@@ -423,7 +393,7 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
     bool queued = false;
     {
         LevelFile level(head);
-        const QStringList subs = subfolderPaths(dir);
+        const QStringList subs = dir.subfolderPaths();
         const auto n = subs.size();
         queued = n > 0;
         if (n == 0) {
@@ -468,7 +438,7 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
                 if (controls.File1 && controls.File1->dropHeldListing())
                     fileListBehind = true;
             }
-            const QStringList subs = subfolderPaths(dir);
+            const QStringList subs = dir.subfolderPaths();
             const auto n = subs.size();
             if (n == 0) {
                 s.StopFlag = False;

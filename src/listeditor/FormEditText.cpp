@@ -445,8 +445,7 @@ void FormEditText::ArrayToStanderdText()
 
 bool FormEditText::ArrayToStanderdFile()
 {
-    const std::optional<QStringList> lines = readSettingsLines(commandListPath());
-    const CommandWordTable aliases = optionAliasesFrom(lines.value_or(QStringList()));
+    const CommandWordTable aliases = aliasCommandWordTable();
     if (WriteTextFile(listEditor().fileText(blockWordsInForce(), aliases, CheckEnglishCommand->isChecked()),
                       editorScratchPath()))
         return true;

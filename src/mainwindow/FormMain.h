@@ -139,14 +139,12 @@ public:
     double StrokeStartX = 0;
     double StrokeStartY = 0;
     DrawMode SavedDrawMode = DrawMode::CopyPen;
-    std::array<double, 4> StrokeDelta{};
-    // The curve under way: its control points, its order and parameter end, whether
-    // presses add points or drag them, and the point being dragged (-1 none).
+    double StrokeRadius = 0; // from the stroke's start to the pointer
+    // The curve under way: its control points, whether presses add points or drag
+    // them, and the point being dragged (-1 none).
     std::int16_t CurvePointLast = -1;
     std::vector<float> CurvePointX;
     std::vector<float> CurvePointY;
-    std::int16_t CurveOrder = 0;
-    float CurveParamEnd = 0;
     bool CurveAddingPoints = false;
     std::int16_t CurveDragPoint = -1;
 

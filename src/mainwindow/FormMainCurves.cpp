@@ -61,9 +61,9 @@ void FormMain::drawSpline(const QString& mode, bool closed)
     std::int16_t width = 0;
     if (assignInt16(width, Val(palette->ComboLineSize->currentText())) && width >= 1)
         canvas.drawWidth = width;
-    CurveOrder = static_cast<std::int16_t>(palette->curveOrder());
+    const auto order = static_cast<std::int16_t>(palette->curveOrder());
     // An order below 1 has no basis to draw with: nothing is drawn.
-    if (CurveOrder < 1)
+    if (order < 1)
         return;
 
     setCursor(Qt::WaitCursor);
@@ -72,8 +72,7 @@ void FormMain::drawSpline(const QString& mode, bool closed)
     for (int i = 0; i < count; ++i)
         points.emplace_back(CurvePointX[i], CurvePointY[i]);
     const SplineKind kind = closed ? SplineKind::Closed : SplineKind::Open;
-    CurveParamEnd = BSpline(points, CurveOrder, kind).parameterEnd();
-    const std::vector<QPointF> line = splinePolyline(points, CurveOrder, kind);
+    const std::vector<QPointF> line = splinePolyline(points, order, kind);
     canvas.clearDrawings();
     if (!line.empty()) {
         canvas.currentX = line.front().x();

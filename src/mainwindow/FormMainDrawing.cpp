@@ -152,9 +152,9 @@ void FormMain::Picture2_MouseMove(Qt::MouseButtons buttons, int shift, double x,
     PictureCanvas& canvas = Picture2->canvas();
     const QColor line = palette->lineColour();
     const auto measure = [&] {
-        StrokeDelta[1] = x - StrokeStartX;
-        StrokeDelta[2] = y - StrokeStartY;
-        StrokeDelta[3] = std::sqrt(StrokeDelta[1] * StrokeDelta[1] + StrokeDelta[2] * StrokeDelta[2]);
+        const double dx = x - StrokeStartX;
+        const double dy = y - StrokeStartY;
+        StrokeRadius = std::sqrt(dx * dx + dy * dy);
     };
     if (palette->curveTool()) {
         if (CurveDragPoint < 0 || CurveDragPoint >= static_cast<int>(CurvePointX.size()))
@@ -171,13 +171,13 @@ void FormMain::Picture2_MouseMove(Qt::MouseButtons buttons, int shift, double x,
         canvas.drawMode = SavedDrawMode;
         if (palette->OptionCir->isChecked()) {
             measure();
-            canvas.circle(StrokeStartX, StrokeStartY, StrokeDelta[3]);
+            canvas.circle(StrokeStartX, StrokeStartY, StrokeRadius);
         } else {
             canvas.line(StrokeStartX, StrokeStartY, x, y);
         }
     } else if (palette->OptionPen->isChecked()) {
         measure();
-        if (StrokeDelta[3] <= 1)
+        if (StrokeRadius <= 1)
             return;
         canvas.foreColor = line;
         if (const std::optional<int> width = palette->lineWidth())
@@ -220,7 +220,7 @@ void FormMain::Picture2_MouseUp(Qt::MouseButton button, int shift, double x, dou
         } else if (palette->OptionCir->isChecked()) {
             canvas.drawMode = SavedDrawMode;
             canvas.foreColor = palette->lineColour();
-            canvas.circle(StrokeStartX, StrokeStartY, StrokeDelta[3]);
+            canvas.circle(StrokeStartX, StrokeStartY, StrokeRadius);
         } else if (palette->OptionLine->isChecked()) {
             canvas.drawMode = SavedDrawMode;
             canvas.foreColor = palette->lineColour();

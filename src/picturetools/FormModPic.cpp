@@ -55,10 +55,7 @@ private:
 
 QRadioButton* option(QWidget* parent, const char* name, const QString& caption, int left, int top, int width)
 {
-    auto* o = new QRadioButton(caption, parent);
-    o->setObjectName(QString::fromLatin1(name));
-    moveTwips(o, left, top, width, 285);
-    return o;
+    return placedControl<QRadioButton>(parent, name, caption, left, top, width, 285);
 }
 
 QPushButton* paletteButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width)

@@ -35,24 +35,17 @@ constexpr std::uint32_t kOverwriteButtonColour = 0x8080FF;
 
 QPushButton* storeButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width)
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    moveTwips(b, left, top, width, 330);
-    return b;
+    return placedControl<QPushButton>(parent, name, caption, left, top, width, 330);
 }
 
 QLineEdit* storeText(QWidget* parent, const char* name, const QString& text, int left, int top, int width)
 {
-    auto* t = new QLineEdit(text, parent);
-    t->setObjectName(QString::fromLatin1(name));
-    moveTwips(t, left, top, width, 330);
-    return t;
+    return placedControl<QLineEdit>(parent, name, text, left, top, width, 330);
 }
 
 void storeLabel(QWidget* parent, const QString& caption, int left, int top, int width)
 {
-    auto* l = new QLabel(caption, parent);
-    moveTwips(l, left, top, width, 300);
+    placedControl<QLabel>(parent, "", caption, left, top, width, 300);
 }
 
 PictureBox& mainPicture()
@@ -69,19 +62,6 @@ std::optional<QString> currentEntryPath()
     if (!entry)
         return std::nullopt;
     return (*entry)[0];
-}
-
-bool savePictureFile(const QImage& image, const QString& path, PictureFormat format)
-{
-    switch (format) {
-    case PictureFormat::Bmp:
-        return SavePictureBmp(image, path);
-    case PictureFormat::Png:
-        return SavePicturePng(image, path);
-    case PictureFormat::Jpg:
-        break;
-    }
-    return SavePictureJpg(image, path);
 }
 
 } // namespace
@@ -295,7 +275,7 @@ void FormSaveImage::CommandUwagaki_Click()
     if (!messages().askYesNo(*path + QStringLiteral(" に今の画像を上書き保存します。よろしいですか？")))
         return;
     setBackColor(CommandUwagaki, kGreen);
-    savePictureFile(mainPicture().imageForDrawing(), *path, *format);
+    savePicture(mainPicture().imageForDrawing(), *path, pictureFormatInfo(*format).qtFormat);
     WaitTime(300);
     setBackColor(CommandUwagaki, kOverwriteButtonColour);
 }
@@ -356,7 +336,7 @@ void FormSaveImage::savePictureAs(PictureFormat format, QPushButton* button)
         finish();
         return;
     }
-    savePictureFile(mainPicture().imageForDrawing(), chosen, format);
+    savePicture(mainPicture().imageForDrawing(), chosen, pictureFormatInfo(format).qtFormat);
     finish();
 }
 

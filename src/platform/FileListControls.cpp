@@ -187,6 +187,7 @@ void DirListBox::setPath(const QString& path)
 void DirListBox::refresh()
 {
     clear();
+    subfolders_.clear();
     if (path_.size() < 3)
         return;
     // The chain from the root down to the current folder, indented by depth.
@@ -208,8 +209,10 @@ void DirListBox::refresh()
         return;
     QStringList folders = namesIn(host, EntryKind::Folder);
     sortIgnoringCase(folders);
-    for (const QString& name : folders)
-        addFolder(name, childPath(path_, name), depth);
+    for (const QString& name : folders) {
+        subfolders_ << childPath(path_, name);
+        addFolder(name, subfolders_.back(), depth);
+    }
 }
 
 void DirListBox::enter(QListWidgetItem* item)

@@ -33,6 +33,9 @@ public:
     // The current folder, without a trailing "\" except at a drive root ("C:\").
     QString path() const { return path_; }
     void setPath(const QString& path);
+    // The full paths of the subfolders shown below the current folder, in their
+    // order, as the folder was last listed.
+    const QStringList& subfolderPaths() const { return subfolders_; }
     void refresh();
 
 signals:
@@ -41,6 +44,7 @@ signals:
 private:
     void enter(QListWidgetItem* item);
     QString path_;
+    QStringList subfolders_;
 };
 
 // The normal files of a folder that match a pattern ("*.exe", "*.*").

@@ -471,7 +471,7 @@ TEST(EditorTable, AListParsedFromListTextDropsTheUndoCopyOfTheOldOne)
 TEST(EditorTable, OptionWordsConvertBetweenEnglishAndAliases)
 {
     const CommandWordTable aliases =
-        optionAliasesFrom({u8("COMMENTSET1 = ｺﾒ1"), u8("'TEXTSET1 = 使わない"), u8("STOPSOUND = 止め"),
+        aliasCommandWordTableFrom({u8("COMMENTSET1 = ｺﾒ1"), u8("'TEXTSET1 = 使わない"), u8("STOPSOUND = 止め"),
                            u8("stopsound = 止める"), u8("WITH = ト")});
     EXPECT_EQ(convertOptionWord(u8("ｺﾒ1"), aliases, true), QStringLiteral("COMMENTSET1"));
     EXPECT_EQ(convertOptionWord(QStringLiteral("COMMENTSET1"), aliases, false), u8("ｺﾒ1"));
