@@ -149,8 +149,11 @@ Start timeStart(const QString& program, const QStringList& arguments, const QPro
             break;
         }
         if (clickStart && at - lastClick >= 100 && previewShown(shot)) {
-            run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(kStartButton.x()),
-                                            QString::number(kStartButton.y()), QStringLiteral("click"), QStringLiteral("1")});
+            // The click tool runs beside the loop: waiting for it to end would keep
+            // the loop from seeing the picture that the click brings.
+            QProcess::startDetached(QStringLiteral("xdotool"),
+                                    {QStringLiteral("mousemove"), QString::number(kStartButton.x()),
+                                     QString::number(kStartButton.y()), QStringLiteral("click"), QStringLiteral("1")});
             lastClick = at;
             if (result.clickMs < 0)
                 result.clickMs = static_cast<double>(at);
