@@ -28,7 +28,7 @@ QString dataFilePath(const QString& name)
     return shared().DataDir + u'\\' + name;
 }
 
-std::optional<bool> readStartupFiles()
+void readStartupFiles()
 {
     SharedState& s = shared();
 
@@ -60,12 +60,7 @@ std::optional<bool> readStartupFiles()
         const QStringList fields = readDelimitedFields(lockFile);
         if (!fields.isEmpty())
             s.AccessLockDir = fields.first();
-        std::int16_t flag = 0;
-        if (fields.size() > 1)
-            assignInt16(flag, Val(fields.at(1)));
-        return flag == 1;
     }
-    return std::nullopt;
 }
 
 QStringList delimitedFields(const QString& line)

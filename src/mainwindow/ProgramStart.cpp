@@ -80,8 +80,7 @@ void Main()
 
     setProgressTextFont(TrimFixStr(DirecData().EditTextFontName));
 
-    if (const std::optional<bool> locked = readStartupFiles())
-        forms().get<FormSelectFile>().CheckDirectryLock->setChecked(*locked);
+    readStartupFiles();
 
     // The Send window's load writes the default file; placing itself beside the
     // main window's button loads the main window first.

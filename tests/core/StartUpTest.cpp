@@ -108,11 +108,30 @@ TEST_P(LockFlag, SecondLineTicksTheLockBoxOnlyWhenItIsOne)
 
     Main();
 
-    auto* select = forms().ifLoaded<FormSelectFile>();
-    ASSERT_NE(select, nullptr);
-    EXPECT_FALSE(select->isVisible());
-    EXPECT_EQ(select->CheckDirectryLock->isChecked(), GetParam().second);
+    // The start reads the lock folder; the box is ticked by the selection window
+    // itself when it loads, from the same file.
     EXPECT_EQ(shared().AccessLockDir, QStringLiteral("C:\\lock"));
+    EXPECT_EQ(forms().ifLoaded<FormSelectFile>(), nullptr);
+    FormSelectFile& select = forms().get<FormSelectFile>();
+    EXPECT_FALSE(select.isVisible());
+    EXPECT_EQ(select.CheckDirectryLock->isChecked(), GetParam().second);
+    EXPECT_EQ(shared().AccessLockDir, QStringLiteral("C:\\lock"));
+}
+
+// The selection window keeps its list text in SelectFile.txt when it closes. A
+// session that never opened it must leave the text kept by an earlier one.
+TEST(StartUp, SessionWithoutTheSelectionWindowKeepsItsListText)
+{
+    TestEnvironment env;
+    writeSetUpRecord(env);
+    env.writeBytes(kData + QStringLiteral("AccessLockDir.dat"), "C:\\lock\r\n1\r\n");
+    const QByteArray kept("C:\\pics\\a.jpg\r\nC:\\pics\\b.jpg\r\n");
+    env.writeBytes(kData + QStringLiteral("SelectFile.txt"), kept);
+
+    Main();
+    UnloadAllForms();
+
+    EXPECT_EQ(env.readBytes(kData + QStringLiteral("SelectFile.txt")), kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(StartUp, LockFlag,
