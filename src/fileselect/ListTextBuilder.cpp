@@ -54,7 +54,10 @@ void ListTextBuilder::work()
             part = std::move(parts_.front());
             parts_.pop_front();
         }
-        // The box's own rule for its text: each CR LF is one line break.
+        // The box's own rule for its text: each CR LF is one line break. The
+        // cursor would take CR LF as one break by itself, but inserts text with CR
+        // LF more slowly than this copy to LF costs (about a twentieth more for a walk
+        // of 20,000 paths), so the copy stays.
         end.insertText(part.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
     // A box given a new document relayouts all its lines at once, making a layout
