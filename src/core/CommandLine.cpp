@@ -35,12 +35,14 @@ QString tempListPath()
 }
 
 // Writes the text as the whole file, as it stands (each line already ends with
-// CR LF): CP932 when it fits, else UTF-8 with a byte-order mark. A file that cannot
-// be written (a full disk, a closed folder) keeps its old contents, and the user is
+// CR LF): CP932 when it fits, else UTF-8 with a byte-order mark. Both files of the
+// command-line start are made again from the command line at every start, so they
+// are written as scratch copies, not synced to the disk. A file that cannot be
+// written (a full disk, a closed folder) keeps its old contents, and the user is
 // told which file it was. False then.
 bool writeWhole(const QString& text, const QString& path)
 {
-    if (writeWholeFile(path, textcodec::encodeFile(text)))
+    if (writeWholeFile(path, textcodec::encodeFile(text), WriteDurability::Scratch))
         return true;
     reportWriteFailed(path);
     return false;

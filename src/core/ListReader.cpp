@@ -331,8 +331,9 @@ bool isInNormalForm(bool cp932, const QString& decoded, QStringView normalText)
 }
 
 // The working copy: the normalised text; the list's own bytes when they are that
-// text already, or when it kept no line (an empty list is not rewritten). False
-// when it could not be written; the old working copy is then whole.
+// text already, or when it kept no line (an empty list is not rewritten). Every open
+// makes it again from the list, so it is a scratch copy, not synced to the disk.
+// False when it could not be written; the old working copy is then whole.
 bool writeWorkingCopy(const QString& workingCopy, const NormalizePass& pass, const QByteArray& source, bool cp932,
                       const QString& decoded)
 {
@@ -340,8 +341,8 @@ bool writeWorkingCopy(const QString& workingCopy, const NormalizePass& pass, con
     if (!dataHost.isEmpty())
         QDir().mkpath(dataHost);
     if (pass.lines.empty() || isInNormalForm(cp932, decoded, normalTextOf(pass, decoded)))
-        return writeWholeFile(workingCopy, source);
-    return WriteTextFile(normalTextOf(pass, decoded).toString(), workingCopy);
+        return writeWholeFile(workingCopy, source, WriteDurability::Scratch);
+    return WriteTextFile(normalTextOf(pass, decoded).toString(), workingCopy, WriteDurability::Scratch);
 }
 
 } // namespace

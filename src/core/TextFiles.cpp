@@ -75,9 +75,9 @@ ReadProgressSink* readProgressSink()
     return progressSink;
 }
 
-bool WriteTextFile(const QString& text, const QString& path)
+bool WriteTextFile(const QString& text, const QString& path, WriteDurability durability)
 {
-    return writeWholeFile(TrimCrLfNull(path), textcodec::encodeFile(text + QStringLiteral("\r\n")));
+    return writeWholeFile(TrimCrLfNull(path), textcodec::encodeFile(text + QStringLiteral("\r\n")), durability);
 }
 
 QString writeFailedMessage(const QString& path)

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "platform/WholeFile.h"
+
 namespace vt {
 
 // Where ReadTextFile reports its progress: the progress window plugs in here.
@@ -24,8 +26,10 @@ ReadProgressSink* readProgressSink();
 
 // Writes the text and one CR LF as a whole new file, in CP932 (UTF-8 with a
 // byte-order mark when the text does not fit CP932). The old file is replaced only
-// once the new one is complete, so a failed write leaves it whole. No report.
-bool WriteTextFile(const QString& text, const QString& path);
+// once the new one is complete, so a failed write leaves it whole. No report. A
+// scratch copy is not synced to the disk (platform/WholeFile.h).
+bool WriteTextFile(const QString& text, const QString& path,
+                   WriteDurability durability = WriteDurability::Synced);
 
 // The message that names a file that could not be written and says its old
 // contents are kept.

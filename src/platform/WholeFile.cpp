@@ -42,7 +42,10 @@ mode_t newFileMode()
 
 } // namespace
 
-WholeFileWriter::WholeFileWriter(const QString& hostPath) : target_(writeTarget(hostPath)) {}
+WholeFileWriter::WholeFileWriter(const QString& hostPath, WriteDurability durability)
+    : target_(writeTarget(hostPath)), durability_(durability)
+{
+}
 
 WholeFileWriter::~WholeFileWriter() = default; // the temporary, if still there, goes with file_
 
@@ -71,7 +74,8 @@ bool WholeFileWriter::commit()
     // Every step is checked before the rename: a full disk shows up at the flush,
     // and a truncated file must never take the old one's place.
     const int handle = file_->handle();
-    bool ok = file_->error() == QFileDevice::NoError && file_->flush() && handle >= 0 && ::fsync(handle) == 0;
+    bool ok = file_->error() == QFileDevice::NoError && file_->flush() && handle >= 0
+        && (durability_ == WriteDurability::Scratch || ::fsync(handle) == 0);
     if (ok) {
         // The replacement keeps the old file's permissions; QTemporaryFile made it
         // readable by the owner alone.
@@ -103,12 +107,12 @@ void WholeFileWriter::cancel()
     file_.reset();
 }
 
-bool writeWholeFile(const QString& virtualPath, const QByteArray& bytes)
+bool writeWholeFile(const QString& virtualPath, const QByteArray& bytes, WriteDurability durability)
 {
     const QString host = toHostPath(virtualPath);
     if (host.isEmpty())
         return false;
-    WholeFileWriter writer(host);
+    WholeFileWriter writer(host, durability);
     if (!writer.open())
         return false;
     if (writer.device()->write(bytes) != bytes.size()) {

@@ -57,12 +57,19 @@ protected:
     test::TestEnvironment env;
 };
 
+// A scratch copy skips only the sync: it replaces the file as whole as a synced
+// write does, and a failed one leaves the old file as it was.
+const WriteDurability kDurabilities[] = {WriteDurability::Synced, WriteDurability::Scratch};
+
 TEST_F(WholeFileTest, ReplacesTheFileAndLeavesNothingBeside)
 {
-    env.writeBytes(kTarget, "old");
-    ASSERT_TRUE(writeWholeFile(kTarget, "new contents"));
-    EXPECT_EQ(env.readBytes(kTarget), QByteArray("new contents"));
-    EXPECT_EQ(names(), QStringList{QStringLiteral("DirecData.ran")});
+    for (const WriteDurability durability : kDurabilities) {
+        SCOPED_TRACE(durability == WriteDurability::Synced ? "synced" : "scratch");
+        env.writeBytes(kTarget, "old");
+        ASSERT_TRUE(writeWholeFile(kTarget, "new contents", durability));
+        EXPECT_EQ(env.readBytes(kTarget), QByteArray("new contents"));
+        EXPECT_EQ(names(), QStringList{QStringLiteral("DirecData.ran")});
+    }
 }
 
 TEST_F(WholeFileTest, KeepsTheOldFilesPermissionsAndWritesThroughALink)
@@ -83,13 +90,16 @@ TEST_F(WholeFileTest, KeepsTheOldFilesPermissionsAndWritesThroughALink)
 
 TEST_F(WholeFileTest, AFailedWriteKeepsTheOldFileAndRemovesItsTemporary)
 {
-    env.writeBytes(kTarget, "old");
-    {
-        const test::ScopedFullDisk full(8);
-        EXPECT_FALSE(writeWholeFile(kTarget, QByteArray(4096, 'x')));
+    for (const WriteDurability durability : kDurabilities) {
+        SCOPED_TRACE(durability == WriteDurability::Synced ? "synced" : "scratch");
+        env.writeBytes(kTarget, "old");
+        {
+            const test::ScopedFullDisk full(8);
+            EXPECT_FALSE(writeWholeFile(kTarget, QByteArray(4096, 'x'), durability));
+        }
+        EXPECT_EQ(env.readBytes(kTarget), QByteArray("old"));
+        EXPECT_EQ(names(), QStringList{QStringLiteral("DirecData.ran")});
     }
-    EXPECT_EQ(env.readBytes(kTarget), QByteArray("old"));
-    EXPECT_EQ(names(), QStringList{QStringLiteral("DirecData.ran")});
 }
 
 TEST_F(WholeFileTest, StartUpCleanupRemovesAKilledWritesTemporaryAndNothingOfTheUsers)
