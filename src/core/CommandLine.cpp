@@ -49,14 +49,16 @@ bool writeWhole(const QString& text, const QString& path)
 }
 
 // The text of a text file; none when it cannot be read. Only a regular file is
-// opened: a pipe named like a list would hold the start up for good.
+// opened: a pipe named like a list would hold the start up for good. A file of ASCII
+// bytes alone (most lists) is taken as it is, without trying each form on it.
 QString readText(const QString& path)
 {
     const QString host = toHostPath(path);
     QFile file(host);
     if (host.isEmpty() || !QFileInfo(host).isFile() || !file.open(QIODevice::ReadOnly))
         return {};
-    return textcodec::decodeFile(file.readAll());
+    const QByteArray bytes = file.readAll();
+    return textcodec::isAsciiBytes(bytes) ? QString::fromLatin1(bytes) : textcodec::decodeFile(bytes);
 }
 
 // The lines of a text file; none when it cannot be read.
@@ -129,6 +131,20 @@ bool copyListFile(const QString& path, QString& out)
     }
     const QString folder = GetParentFolder(path);
     out.reserve(out.size() + text.size() + kCrLf.size());
+    // Only a list that holds "%:" somewhere has lines to resolve.
+    const bool mayResolve = text.contains(u"%:");
+    // Lines copied as they stand, one after the other with CR LF between them, are
+    // one piece of the text read: they go into the list together, at the next line
+    // that is left out or resolved, or at the end.
+    const QChar* runBegin = nullptr;
+    const QChar* runEnd = nullptr;
+    const auto copyRun = [&] {
+        if (runBegin) {
+            out += QStringView(runBegin, runEnd);
+            out += kCrLf;
+        }
+        runBegin = nullptr;
+    };
     // The pump is paced: a list of tens of thousands of lines would otherwise spend
     // more on the pump than on the copy.
     PacedPump pump;
@@ -140,18 +156,30 @@ bool copyListFile(const QString& path, QString& out)
     while (lines.next(line)) {
         pump.step();
         if (stopRequested()) {
+            copyRun();
             noteLast();
             return false;
         }
         last = line;
-        if (!line.contains(u':') || !line.contains(u'.'))
+        if (!line.contains(u':') || !line.contains(u'.')) {
+            copyRun();
             continue;
-        if (line.contains(u"%:"))
+        }
+        if (mayResolve && line.contains(u"%:")) {
+            copyRun();
             out += ExpandListFolder(line.toString(), folder);
-        else
-            out += line;
-        out += kCrLf;
+            out += kCrLf;
+            continue;
+        }
+        if (runBegin && QStringView(runEnd, line.data()) == kCrLf) {
+            runEnd = line.data() + line.size();
+        } else {
+            copyRun();
+            runBegin = line.data();
+            runEnd = line.data() + line.size();
+        }
     }
+    copyRun();
     noteLast();
     return true;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -288,24 +287,6 @@ std::optional<QByteArray> readListBytes(const QString& path, QString& refusal)
     return bytes;
 }
 
-// True when no byte has its high bit set; eight bytes at a time.
-bool isAsciiBytes(const QByteArray& bytes)
-{
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-    const char* p = bytes.constData();
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    std::uint64_t any = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p + i, sizeof word);
-        any |= word;
-    }
-    for (; i < n; ++i)
-        any |= static_cast<unsigned char>(p[i]);
-    return (any & kHighBits) == 0;
-}
-
 // The text of ASCII bytes, as decodeFile reads them (every byte one character), with
 // room for `room` more characters: the list text is the text read with one more
 // character when the list is in normal form.
@@ -411,7 +392,7 @@ ListOpen::ReadEnd ListOpen::read(const QString& path)
     if (!bytes)
         return refusal_.startsWith(kMissingList) ? ReadEnd::Missing : ReadEnd::Unreadable;
     bytes_ = std::move(*bytes);
-    if (!bytes_.isEmpty() && isAsciiBytes(bytes_)) {
+    if (!bytes_.isEmpty() && textcodec::isAsciiBytes(bytes_)) {
         decoded_ = asciiTextWithRoom(bytes_, 1);
         cp932_ = true;
     } else {

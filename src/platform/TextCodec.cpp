@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <iconv.h>
 
 #if defined(__SSE2__)
@@ -160,6 +162,23 @@ bool isValidUtf8WithMultibyte(const QByteArray& bytes)
 }
 
 } // namespace
+
+bool isAsciiBytes(const QByteArray& bytes)
+{
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    const char* p = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    std::uint64_t any = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, sizeof word);
+        any |= word;
+    }
+    for (; i < n; ++i)
+        any |= static_cast<unsigned char>(p[i]);
+    return (any & kHighBits) == 0;
+}
 
 bool isLeadByte(unsigned char byte)
 {

@@ -48,6 +48,12 @@ QByteArray toFixedField(const QString& text, int width);
 // True when `byte` opens a two-byte CP932 character.
 bool isLeadByte(unsigned char byte);
 
+// True when no byte has its high bit set: the bytes then read as themselves, one
+// character each, in every form decodeFile accepts. Eight bytes at a time, so that a
+// reader of long ASCII files may take them as Latin-1 at once instead of trying each
+// form on them.
+bool isAsciiBytes(const QByteArray& bytes);
+
 } // namespace textcodec
 
 // Splits a text into lines at CR LF, a lone CR or a lone LF. A line end at the very

@@ -45,6 +45,12 @@ protected:
         // "%" alone is part of a name; only "%:" is the list's folder.
         env.writeBytes(QStringLiteral("C:\\books\\percent.lst"),
                        "C:\\deals\\50%off.jpg\r\nC:\\50%\\x.jpg @WITH=%:\\s\\a.wav ENDWITH\r\n");
+        // Entries in runs broken by every kind of line the copy does not take as it
+        // stands: a note without a path, an empty line, a "%:" entry, other line ends,
+        // and a last line without one.
+        env.writeBytes(QStringLiteral("C:\\books\\mixed.lst"),
+                       "C:\\a\\1.jpg\r\nC:\\a\\2.jpg\r\nnote without a path\r\nC:\\a\\3.jpg\nC:\\a\\4.jpg\r\n\r\n"
+                       "C:\\a\\5.jpg\r\n%:\\6.jpg\r\nC:\\a\\7.jpg\rC:\\a\\8.jpg");
     }
 
     // Runs the scan and the list making as the start does, and returns the list.
@@ -86,6 +92,9 @@ const ListCase kListCases[] = {
      "C:\\books\\a.jpg @WITH=C:\\books\\a.wav ENDWITH\r\nC:\\books\\sub\\readme @DELAY=2.5 ENDDELAY\r\nC:\\abs\\b.jpg\r\n"},
     {"PercentSignIsNoListFolder", R"(C:\books\percent.lst)",
      "C:\\deals\\50%off.jpg\r\nC:\\50%\\x.jpg @WITH=C:\\books\\a.wav ENDWITH\r\n"},
+    {"ListEntriesKeepTheirOrderAroundLinesLeftOutOrResolved", R"(C:\books\mixed.lst)",
+     "C:\\a\\1.jpg\r\nC:\\a\\2.jpg\r\nC:\\a\\3.jpg\r\nC:\\a\\4.jpg\r\nC:\\a\\5.jpg\r\nC:\\books\\6.jpg\r\n"
+     "C:\\a\\7.jpg\r\nC:\\a\\8.jpg\r\n"},
     {"ListWithoutPathOnFirstLineIsOneEntry", R"(C:\books\notes.lst)", "C:\\books\\notes.lst\r\n"},
     {"UnreadableListIsOneEntry", R"(C:\books\absent.lst)", "C:\\books\\absent.lst\r\n"},
 };
