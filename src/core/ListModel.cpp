@@ -35,10 +35,12 @@ QString ListModel::currentColumn(int column) const
     return row ? row->at(static_cast<std::size_t>(column)) : QString();
 }
 
-void ListModel::resetTable(std::size_t rows)
+std::vector<ListEntry> ListModel::resetTable(std::size_t rows)
 {
-    FileData.assign(rows, ListEntry{});
+    std::vector<ListEntry> previous(rows);
+    FileData.swap(previous);
     ++generation_;
+    return previous;
 }
 
 void ListModel::clear()

@@ -65,7 +65,9 @@ public:
     QString currentColumn(int column) const;
 
     // A fresh table of `rows` entries (all empty), no entry counted and none current.
-    void resetTable(std::size_t rows);
+    // Hands back the rows of the table before, so that a reader may write the new
+    // entries into their strings instead of freeing them one by one.
+    std::vector<ListEntry> resetTable(std::size_t rows);
     // Back to the state at start: no list.
     void clear();
 

@@ -46,14 +46,48 @@ qsizetype indexOfMarker(QStringView text, qsizetype from)
     return -1;
 }
 
-// commentValueToTable on a part of a line, without making a string of the part.
-QString commentViewToTable(QStringView value)
+// True when the cell's own string may take a text of `size` characters: no one else
+// shares it, it has the room, and at most about twice the room (a short text does
+// not hold on to a long one's storage). A list read over the one before then writes
+// into that one's strings instead of freeing each and making a new one.
+bool canWriteInto(const QString& cell, qsizetype size)
+{
+    const qsizetype capacity = cell.capacity();
+    return cell.isDetached() && capacity >= size && capacity <= 2 * size + 32;
+}
+
+// Empties the cell and makes room in it for `size` characters: in its own string
+// when canWriteInto, in a new one otherwise.
+void clearCellFor(QString& cell, qsizetype size)
+{
+    if (canWriteInto(cell, size)) {
+        cell.resize(0);
+        return;
+    }
+    cell = QString();
+    cell.reserve(size);
+}
+
+// Sets the cell to the text, in its own string when canWriteInto. An empty text is
+// set as toString makes it.
+void setCell(QString& cell, QStringView text)
+{
+    if (text.isEmpty() || !canWriteInto(cell, text.size())) {
+        cell = text.toString();
+        return;
+    }
+    cell.resize(0);
+    cell.append(text);
+}
+
+// commentValueToTable on a part of a line, without making a string of the part,
+// into the cell (see clearCellFor).
+void commentViewToTable(QStringView value, QString& table)
 {
     // The text before each marker is a line; the text after the last marker is the
     // last line. Without any marker the value is one line glued to the marker.
     const QString& marker = commentMarker();
-    QString table;
-    table.reserve(marker.size() + value.size() + 16);
+    clearCellFor(table, marker.size() + value.size() + 16);
     table += marker;
     qsizetype start = 0;
     bool first = true;
@@ -67,6 +101,12 @@ QString commentViewToTable(QStringView value)
     if (!first)
         table += kCrLf;
     table += value.sliced(start);
+}
+
+QString commentViewToTable(QStringView value)
+{
+    QString table;
+    commentViewToTable(value, table);
     return table;
 }
 
@@ -172,13 +212,33 @@ ParsedListLine ListLineParser::parse(const QString& line) const
 ParsedListLine ListLineParser::parse(QStringView line) const
 {
     ParsedListLine result;
+    ListLineMarks marks = parseInto(line, result.row);
+    result.hasWith = marks.hasWith;
+    result.hasComment = marks.hasComment;
+    result.missingEndWord = std::move(marks.missingEndWord);
+    return result;
+}
+
+ListLineMarks ListLineParser::parseInto(QStringView line, ListEntry& row) const
+{
+    ListLineMarks marks;
+    // The columns that no block of the line sets take the values of defaultListRow.
+    std::array<bool, std::tuple_size_v<ListEntry>> set{};
+    const auto finish = [&] {
+        static const ListEntry defaults = defaultListRow();
+        for (std::size_t column = 1; column < row.size(); ++column) {
+            if (!set[column])
+                row[column] = defaults[column];
+        }
+        return std::move(marks);
+    };
     const qsizetype firstAt = line.indexOf(u'@');
     if (firstAt < 0 || !line.contains(u'=')) {
-        result.row[0] = stripBlankEnds(line).toString();
-        return result;
+        setCell(row[0], stripBlankEnds(line));
+        return finish();
     }
     const QStringView text = line;
-    result.row[0] = stripBlankEnds(text.first(firstAt)).toString();
+    setCell(row[0], stripBlankEnds(text.first(firstAt)));
 
     // One pass for each "@" of the line. The search for the next block starts at
     // the end word of the last one, so an "@" inside a value is passed over. Each
@@ -199,30 +259,35 @@ ParsedListLine ListLineParser::parse(QStringView line) const
             break;
 
         if (block == BlockWith)
-            result.hasWith = true;
+            marks.hasWith = true;
         else if (block == BlockComment || block == BlockFileComment)
-            result.hasComment = true;
+            marks.hasComment = true;
 
         const qsizetype end = findEndWordPrepared(line, words_.endWord[block], endWordLower_[block], eq);
         if (end < 0) {
-            result.missingEndWord = kMissingEndWord[block];
-            return result;
+            marks.missingEndWord = kMissingEndWord[block];
+            return finish();
         }
         const QStringView value = stripBlankEnds(text.sliced(eq + 1, std::max<qsizetype>(0, end - eq - 1)));
         const int column = blockColumn(static_cast<ListBlock>(block));
+        QString& cell = row[static_cast<std::size_t>(column)];
+        set[static_cast<std::size_t>(column)] = true;
         if (block == BlockComment) {
-            result.row[column] = commentViewToTable(value);
+            commentViewToTable(value, cell);
         } else {
             // A value equal to the last one of its block shares its text (delays
             // and options repeat from line to line).
             QString& last = lastValue_[block];
-            if (last.isNull() || value != last)
-                last = value.toString();
-            result.row[column] = last;
+            if (!last.isNull() && value == last) {
+                cell = last;
+            } else {
+                setCell(cell, value);
+                last = cell;
+            }
         }
         p = end;
     }
-    return result;
+    return finish();
 }
 
 qsizetype inlineMarkerPosition(const QString& column)

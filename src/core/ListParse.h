@@ -59,13 +59,20 @@ bool isInlineComment(const QString& column);
 // marker and the CR LF that follows it.
 QString inlineCommentText(const QString& column);
 
-// The result of reading one entry line.
-struct ParsedListLine {
-    ListEntry row = defaultListRow();
+// What reading one entry line found besides the row.
+struct ListLineMarks {
     bool hasWith = false;     // a WITH keyword stood on the line
     bool hasComment = false;  // a COMMENT or FILECOMMENT keyword stood on the line
     // " There is no word ENDWITH" (and so on) when a block lacks its end word; the
     // rest of the line is then not read.
+    QString missingEndWord;
+};
+
+// The result of reading one entry line.
+struct ParsedListLine {
+    ListEntry row = defaultListRow();
+    bool hasWith = false;
+    bool hasComment = false;
     QString missingEndWord;
 };
 
@@ -89,6 +96,11 @@ public:
     // The same on a line that is a part of a larger text (the list reader keeps the
     // lines as places in the one text it decoded).
     ParsedListLine parse(QStringView line) const;
+    // The same into a row that holds an earlier entry: every column is set, and a
+    // column's text goes into the string already there when no one else shares it
+    // and it has about the room. A list read over the one before then writes into
+    // that one's strings instead of freeing each and making a new one.
+    ListLineMarks parseInto(QStringView line, ListEntry& row) const;
 
 private:
     int blockOf(QStringView keyword) const;

@@ -458,7 +458,9 @@ bool ListOpen::parse()
     const qsizetype count = static_cast<qsizetype>(lines.size());
 
     ListModel& list = listModel();
-    list.resetTable(static_cast<std::size_t>(count) + 1);
+    // The rows of the list before lend their strings to the new entries; what is
+    // left of them goes when the parse ends.
+    std::vector<ListEntry> previous = list.resetTable(static_cast<std::size_t>(count) + 1);
     WaitTime(100);
     if (ended())
         return false;
@@ -489,14 +491,17 @@ bool ListOpen::parse()
         list.HasWith = False;
         list.HasComment = False;
         if (!isListCommentLine(line)) {
-            ParsedListLine parsed = parser.parse(line);
-            list.HasWith = truth(parsed.hasWith);
-            list.HasComment = truth(parsed.hasComment);
             // Every line of the list has its row: the count never passes the lines.
-            list.FileData[static_cast<std::size_t>(++itemCount_)] = std::move(parsed.row);
+            const auto row = static_cast<std::size_t>(++itemCount_);
+            ListEntry& entry = list.FileData[row];
+            if (row < previous.size())
+                entry = std::move(previous[row]);
+            const ListLineMarks marks = parser.parseInto(line, entry);
+            list.HasWith = truth(marks.hasWith);
+            list.HasComment = truth(marks.hasComment);
             list.setRowsRead(itemCount_);
-            if (!parsed.missingEndWord.isEmpty()) {
-                sink_.showMessage(parsed.missingEndWord);
+            if (!marks.missingEndWord.isEmpty()) {
+                sink_.showMessage(marks.missingEndWord);
                 if (ended())
                     return false;
             }

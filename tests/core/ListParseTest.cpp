@@ -59,11 +59,32 @@ class LineParseTest : public ::testing::TestWithParam<ParseCase> {};
 TEST_P(LineParseTest, GivesTheRowAndMessage)
 {
     const ParseCase& c = GetParam();
-    const ParsedListLine parsed = parseListLine(c.line, c.aliases ? aliasWords() : englishWords());
+    const BlockWords words = c.aliases ? aliasWords() : englishWords();
+    const ParsedListLine parsed = parseListLine(c.line, words);
     for (int column = 0; column < 5; ++column)
         EXPECT_EQ(parsed.row[static_cast<std::size_t>(column)], c.expected[static_cast<std::size_t>(column)])
             << "column " << column;
     EXPECT_EQ(parsed.missingEndWord, c.message);
+
+    // Read into a row that holds an earlier entry in every column (a list read over
+    // another), the line gives the same row, empty and null columns alike, and a copy
+    // of the earlier entry's text kept elsewhere stays as it was.
+    ListEntry reused = parseListLine(u8("C:\\earlier\\an-entry-with-a-longer-name.jpg @WITH=C:\\earlier\\voice.wav ENDWITH "
+                                        "@DELAY=12 ENDDELAY @COMMENT=<<<<<an earlier comment <<<<<of two lines ENDCOMMENT "
+                                        "@OPTION=COMMENTSET1 ENDOPTION"),
+                                     englishWords())
+                           .row;
+    const ListEntry before = reused;
+    const QString keptCompanion = reused[1];
+    const ListLineMarks marks = ListLineParser(words).parseInto(c.line, reused);
+    for (std::size_t column = 0; column < reused.size(); ++column) {
+        EXPECT_EQ(reused[column], parsed.row[column]) << "column " << column;
+        EXPECT_EQ(reused[column].isNull(), parsed.row[column].isNull()) << "column " << column;
+    }
+    EXPECT_EQ(marks.missingEndWord, c.message);
+    EXPECT_EQ(marks.hasWith, parsed.hasWith);
+    EXPECT_EQ(marks.hasComment, parsed.hasComment);
+    EXPECT_EQ(keptCompanion, before[1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
