@@ -37,10 +37,18 @@ QString ListModel::currentColumn(int column) const
 
 std::vector<ListEntry> ListModel::resetTable(std::size_t rows)
 {
-    std::vector<ListEntry> previous(rows);
-    FileData.swap(previous);
+    std::vector<ListEntry> previous = std::move(FileData);
+    FileData = std::move(spareRows_);
+    FileData.resize(rows);
+    spareRows_ = {};
     ++generation_;
     return previous;
+}
+
+void ListModel::recycleRows(std::vector<ListEntry> rows)
+{
+    rows.clear();
+    spareRows_ = std::move(rows);
 }
 
 void ListModel::clear()

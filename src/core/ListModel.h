@@ -68,6 +68,10 @@ public:
     // Hands back the rows of the table before, so that a reader may write the new
     // entries into their strings instead of freeing them one by one.
     std::vector<ListEntry> resetTable(std::size_t rows);
+    // Takes back the rows resetTable handed out once the reader is done with them:
+    // their strings go, and the next fresh table is made in their storage, which a
+    // long list would otherwise take anew from the system at every open.
+    void recycleRows(std::vector<ListEntry> rows);
     // Back to the state at start: no list.
     void clear();
 
@@ -79,6 +83,8 @@ private:
     std::int32_t itemCount_ = 0;
     std::int32_t currentIndex_ = 0;
     std::uint64_t generation_ = 0;
+    // Storage for the next fresh table: no rows, the room of an earlier table.
+    std::vector<ListEntry> spareRows_;
 };
 
 // The one list model of the program.

@@ -459,8 +459,12 @@ bool ListOpen::parse()
 
     ListModel& list = listModel();
     // The rows of the list before lend their strings to the new entries; what is
-    // left of them goes when the parse ends.
-    std::vector<ListEntry> previous = list.resetTable(static_cast<std::size_t>(count) + 1);
+    // left of them goes when the parse ends, however it ends.
+    struct RecycledRows {
+        std::vector<ListEntry> rows;
+        ~RecycledRows() { listModel().recycleRows(std::move(rows)); }
+    } previousTable{list.resetTable(static_cast<std::size_t>(count) + 1)};
+    std::vector<ListEntry>& previous = previousTable.rows;
     WaitTime(100);
     if (ended())
         return false;
