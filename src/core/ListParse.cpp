@@ -110,18 +110,37 @@ QString commentViewToTable(QStringView value)
     return table;
 }
 
+// The first place in [from, before) where `word` stands as a whole word; -1 when
+// there is none. Only the places that start with the word's first character are
+// compared, not every blank of the line: a comment of many words holds few of them.
+qsizetype findWholeWord(QStringView line, QStringView word, qsizetype from, qsizetype before)
+{
+    const QStringView head = line.first(std::min(before, line.size()));
+    const QChar first = word.front();
+    for (qsizetype at = head.indexOf(first, from); at >= 0; at = head.indexOf(first, at + 1)) {
+        if (isWholeWordAt(line, word, at))
+            return at;
+    }
+    return -1;
+}
+
 qsizetype findEndWordPrepared(QStringView line, const QString& endWord, const QString& lower, qsizetype from)
 {
     if (endWord.isEmpty())
         return -1;
-    // The first whole word in either form: a whole word follows a blank, so only
-    // the places after the blanks from `from` on are compared, in their order.
-    for (qsizetype blank = line.indexOf(u' ', std::max<qsizetype>(from - 1, 0)); blank >= 0;
-         blank = line.indexOf(u' ', blank + 1)) {
-        const qsizetype pos = blank + 1;
-        if (isWholeWordAt(line, lower, pos) || isWholeWordAt(line, endWord, pos))
-            return pos;
+    // The first whole word in either form. A whole word follows a blank, and the
+    // blanks counted are those from the character before `from` on. The small
+    // letters count only before the word as held; an end word without small and
+    // capital forms (the aliases) is looked for once.
+    const qsizetype start = std::max<qsizetype>(from - 1, 0) + 1;
+    qsizetype whole = findWholeWord(line, endWord, start, line.size());
+    if (lower != endWord) {
+        const qsizetype small = findWholeWord(line, lower, start, whole < 0 ? line.size() : whole);
+        if (small >= 0)
+            whole = small;
     }
+    if (whole >= 0)
+        return whole;
     // No whole word: the first plain occurrence, small letters first.
     const qsizetype plainLower = line.indexOf(lower, from);
     if (plainLower >= 0)
@@ -365,7 +384,10 @@ QString listLanguageFor(QStringView listText)
     for (qsizetype at = text.indexOf(u'@'); at >= 0; at = text.indexOf(u'@', at + 1)) {
         const QStringView after = text.sliced(at + 1);
         // Each keyword starts with a different letter of these.
-        if (after.isEmpty() || !QStringView(u"WDCFO").contains(after.front()))
+        if (after.isEmpty())
+            continue;
+        const char16_t first = after.front().unicode();
+        if (first != u'W' && first != u'D' && first != u'C' && first != u'F' && first != u'O')
             continue;
         for (const QString& keyword : englishKeywords) {
             if (after.startsWith(keyword))
