@@ -68,7 +68,8 @@ struct ListLineMarks {
     QString missingEndWord;
 };
 
-// The result of reading one entry line.
+// The result of reading one entry line: its row, and the marks as ListLineMarks
+// has them.
 struct ParsedListLine {
     ListEntry row = defaultListRow();
     bool hasWith = false;
