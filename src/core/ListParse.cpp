@@ -88,19 +88,29 @@ void commentViewToTable(QStringView value, QString& table)
     // last line. Without any marker the value is one line glued to the marker.
     const QString& marker = commentMarker();
     clearCellFor(table, marker.size() + value.size() + 16);
-    table += marker;
+    // A marker in the value becomes a shorter line end, so the table is at most the
+    // marker and the value: the parts are copied into that room, which is cut to
+    // what they took at the end.
+    table.resize(marker.size() + value.size());
+    QChar* out = table.data();
+    const auto put = [&out](QStringView part) {
+        std::copy(part.begin(), part.end(), out);
+        out += part.size();
+    };
+    put(marker);
     qsizetype start = 0;
     bool first = true;
     for (qsizetype m = indexOfMarker(value, 0); m >= 0; m = indexOfMarker(value, start)) {
         if (!first)
-            table += kCrLf;
-        table += value.sliced(start, m - start);
+            put(kCrLf);
+        put(value.sliced(start, m - start));
         first = false;
         start = m + marker.size();
     }
     if (!first)
-        table += kCrLf;
-    table += value.sliced(start);
+        put(kCrLf);
+    put(value.sliced(start));
+    table.resize(out - table.constData());
 }
 
 QString commentViewToTable(QStringView value)
