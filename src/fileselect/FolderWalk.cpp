@@ -1,6 +1,7 @@
 #include "fileselect/FolderWalk.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QFile>
 #include <QFileInfo>
@@ -89,7 +90,10 @@ private:
 
 // One level of the folder queue: a text file of one folder path per line, written
 // as the level is found. It is CP932 while every path fits; a path that does not
-// turns the whole file into UTF-8 with a byte-order mark, so nothing is lost.
+// turns the whole file into UTF-8 with a byte-order mark, so nothing is lost. The
+// walk takes the next level from the lines it wrote, not from the file: a file that
+// could not be written (a full disk) must not end the walk early as if the tree
+// ended there.
 class LevelFile {
 public:
     explicit LevelFile(const QString& path) : file_(toHostPath(path))
@@ -119,19 +123,13 @@ public:
 
     void close() { file_.close(); }
 
+    const QStringList& lines() const { return lines_; }
+
 private:
     QFile file_;
     QStringList lines_;
     bool utf8_ = false;
 };
-
-QStringList readLevel(const QString& path)
-{
-    QFile file(toHostPath(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return splitLines(textcodec::decodeFile(file.readAll()));
-}
 
 void deleteWhenPresent(const QString& path)
 {
@@ -391,6 +389,7 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
 
     createFolderWhenEmpty(s.DataDir);
     bool queued = false;
+    QStringList levelFolders;
     {
         LevelFile level(head);
         const QStringList subs = dir.subfolderPaths();
@@ -417,13 +416,14 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
             }
             storeListing(controls);
         }
+        levelFolders = level.lines();
     }
 
     // Level by level: the folders of Head.txt give the next level in Head2.txt.
     while (queued) {
         LevelFile next(head2);
         bool lastLevel = true;
-        for (const QString& line : readLevel(head)) {
+        for (const QString& line : std::as_const(levelFolders)) {
             const QString folder = line.trimmed();
             // A folder that went away meanwhile is skipped rather than entered.
             if (folder.isEmpty() || FolderExists(folder) != True)
@@ -467,6 +467,7 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
         next.close();
         if (lastLevel)
             break;
+        levelFolders = next.lines();
         deleteWhenPresent(head);
         QFile::rename(toHostPath(head2), toHostPath(head));
     }

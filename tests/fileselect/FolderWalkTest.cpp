@@ -165,6 +165,15 @@ TEST_F(FolderWalkTest, QueuesEachLevelInHeadFiles)
     EXPECT_TRUE(head2Open);
 }
 
+TEST_F(FolderWalkTest, QueueFilesThatCannotBeWrittenDoNotCutTheWalkShort)
+{
+    // Folders in the way of both queue files: neither can be written.
+    QDir().mkpath(env.host(kHead));
+    QDir().mkpath(env.host(kHead2));
+    EXPECT_EQ(walk(QStringLiteral("C:\\tree")), text(kBreadthFirst));
+    EXPECT_EQ(shownText(), text(kBreadthFirst));
+}
+
 TEST_F(FolderWalkTest, FolderNamesOutsideCp932SurviveTheQueue)
 {
     // The level file starts in CP932 with "a-plain" and must turn to UTF-8 at "café".
