@@ -28,7 +28,7 @@ QString dataFilePath(const QString& name)
     return shared().DataDir + u'\\' + name;
 }
 
-void readStartupFiles()
+std::optional<bool> readStartupFiles()
 {
     SharedState& s = shared();
 
@@ -60,7 +60,12 @@ void readStartupFiles()
         const QStringList fields = readDelimitedFields(lockFile);
         if (!fields.isEmpty())
             s.AccessLockDir = fields.first();
+        std::int16_t flag = 0;
+        if (fields.size() > 1)
+            assignInt16(flag, Val(fields.at(1)));
+        return flag == 1;
     }
+    return std::nullopt;
 }
 
 QStringList delimitedFields(const QString& line)

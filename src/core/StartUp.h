@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 #include <QStringList>
 
@@ -14,11 +16,9 @@ namespace vt {
 bool prepareStartUp();
 
 // Reads the threshold, the dialog folder and the lock folder, writing each file
-// with its default when a listing does not find it. The lock flag beside the lock
-// folder is the selection window's to read when it loads: loading that window here
-// only to tick its box would make every exit write its empty list text over the
-// one kept in SelectFile.txt.
-void readStartupFiles();
+// with its default when a listing does not find it. Gives the directory-lock flag
+// of the lock folder file when that file was there.
+std::optional<bool> readStartupFiles();
 
 // DataDir\<name>.
 QString dataFilePath(const QString& name);

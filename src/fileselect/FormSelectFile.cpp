@@ -391,11 +391,22 @@ void FormSelectFile::Form_Load()
     state.ListViewSize = 1;
 }
 
+void FormSelectFile::showEvent(QShowEvent* event)
+{
+    shownSinceLoad_ = true;
+    Form::showEvent(event);
+}
+
 void FormSelectFile::Form_Unload(int& cancel)
 {
     Q_UNUSED(cancel);
-    WriteTextFile(listTextAsList(*this).value_or(crLfText(Text1)),
-                  shared().DataDir + QStringLiteral("\\SelectFile.txt"));
+    // The list text is kept for the next time the window is opened. A window that
+    // was loaded only for its lock box or its folder walk, never shown and holding
+    // no text, has nothing to keep: writing its empty box would throw away the text
+    // an earlier session kept.
+    const QString kept = listTextAsList(*this).value_or(crLfText(Text1));
+    if (shownSinceLoad_ || !Text1->document()->isEmpty())
+        WriteTextFile(kept, shared().DataDir + QStringLiteral("\\SelectFile.txt"));
     // The list editor shows its table in this window's list text: it closes with it.
     if (shared().EditorTextMode) {
         shared().EditorTextMode = false;

@@ -190,8 +190,14 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Whether the window has been on screen since it was loaded: the start loads
+    // it hidden, and a window the user never saw leaves the list text kept in
+    // SelectFile.txt alone when it holds none of its own.
+    bool shownSinceLoad_ = false;
+
     void createControls();
     // Shows a right-click menu owned by this window beside the mouse in `control`.
     void showMenuAt(Form& menu, const QWidget* control, double x, double y);

@@ -80,7 +80,8 @@ void Main()
 
     setProgressTextFont(TrimFixStr(DirecData().EditTextFontName));
 
-    readStartupFiles();
+    if (const std::optional<bool> locked = readStartupFiles())
+        forms().get<FormSelectFile>().CheckDirectryLock->setChecked(*locked);
 
     // The Send window's load writes the default file; placing itself beside the
     // main window's button loads the main window first.

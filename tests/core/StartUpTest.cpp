@@ -18,6 +18,7 @@
 #include "mainwindow/ProgramStart.h"
 #include "platform/Controls.h"
 #include "platform/Drives.h"
+#include "platform/FileListControls.h"
 #include "support/TestEnvironment.h"
 
 using namespace vt;
@@ -108,18 +109,39 @@ TEST_P(LockFlag, SecondLineTicksTheLockBoxOnlyWhenItIsOne)
 
     Main();
 
-    // The start reads the lock folder; the box is ticked by the selection window
-    // itself when it loads, from the same file.
-    EXPECT_EQ(shared().AccessLockDir, QStringLiteral("C:\\lock"));
-    EXPECT_EQ(forms().ifLoaded<FormSelectFile>(), nullptr);
-    FormSelectFile& select = forms().get<FormSelectFile>();
-    EXPECT_FALSE(select.isVisible());
-    EXPECT_EQ(select.CheckDirectryLock->isChecked(), GetParam().second);
+    auto* select = forms().ifLoaded<FormSelectFile>();
+    ASSERT_NE(select, nullptr);
+    EXPECT_FALSE(select->isVisible());
+    EXPECT_EQ(select->CheckDirectryLock->isChecked(), GetParam().second);
     EXPECT_EQ(shared().AccessLockDir, QStringLiteral("C:\\lock"));
 }
 
-// The selection window keeps its list text in SelectFile.txt when it closes. A
-// session that never opened it must leave the text kept by an earlier one.
+// The selection window, loaded at start, opens on the access folder of the start,
+// not on a folder that the main window's list dialog recorded afterwards.
+TEST(StartUp, SelectionWindowStartsOnTheAccessFolderOfTheStart)
+{
+    TestEnvironment env;
+    writeSetUpRecord(env);
+    QDir().mkpath(env.host(QStringLiteral("C:\\start")));
+    QDir().mkpath(env.host(QStringLiteral("C:\\later")));
+    env.writeBytes(QStringLiteral("C:\\later\\b.lst"), "C:\\later\\b.jpg\r\n");
+    env.writeBytes(kData + QStringLiteral("AccessPass.dat"), "C:\\start\r\n");
+    env.writeBytes(kData + QStringLiteral("AccessLockDir.dat"), "C:\\lock\r\n0\r\n");
+
+    Main();
+    // The list dialog starts on the last list, so it needs no look at the lock box.
+    DirecData().LastListFile = fixedText(QStringLiteral("C:\\later\\b.lst"), kPathFieldWidth);
+    env.dialogs.paths.push_back(QStringLiteral("C:\\later\\b.lst"));
+    forms().get<FormMain>().CommandOpenFileList_Click();
+    ASSERT_EQ(shared().AccessDir, QStringLiteral("C:\\later"));
+
+    forms().get<FormMain>().CommandMakeList_Click();
+    EXPECT_EQ(forms().get<FormSelectFile>().Dir1->path(), QStringLiteral("C:\\start"));
+}
+
+// The selection window keeps its list text in SelectFile.txt when it closes. The
+// start loads it hidden; a session that never opened it must leave the text kept by
+// an earlier one.
 TEST(StartUp, SessionWithoutTheSelectionWindowKeepsItsListText)
 {
     TestEnvironment env;

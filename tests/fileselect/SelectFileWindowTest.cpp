@@ -176,6 +176,19 @@ TEST_F(SelectFileTest, UnloadKeepsTheListTextInSelectFileTxt)
     select = &forms().get<FormSelectFile>();
 }
 
+// A window the user has seen keeps what its box holds, even nothing: emptying the
+// box and closing the window empties the kept text.
+TEST_F(SelectFileTest, UnloadOfAWindowOnceShownKeepsEvenAnEmptyListText)
+{
+    world.env.writeBytes(kData + QStringLiteral("\\SelectFile.txt"), "C:\\pics\\old.jpg\r\n");
+    select->show();
+    select->hide();
+    select->Text1->clear();
+    forms().unload<FormSelectFile>();
+    EXPECT_EQ(world.env.readBytes(kData + QStringLiteral("\\SelectFile.txt")), QByteArray("\r\n"));
+    select = &forms().get<FormSelectFile>();
+}
+
 // ---- filters ------------------------------------------------------------------------
 
 struct FilterCase {
