@@ -123,6 +123,10 @@ QByteArray smallJpeg()
     return bytes;
 }
 
+// A window is exposed once the window manager has framed and mapped it: on a busy
+// machine that can take longer than Qt's default of five seconds.
+constexpr int kExposeMs = 20000;
+
 class MainWindowOnX11 : public ::testing::Test {
 protected:
     void SetUp() override
@@ -151,7 +155,7 @@ protected:
 TEST_F(MainWindowOnX11, VideoThenWebThenARelayoutThenTheSendSettings)
 {
     main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main, kExposeMs));
 
     // Open: the dialog offers the lists and every file. The answer waits until the
     // file is really selected, since accepting anything else makes the dialog say
@@ -241,11 +245,11 @@ TEST_F(MainWindowOnX11, VideoThenWebThenARelayoutThenTheSendSettings)
     // SendTo, its settings, their exit: the Send window is above the main window again.
     main.CommandSendTo_Click();
     FormSendTo& send = forms().get<FormSendTo>();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&send));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&send, kExposeMs));
     send.CommandSetting_Click();
     ASSERT_TRUE(waitFor([&] { return stackPosition(main) < 0 || !main.isVisible(); }));
     forms().get<FormSendApliSet>().CommandExit_Click();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main, kExposeMs));
     EXPECT_TRUE(waitFor([&] {
         const int mainAt = stackPosition(main);
         return mainAt >= 0 && stackPosition(send) > mainAt;
@@ -254,7 +258,7 @@ TEST_F(MainWindowOnX11, VideoThenWebThenARelayoutThenTheSendSettings)
     // The immediate-command window's title bar is empty, not the program's name.
     main.LabelCommand_Click();
     FormCommandConbo& command = forms().get<FormCommandConbo>();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&command));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&command, kExposeMs));
     EXPECT_TRUE(waitFor([&] { return shownTitle(command).isEmpty(); }, 3000))
         << shownTitle(command).toStdString();
 }
