@@ -49,16 +49,14 @@ bool writeWhole(const QString& text, const QString& path)
 }
 
 // The text of a text file; none when it cannot be read. Only a regular file is
-// opened: a pipe named like a list would hold the start up for good. A file of ASCII
-// bytes alone (most lists) is taken as it is, without trying each form on it.
+// opened: a pipe named like a list would hold the start up for good.
 QString readText(const QString& path)
 {
     const QString host = toHostPath(path);
     QFile file(host);
     if (host.isEmpty() || !QFileInfo(host).isFile() || !file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray bytes = file.readAll();
-    return textcodec::isAsciiBytes(bytes) ? QString::fromLatin1(bytes) : textcodec::decodeFile(bytes);
+    return textcodec::decodeFile(file.readAll());
 }
 
 // The lines of a text file; none when it cannot be read.

@@ -241,10 +241,7 @@ ParsedListLine ListLineParser::parse(const QString& line) const
 ParsedListLine ListLineParser::parse(QStringView line) const
 {
     ParsedListLine result;
-    ListLineMarks marks = parseInto(line, result.row);
-    result.hasWith = marks.hasWith;
-    result.hasComment = marks.hasComment;
-    result.missingEndWord = std::move(marks.missingEndWord);
+    static_cast<ListLineMarks&>(result) = parseInto(line, result.row);
     return result;
 }
 

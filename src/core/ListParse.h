@@ -68,13 +68,9 @@ struct ListLineMarks {
     QString missingEndWord;
 };
 
-// The result of reading one entry line: its row, and the marks as ListLineMarks
-// has them.
-struct ParsedListLine {
+// The result of reading one entry line: its row and what was found besides it.
+struct ParsedListLine : ListLineMarks {
     ListEntry row = defaultListRow();
-    bool hasWith = false;
-    bool hasComment = false;
-    QString missingEndWord;
 };
 
 // Reads one entry line. Keywords are compared after upper-casing; an unknown

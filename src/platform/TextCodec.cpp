@@ -207,16 +207,6 @@ namespace {
 // fromCp932, noting whether every byte had its meaning (else it reads as U+FFFD).
 DecodedFile fromCp932WithForm(const QByteArray& bytes)
 {
-    bool ascii = true;
-    for (char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (ascii)
-        return {QString::fromLatin1(bytes), true};
-
     QByteArray out;
     if (decoder().convert(bytes, out))
         return {QString::fromUtf8(out), true};
@@ -277,6 +267,9 @@ DecodedFile decodeFileWithForm(const QByteArray& bytes)
         QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
         return {utf8(bytes.mid(3)), false};
     }
+    // ASCII alone (most lists and settings files) reads the same in every form.
+    if (isAsciiBytes(bytes))
+        return {QString::fromLatin1(bytes), true};
     if (isValidUtf8WithMultibyte(bytes))
         return {QString::fromUtf8(bytes), false};
     return fromCp932WithForm(bytes);

@@ -49,9 +49,8 @@ QByteArray toFixedField(const QString& text, int width);
 bool isLeadByte(unsigned char byte);
 
 // True when no byte has its high bit set: the bytes then read as themselves, one
-// character each, in every form decodeFile accepts. Eight bytes at a time, so that a
-// reader of long ASCII files may take them as Latin-1 at once instead of trying each
-// form on them.
+// character each, in every form decodeFile accepts, and decodeFile takes them as
+// Latin-1 at once instead of trying each form on them. Eight bytes at a time.
 bool isAsciiBytes(const QByteArray& bytes);
 
 } // namespace textcodec
