@@ -159,7 +159,7 @@ bool copyListFile(const QString& path, QString& out)
             return false;
         }
         last = line;
-        if (!line.contains(u':') || !line.contains(u'.')) {
+        if (findInLine(line, u':') < 0 || findInLine(line, u'.') < 0) {
             copyRun();
             continue;
         }

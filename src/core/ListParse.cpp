@@ -20,11 +20,26 @@ const std::array<QString, kListBlockCount> kMissingEndWord = {
     QStringLiteral(" There is no word ENDOPTION"),
 };
 
+// True when the text holds `word` at `pos`. The words compared here are a few
+// characters long: a plain loop is done before a call into the library would be.
+bool holdsAt(QStringView text, QStringView word, qsizetype pos)
+{
+    if (pos < 0 || word.size() > text.size() - pos)
+        return false;
+    const char16_t* here = text.utf16() + pos;
+    const char16_t* chars = word.utf16();
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        if (here[i] != chars[i])
+            return false;
+    }
+    return true;
+}
+
 // True when `word` stands at `pos` as a whole word: a blank before it, and a blank,
 // "@" or the end of the line after it.
 bool isWholeWordAt(QStringView line, QStringView word, qsizetype pos)
 {
-    if (pos <= 0 || line[pos - 1] != u' ' || !line.sliced(pos).startsWith(word))
+    if (pos <= 0 || line[pos - 1] != u' ' || !holdsAt(line, word, pos))
         return false;
     const qsizetype after = pos + word.size();
     return after == line.size() || line[after] == u' ' || line[after] == u'@';
@@ -39,8 +54,9 @@ bool isLineBreak(QChar c)
 qsizetype indexOfMarker(QStringView text, qsizetype from)
 {
     const QString& marker = commentMarker();
-    for (qsizetype at = text.indexOf(marker.front(), from); at >= 0; at = text.indexOf(marker.front(), at + 1)) {
-        if (text.sliced(at).startsWith(marker))
+    const char16_t first = marker.front().unicode();
+    for (qsizetype at = findInLine(text, first, from); at >= 0; at = findInLine(text, first, at + 1)) {
+        if (holdsAt(text, marker, at))
             return at;
     }
     return -1;
@@ -66,6 +82,15 @@ void clearCellFor(QString& cell, qsizetype size)
     }
     cell = QString();
     cell.reserve(size);
+}
+
+// Makes the cell share the text of `value`, unless it does already: a row read again
+// over itself keeps its shared texts (the defaults, a repeated delay) without
+// touching their counts.
+void shareCell(QString& cell, const QString& value)
+{
+    if (cell.data_ptr().data() != value.data_ptr().data() || cell.size() != value.size())
+        cell = value;
 }
 
 // Sets the cell to the text, in its own string when canWriteInto. An empty text is
@@ -120,15 +145,20 @@ QString commentViewToTable(QStringView value)
     return table;
 }
 
-// The first place in [from, before) where `word` stands as a whole word; -1 when
-// there is none. Only the places that start with the word's first character are
-// compared, not every blank of the line: a comment of many words holds few of them.
-qsizetype findWholeWord(QStringView line, QStringView word, qsizetype from, qsizetype before)
+// The first place at or after `from` where `word` or its small-letter form `lower`
+// stands as a whole word; -1 when there is none. One walk looks for the first
+// letters of both, and only the places that start with one are compared, not every
+// blank of the line: a comment of many words holds few of them.
+qsizetype findWholeWord(QStringView line, QStringView word, QStringView lower, qsizetype from)
 {
-    const QStringView head = line.first(std::min(before, line.size()));
-    const QChar first = word.front();
-    for (qsizetype at = head.indexOf(first, from); at >= 0; at = head.indexOf(first, at + 1)) {
-        if (isWholeWordAt(line, word, at))
+    const char16_t* chars = line.utf16();
+    const char16_t first = word.front().unicode();
+    const char16_t lowerFirst = lower.front().unicode();
+    for (qsizetype at = std::max<qsizetype>(from, 0); at < line.size(); ++at) {
+        const char16_t c = chars[at];
+        if (c == first && isWholeWordAt(line, word, at))
+            return at;
+        if (c == lowerFirst && isWholeWordAt(line, lower, at))
             return at;
     }
     return -1;
@@ -139,16 +169,9 @@ qsizetype findEndWordPrepared(QStringView line, const QString& endWord, const QS
     if (endWord.isEmpty())
         return -1;
     // The first whole word in either form. A whole word follows a blank, and the
-    // blanks counted are those from the character before `from` on. The small
-    // letters count only before the word as held; an end word without small and
-    // capital forms (the aliases) is looked for once.
+    // blanks counted are those from the character before `from` on.
     const qsizetype start = std::max<qsizetype>(from - 1, 0) + 1;
-    qsizetype whole = findWholeWord(line, endWord, start, line.size());
-    if (lower != endWord) {
-        const qsizetype small = findWholeWord(line, lower, start, whole < 0 ? line.size() : whole);
-        if (small >= 0)
-            whole = small;
-    }
+    const qsizetype whole = findWholeWord(line, endWord, lower, start);
     if (whole >= 0)
         return whole;
     // No whole word: the first plain occurrence, small letters first.
@@ -254,12 +277,12 @@ ListLineMarks ListLineParser::parseInto(QStringView line, ListEntry& row) const
         static const ListEntry defaults = defaultListRow();
         for (std::size_t column = 1; column < row.size(); ++column) {
             if (!set[column])
-                row[column] = defaults[column];
+                shareCell(row[column], defaults[column]);
         }
         return std::move(marks);
     };
-    const qsizetype firstAt = line.indexOf(u'@');
-    if (firstAt < 0 || !line.contains(u'=')) {
+    const qsizetype firstAt = findInLine(line, u'@');
+    if (firstAt < 0 || findInLine(line, u'=') < 0) {
         setCell(row[0], stripBlankEnds(line));
         return finish();
     }
@@ -272,10 +295,10 @@ ListLineMarks ListLineParser::parseInto(QStringView line, ListEntry& row) const
     // so the passes run out with the "@" of the line.
     qsizetype p = 0;
     for (;;) {
-        const qsizetype at = line.indexOf(u'@', p);
+        const qsizetype at = findInLine(line, u'@', p);
         if (at < 0)
             break;
-        const qsizetype eq = line.indexOf(u'=', at);
+        const qsizetype eq = findInLine(line, u'=', at);
         if (eq < 0)
             break;
         const int block = blockOf(line.sliced(at + 1, eq - at - 1));
@@ -305,7 +328,7 @@ ListLineMarks ListLineParser::parseInto(QStringView line, ListEntry& row) const
             // and options repeat from line to line).
             QString& last = lastValue_[block];
             if (!last.isNull() && value == last) {
-                cell = last;
+                shareCell(cell, last);
             } else {
                 setCell(cell, value);
                 last = cell;

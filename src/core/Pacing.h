@@ -17,10 +17,12 @@ namespace vt {
 // would had every text been shown. The event pump is cheap but not free: it runs
 // once kPumpIntervalMs have passed since the last pump, and at least every
 // kPumpStride steps, so that a run on a clock that stands still (a test's) still
-// sees clicks.
+// sees clicks. The stride is long enough never to come first on a clock that moves:
+// a pump every few hundred quick steps cost a long list more than a tenth of its
+// open.
 inline constexpr std::int64_t kProgressIntervalMs = 40;
 inline constexpr std::int64_t kPumpIntervalMs = 15;
-inline constexpr int kPumpStride = 256;
+inline constexpr int kPumpStride = 4096;
 // The clock is read only every kClockStride steps: reading it costs more than a
 // quick step, and a few steps take far less than kPumpIntervalMs.
 inline constexpr int kClockStride = 16;

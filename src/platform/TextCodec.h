@@ -59,6 +59,19 @@ bool isAsciiBytes(const QByteArray& bytes);
 // end of the text does not start another (empty) line.
 QStringList splitLines(const QString& text);
 
+// The first `c` in the text at or after `from`, -1 when there is none. For the
+// short walks within one line of a list (to its next "@", "=", ":" or "."): a
+// plain loop has found the character before the library's search has set itself up.
+inline qsizetype findInLine(QStringView text, char16_t c, qsizetype from = 0)
+{
+    const char16_t* chars = text.utf16();
+    for (qsizetype i = from < 0 ? 0 : from; i < text.size(); ++i) {
+        if (chars[i] == c)
+            return i;
+    }
+    return -1;
+}
+
 // The lines of a text one after the other, as splitLines gives them: a line ends at
 // CR LF, a lone CR or a lone LF, and a last line without a line end counts when it
 // is not empty. The lines are views into the text, which must outlive the cursor;
