@@ -110,6 +110,18 @@ QString cutPath(const QString& text, const PathRecord& r)
     return text.mid(start, std::max<qsizetype>(0, end - start));
 }
 
+// True when "%:" stands somewhere in the text. Few lists hold a "%" at all: the
+// search for it alone runs through a long list many times faster than a search for
+// the pair.
+bool holdsListFolderMark(QStringView text)
+{
+    for (qsizetype at = text.indexOf(u'%'); at >= 0 && at + 1 < text.size(); at = text.indexOf(u'%', at + 1)) {
+        if (text[at + 1] == u':')
+            return true;
+    }
+    return false;
+}
+
 // The entries of a list file named on the command line, appended to `out`. A list
 // whose first line names no path becomes one entry itself. "%:" is resolved here,
 // against the list's own folder: the temporary list lies elsewhere. False when a
@@ -130,7 +142,7 @@ bool copyListFile(const QString& path, QString& out)
     const QString folder = GetParentFolder(path);
     out.reserve(out.size() + text.size() + kCrLf.size());
     // Only a list that holds "%:" somewhere has lines to resolve.
-    const bool mayResolve = text.contains(u"%:");
+    const bool mayResolve = holdsListFolderMark(text);
     // Lines copied as they stand, one after the other with CR LF between them, are
     // one piece of the text read: they go into the list together, at the next line
     // that is left out or resolved, or at the end.
@@ -159,7 +171,8 @@ bool copyListFile(const QString& path, QString& out)
             return false;
         }
         last = line;
-        if (findInLine(line, u':') < 0 || findInLine(line, u'.') < 0) {
+        // The "." of a path is mostly that of its extension, at the line's end.
+        if (findInLine(line, u':') < 0 || line.lastIndexOf(u'.') < 0) {
             copyRun();
             continue;
         }

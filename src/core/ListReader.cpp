@@ -194,9 +194,29 @@ QString joinWithRoom(const std::vector<QStringView>& lines, bool plain, qsizetyp
     return text;
 }
 
+// What one walk over the whole text read tells the normalise pass before it starts.
+struct WholeTextTests {
+    // The placeholder resolution leaves every line as it is (leavesLinesAlone).
+    bool leavesAlone = false;
+    // A NUL character stands somewhere in the text.
+    bool mayHoldNul = true;
+};
+
+WholeTextTests wholeTextTests(QStringView text)
+{
+    return {leavesLinesAlone(text), text.contains(QChar(0))};
+}
+
+// The same tests on the bytes of a list read as ASCII, whose text holds one character
+// for each byte: half the memory to walk.
+WholeTextTests wholeTextTests(const QByteArray& ascii)
+{
+    return {leavesLinesAlone(QLatin1StringView(ascii)), ascii.contains('\0')};
+}
+
 // The normalise pass over the lines of a list, with progress, stop and pump. The
 // kept lines are views into `text`, which must outlive the pass.
-NormalizePass normalizeLines(QStringView text, const OpenRun* run, ReadProgressSink* sink)
+NormalizePass normalizeLines(QStringView text, const WholeTextTests& tests, const OpenRun* run, ReadProgressSink* sink)
 {
     NormalizePass pass;
     StepPump pump(run);
@@ -207,8 +227,8 @@ NormalizePass normalizeLines(QStringView text, const OpenRun* run, ReadProgressS
     kept.reserve(static_cast<std::size_t>(text.size() / 32 + 1));
     // Most lists hold no placeholder drive at all: one walk over the whole text then
     // stands for the resolution of every line that is kept as it is.
-    const bool convertKept = !leavesLinesAlone(text);
-    const bool mayHoldNul = text.contains(QChar(0));
+    const bool convertKept = !tests.leavesAlone;
+    const bool mayHoldNul = tests.mayHoldNul;
     LineCursor cursor(text);
     QStringView raw;
     bool unchanged = true;
@@ -353,7 +373,7 @@ qsizetype NormalizeListFile(const QString& path)
 
     const QString decoded = textcodec::decodeFile(bytes);
     ReadProgressSink* sink = readProgressSink();
-    const NormalizePass pass = normalizeLines(decoded, nullptr, sink);
+    const NormalizePass pass = normalizeLines(decoded, wholeTextTests(decoded), nullptr, sink);
     const qsizetype count = static_cast<qsizetype>(pass.lines.size());
     if (pass.end == PassEnd::Stopped)
         return 0;
@@ -392,15 +412,18 @@ ListOpen::ReadEnd ListOpen::read(const QString& path)
     if (!bytes)
         return refusal_.startsWith(kMissingList) ? ReadEnd::Missing : ReadEnd::Unreadable;
     bytes_ = std::move(*bytes);
+    WholeTextTests tests;
     if (!bytes_.isEmpty() && textcodec::isAsciiBytes(bytes_)) {
         decoded_ = asciiTextWithRoom(bytes_, 1);
         cp932_ = true;
+        tests = wholeTextTests(bytes_);
     } else {
         textcodec::DecodedFile decoded = textcodec::decodeFileWithForm(bytes_);
         decoded_ = std::move(decoded.text);
         cp932_ = decoded.cp932;
+        tests = wholeTextTests(decoded_);
     }
-    pass_ = std::make_unique<NormalizePass>(normalizeLines(decoded_, run_.get(), &sink_));
+    pass_ = std::make_unique<NormalizePass>(normalizeLines(decoded_, tests, run_.get(), &sink_));
     if (pass_->end != PassEnd::Done) {
         if (pass_->end != PassEnd::Superseded && pass_->progressShown)
             sink_.closeProgress();

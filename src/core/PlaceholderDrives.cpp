@@ -187,35 +187,66 @@ bool drivePairInForce()
     return !s.DriveToken.isEmpty() && !s.ForcedDrive.trimmed().isEmpty();
 }
 
-bool isMarkAt(const char16_t* chars, qsizetype i)
+char16_t unit(char16_t c)
 {
-    const char16_t c = chars[i];
-    const char16_t before = chars[i - 1];
+    return c;
+}
+
+char16_t unit(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
+template <typename Char>
+bool isMarkAt(const Char* chars, qsizetype i)
+{
+    const char16_t c = unit(chars[i]);
+    const char16_t before = unit(chars[i - 1]);
     return (c == u':' && (before == u'?' || before == u'*' || before == u'%')) || (c == u'\\' && before == u'\\');
 }
 
+#if defined(__SSE2__)
+// The compares of one group of characters: eight UTF-16 units or sixteen bytes.
+template <typename Char>
+struct Lanes;
+
+template <>
+struct Lanes<char16_t> {
+    static constexpr qsizetype kWidth = 8;
+    static __m128i splat(char16_t c) { return _mm_set1_epi16(static_cast<short>(c)); }
+    static __m128i equal(__m128i a, __m128i b) { return _mm_cmpeq_epi16(a, b); }
+};
+
+template <>
+struct Lanes<char> {
+    static constexpr qsizetype kWidth = 16;
+    static __m128i splat(char c) { return _mm_set1_epi8(c); }
+    static __m128i equal(__m128i a, __m128i b) { return _mm_cmpeq_epi8(a, b); }
+};
+#endif
+
 // True when some placeholder token or "\\" stands anywhere in the text, at a path
-// start or not. A long list passes here whole, so eight characters are compared at
-// once where the processor can (the compiler does not vectorise the plain loop).
-bool mayHoldMarks(QStringView text)
+// start or not. A long list passes here whole, so a group of characters is compared
+// at once where the processor can (the compiler does not vectorise the plain loop).
+template <typename Char>
+bool mayHoldMarks(const Char* chars, qsizetype n)
 {
-    const char16_t* chars = text.utf16();
-    const qsizetype n = text.size();
     qsizetype i = 1;
 #if defined(__SSE2__)
-    const __m128i colon = _mm_set1_epi16(u':');
-    const __m128i ask = _mm_set1_epi16(u'?');
-    const __m128i program = _mm_set1_epi16(u'*');
-    const __m128i list = _mm_set1_epi16(u'%');
-    const __m128i separator = _mm_set1_epi16(u'\\');
+    using L = Lanes<Char>;
+    const __m128i colon = L::splat(':');
+    const __m128i ask = L::splat('?');
+    const __m128i program = L::splat('*');
+    const __m128i list = L::splat('%');
+    const __m128i separator = L::splat('\\');
     __m128i any = _mm_setzero_si128();
-    for (; i + 8 <= n; i += 8) {
+    for (; i + L::kWidth <= n; i += L::kWidth) {
         const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
         const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i - 1));
-        const __m128i token = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(before, ask), _mm_cmpeq_epi16(before, program)),
-                                           _mm_cmpeq_epi16(before, list));
-        any = _mm_or_si128(any, _mm_and_si128(_mm_cmpeq_epi16(c, colon), token));
-        any = _mm_or_si128(any, _mm_and_si128(_mm_cmpeq_epi16(c, separator), _mm_cmpeq_epi16(before, separator)));
+        const __m128i token = _mm_or_si128(_mm_or_si128(L::equal(before, ask), L::equal(before, program)),
+                                           L::equal(before, list));
+        any = _mm_or_si128(any, _mm_and_si128(L::equal(c, colon), token));
+        any = _mm_or_si128(any, _mm_and_si128(L::equal(c, separator), L::equal(before, separator)));
     }
     if (_mm_movemask_epi8(any) != 0)
         return true;
@@ -231,7 +262,12 @@ bool mayHoldMarks(QStringView text)
 
 bool leavesLinesAlone(QStringView text)
 {
-    return !drivePairInForce() && !mayHoldMarks(text);
+    return !drivePairInForce() && !mayHoldMarks(text.utf16(), text.size());
+}
+
+bool leavesLinesAlone(QLatin1StringView text)
+{
+    return !drivePairInForce() && !mayHoldMarks(text.data(), text.size());
 }
 
 QString ConvertForcedDrive(const QString& line)

@@ -31,6 +31,9 @@ QString ConvertForcedDrive(const QString& line);
 // is in force and the text holds no placeholder drive and no doubled separator
 // anywhere. One quick walk over a whole list spares the walk over each line.
 bool leavesLinesAlone(QStringView text);
+// The same for a text held as its Latin-1 bytes (a list read as ASCII): the walk is
+// over half the memory, sixteen characters at once.
+bool leavesLinesAlone(QLatin1StringView text);
 
 // Each "%:" path of the line resolved against `listFolder` (which ends with "\"):
 // the folders written between the token and the file name are dropped, unless no

@@ -136,23 +136,30 @@ INSTANTIATE_TEST_SUITE_P(PlaceholderDrives, ConvertForcedDriveTable, ::testing::
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Each mark is found wherever it stands in a long text: at the start, across the
-// groups of characters the test compares at once, and in the last characters.
+// groups of characters the test compares at once, and in the last characters. The
+// text and its Latin-1 bytes (a list read as ASCII) give the same answer.
 TEST(PlaceholderDrives, WholeTextTestFindsEveryMarkAtEveryPlace)
 {
     test::TestEnvironment env;
+    const auto alone = [](const QString& text) {
+        const QByteArray bytes = text.toLatin1();
+        const bool result = leavesLinesAlone(text);
+        EXPECT_EQ(leavesLinesAlone(QLatin1StringView(bytes)), result) << qPrintable(text);
+        return result;
+    };
     const QString filler = QStringLiteral("C:\\Pictures\\Album\\photo.jpg\r\n").repeated(3);
-    EXPECT_TRUE(leavesLinesAlone(filler));
-    EXPECT_TRUE(leavesLinesAlone(QString()));
-    EXPECT_TRUE(leavesLinesAlone(QStringLiteral("?")));
+    EXPECT_TRUE(alone(filler));
+    EXPECT_TRUE(alone(QString()));
+    EXPECT_TRUE(alone(QStringLiteral("?")));
     for (const QString mark : {QStringLiteral("?:"), QStringLiteral("*:"), QStringLiteral("%:"), QStringLiteral("\\\\")}) {
         for (qsizetype at = 0; at + mark.size() <= filler.size(); ++at) {
             QString text = filler;
             text.replace(at, mark.size(), mark);
-            EXPECT_FALSE(leavesLinesAlone(text)) << qPrintable(mark) << " at " << at;
+            EXPECT_FALSE(alone(text)) << qPrintable(mark) << " at " << at;
         }
     }
     // A colon after another character, or a lone separator, is no mark.
-    EXPECT_TRUE(leavesLinesAlone(QStringLiteral("C:\\a?b\\c%d*e:f\\g:\\h")));
+    EXPECT_TRUE(alone(QStringLiteral("C:\\a?b\\c%d*e:f\\g:\\h")));
 }
 
 TEST(PlaceholderDrives, WholeTextTestYieldsToADrivePairInForce)
