@@ -151,11 +151,11 @@ QString commentViewToTable(QStringView value)
 // blank of the line: a comment of many words holds few of them.
 qsizetype findWholeWord(QStringView line, QStringView word, QStringView lower, qsizetype from)
 {
-    const char16_t* chars = line.utf16();
     const char16_t first = word.front().unicode();
     const char16_t lowerFirst = lower.front().unicode();
-    for (qsizetype at = std::max<qsizetype>(from, 0); at < line.size(); ++at) {
-        const char16_t c = chars[at];
+    for (qsizetype at = findEitherInLine(line, first, lowerFirst, from); at >= 0;
+         at = findEitherInLine(line, first, lowerFirst, at + 1)) {
+        const char16_t c = line[at].unicode();
         if (c == first && isWholeWordAt(line, word, at))
             return at;
         if (c == lowerFirst && isWholeWordAt(line, lower, at))

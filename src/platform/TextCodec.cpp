@@ -318,39 +318,35 @@ QStringList splitLines(const QString& text)
     return lines;
 }
 
-namespace {
-
-// The first CR or LF at or after `from`, or `n` when there is none. Eight characters
-// are compared at once where the processor can: list lines are short, and a call of
-// a general search for each of the two characters costs more than the line itself.
-qsizetype indexOfLineBreak(const char16_t* chars, qsizetype from, qsizetype n)
+qsizetype findEitherInLine(QStringView text, char16_t a, char16_t b, qsizetype from)
 {
-    qsizetype i = from;
+    const char16_t* chars = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = from < 0 ? 0 : from;
 #if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi16(u'\r');
-    const __m128i lf = _mm_set1_epi16(u'\n');
+    const __m128i first = _mm_set1_epi16(static_cast<short>(a));
+    const __m128i second = _mm_set1_epi16(static_cast<short>(b));
     for (; i + 8 <= n; i += 8) {
         const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
-        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(c, cr), _mm_cmpeq_epi16(c, lf)));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(c, first), _mm_cmpeq_epi16(c, second)));
         if (mask != 0)
             return i + std::countr_zero(static_cast<unsigned>(mask)) / 2;
     }
 #endif
     for (; i < n; ++i) {
-        if (chars[i] == u'\r' || chars[i] == u'\n')
+        if (chars[i] == a || chars[i] == b)
             return i;
     }
-    return n;
+    return -1;
 }
-
-} // namespace
 
 bool LineCursor::next(QStringView& line)
 {
     const qsizetype n = text_.size();
     if (pos_ >= n)
         return false;
-    const qsizetype end = indexOfLineBreak(text_.utf16(), pos_, n);
+    const qsizetype lineBreak = findEitherInLine(text_, u'\r', u'\n', pos_);
+    const qsizetype end = lineBreak < 0 ? n : lineBreak;
     line = text_.sliced(pos_, end - pos_);
     pos_ = end + 1;
     if (end < n && text_[end] == u'\r' && pos_ < n && text_[pos_] == u'\n')

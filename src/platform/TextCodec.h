@@ -59,17 +59,15 @@ bool isAsciiBytes(const QByteArray& bytes);
 // end of the text does not start another (empty) line.
 QStringList splitLines(const QString& text);
 
-// The first `c` in the text at or after `from`, -1 when there is none. For the
-// short walks within one line of a list (to its next "@", "=", ":" or "."): a
-// plain loop has found the character before the library's search has set itself up.
+// The first `c` in the text at or after `from`, -1 when there is none; the first
+// of `a` or `b` for findEitherInLine. For the short walks within one line of a list
+// (to its next "@", "=", ":" or ".", or its end): eight characters are compared at
+// once where the processor can, and there is no set-up for long texts, which such a
+// walk never is.
+qsizetype findEitherInLine(QStringView text, char16_t a, char16_t b, qsizetype from = 0);
 inline qsizetype findInLine(QStringView text, char16_t c, qsizetype from = 0)
 {
-    const char16_t* chars = text.utf16();
-    for (qsizetype i = from < 0 ? 0 : from; i < text.size(); ++i) {
-        if (chars[i] == c)
-            return i;
-    }
-    return -1;
+    return findEitherInLine(text, c, c, from);
 }
 
 // The lines of a text one after the other, as splitLines gives them: a line ends at

@@ -273,6 +273,28 @@ TEST(LineCursor, FindsEveryLineEndAtEveryPlace)
     EXPECT_FALSE(cursor.crLfOnly());
 }
 
+// The search within a line finds the first of its characters at or after the start
+// given, wherever it stands in texts a few groups of compared characters long, and
+// nothing when it stands only before the start or not at all.
+TEST(FindInLine, FindsTheFirstAtOrAfterTheStartAtEveryPlace)
+{
+    for (int length = 0; length <= 26; ++length) {
+        for (int at = 0; at < length; ++at) {
+            QString text(length, u'x');
+            text[at] = u'@';
+            if (at + 3 < length)
+                text[at + 3] = u'=';
+            for (int from = -1; from <= length + 1; ++from) {
+                const qsizetype expected = from <= at ? at : -1;
+                EXPECT_EQ(findInLine(text, u'@', from), expected) << length << " " << at << " " << from;
+                const qsizetype either = from <= at ? at : (at + 3 < length && from <= at + 3 ? at + 3 : -1);
+                EXPECT_EQ(findEitherInLine(text, u'=', u'@', from), either) << length << " " << at << " " << from;
+            }
+        }
+        EXPECT_EQ(findInLine(QString(length, u'x'), u'@'), -1);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, SplitLines,
     ::testing::Values(SplitCase{"Empty", "", {}},
