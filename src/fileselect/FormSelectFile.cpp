@@ -404,9 +404,9 @@ void FormSelectFile::Form_Unload(int& cancel)
     // was loaded only for its lock box or its folder walk, never shown and holding
     // no text, has nothing to keep: writing its empty box would throw away the text
     // an earlier session kept.
-    const QString kept = listTextAsList(*this).value_or(crLfText(Text1));
     if (shownSinceLoad_ || !Text1->document()->isEmpty())
-        WriteTextFile(kept, shared().DataDir + QStringLiteral("\\SelectFile.txt"));
+        WriteTextFile(listTextAsList(*this).value_or(crLfText(Text1)),
+                      shared().DataDir + QStringLiteral("\\SelectFile.txt"));
     // The list editor shows its table in this window's list text: it closes with it.
     if (shared().EditorTextMode) {
         shared().EditorTextMode = false;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
-#include <cstdint>
-#include <cstring>
 #include <iconv.h>
 
 #if defined(__SSE2__)
@@ -165,19 +163,7 @@ bool isValidUtf8WithMultibyte(const QByteArray& bytes)
 
 bool isAsciiBytes(const QByteArray& bytes)
 {
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-    const char* p = bytes.constData();
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    std::uint64_t any = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p + i, sizeof word);
-        any |= word;
-    }
-    for (; i < n; ++i)
-        any |= static_cast<unsigned char>(p[i]);
-    return (any & kHighBits) == 0;
+    return QtPrivate::isAscii(QLatin1StringView(bytes));
 }
 
 bool isLeadByte(unsigned char byte)

@@ -50,7 +50,8 @@ bool isLeadByte(unsigned char byte);
 
 // True when no byte has its high bit set: the bytes then read as themselves, one
 // character each, in every form decodeFile accepts, and decodeFile takes them as
-// Latin-1 at once instead of trying each form on them. Eight bytes at a time.
+// Latin-1 at once instead of trying each form on them. The walk ends at the first
+// byte that is not ASCII.
 bool isAsciiBytes(const QByteArray& bytes);
 
 } // namespace textcodec

@@ -23,10 +23,11 @@ enum class WriteDurability { Synced, Scratch };
 // Writing a whole file so that it replaces the old one only once it is complete:
 // the bytes go to a temporary beside the target, "<name>.vttmp-" and six random
 // letters or digits, which is flushed, checked and (unless it is a scratch copy)
-// synced, then renamed over the target. A failed write removes the temporary and leaves the old file whole. Where
-// the file system makes unnamed temporaries, the name is given only at the rename;
-// elsewhere a run killed between the two steps leaves the temporary, which the
-// start-up cleanup (removeLeftoverWriteTemporaries) knows by its name.
+// synced, then renamed over the target. A failed write removes the temporary and
+// leaves the old file whole. Where the file system makes unnamed temporaries, the
+// name is given only at the rename; elsewhere a run killed between the two steps
+// leaves the temporary, which the start-up cleanup (removeLeftoverWriteTemporaries)
+// knows by its name.
 class WholeFileWriter {
 public:
     // The target is a host path. A symbolic link is written through: the file it
@@ -40,9 +41,10 @@ public:
     bool open();
     // Where the bytes go, once open() succeeded.
     QIODevice* device();
-    // Flushes and checks the bytes, syncs them unless they are a scratch copy, gives the temporary the old file's
-    // permissions (a new file those that the process gives new files), and renames
-    // it over the target. False, with the temporary removed, when any step failed.
+    // Flushes and checks the bytes, syncs them unless they are a scratch copy, gives
+    // the temporary the old file's permissions (a new file those that the process
+    // gives new files), and renames it over the target. False, with the temporary
+    // removed, when any step failed.
     bool commit();
     // Drops the temporary; the target stays as it was.
     void cancel();

@@ -273,6 +273,22 @@ TEST(LineCursor, FindsEveryLineEndAtEveryPlace)
     EXPECT_FALSE(cursor.crLfOnly());
 }
 
+// A single byte with its high bit set, wherever it stands, makes the bytes not
+// ASCII: decodeFile must then try the other forms on them.
+TEST(AsciiBytes, AnyHighByteAnywhereCounts)
+{
+    EXPECT_TRUE(textcodec::isAsciiBytes(QByteArray()));
+    for (int length = 1; length <= 40; ++length) {
+        const QByteArray plain(length, 'a');
+        EXPECT_TRUE(textcodec::isAsciiBytes(plain)) << length;
+        for (int at = 0; at < length; ++at) {
+            QByteArray bytes = plain;
+            bytes[at] = char(0x80);
+            EXPECT_FALSE(textcodec::isAsciiBytes(bytes)) << length << " " << at;
+        }
+    }
+}
+
 // The search within a line finds the first of its characters at or after the start
 // given, wherever it stands in texts a few groups of compared characters long, and
 // nothing when it stands only before the start or not at all.
