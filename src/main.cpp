@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 
 #include "core/CommandLine.h"
 #include "core/PictureCodecs.h"
@@ -14,6 +15,12 @@ int main(int argc, char* argv[])
     vt::prepareProcessEnvironment();
     QApplication app(argc, argv);
     vt::prepareApplication();
+    // The windows' icon, and the desktop entry that the desktop matches them to.
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/vellumtrove-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
+    QApplication::setDesktopFileName(QStringLiteral("vellumtrove"));
     vt::setServices(vt::realServices());
     vt::applyPictureLimits();
     vt::installProgressWindowSink();
