@@ -173,6 +173,8 @@ TEST_F(InstalledProgram, ShowsAWebPageOfAListGivenOnItsCommandLine)
     ASSERT_TRUE(writeFile(home + QStringLiteral("/book/web.lst"), "C:\\book\\page.html\r\n"));
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // The home is the test's own: what the web engine keeps there stays in it.
+    environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("VELLUMTROVE_DRIVES"), QStringLiteral("C=") + home);
     QProcess program;
     program.setProcessEnvironment(environment);
