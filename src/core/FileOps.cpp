@@ -330,9 +330,17 @@ void MoveFileSpec(const QString& filePair)
     RefreshFileLists();
 }
 
-void CopyFileSpec(const QString& filePair)
+QString copyFailedMessage(const QString& source, const QString& destination)
+{
+    return QStringLiteral("ファイルを複製できませんでした。ディスクがいっぱいか、複製先に書き込めません。"
+                          "複製先はそのままです。\r\n複製元: ")
+        + TrimCrLfNull(source) + QStringLiteral("\r\n複製先: ") + TrimCrLfNull(destination);
+}
+
+bool CopyFileSpec(const QString& filePair)
 {
     const FilePair pair = splitPair(filePair);
+    bool copied = true;
     if (hasWildcard(filePair)) {
         setMainCaption(QStringLiteral("[*]と[?]は使うことができません。"));
     } else if (FileExists(pair.source) == True) {
@@ -343,15 +351,20 @@ void CopyFileSpec(const QString& filePair)
         const QString sourceHost = toHostPath(TrimCrLfNull(pair.source));
         const QString destinationHost = toHostPath(TrimCrLfNull(pair.destination));
         // A copy onto itself is done already. A read-only destination is not
-        // replaced, as a plain delete of it fails.
-        if (!destinationHost.isEmpty() && !sameHostFile(sourceHost, destinationHost)
-            && !isReadOnlyFile(destinationHost)) {
-            copyReplacing(sourceHost, destinationHost);
-            WaitFileMade(pair.destination);
+        // replaced, as a plain delete of it fails: that copy has failed too.
+        if (destinationHost.isEmpty() || isReadOnlyFile(destinationHost)) {
+            copied = false;
+        } else if (!sameHostFile(sourceHost, destinationHost)) {
+            copied = copyReplacing(sourceHost, destinationHost);
+            if (copied)
+                WaitFileMade(pair.destination);
         }
+        if (!copied)
+            messages().message(copyFailedMessage(pair.source, pair.destination), QString(), true);
     }
     RefreshFileLists();
     setMainCaption(QString());
+    return copied;
 }
 
 bool folderHolds(const QString& folder, const QString& path)

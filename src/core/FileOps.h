@@ -34,8 +34,14 @@ void DeleteFileFso(const QString& path);
 // Moves one file; the argument is the source, ",", the destination.
 void MoveFileSpec(const QString& filePair);
 
-// Copies one file; the argument is the source, ",", the destination.
-void CopyFileSpec(const QString& filePair);
+// Copies one file; the argument is the source, ",", the destination. A copy that
+// fails (a full disk, a folder or a read-only file that takes no copy) is told to
+// the user in a message naming both files, and the destination stays as it was;
+// false then. A missing source or a wildcard copies nothing and says nothing more.
+bool CopyFileSpec(const QString& filePair);
+
+// The message of a failed copy, naming its source and destination.
+QString copyFailedMessage(const QString& source, const QString& destination);
 
 // The one copy that replaces its target only when complete, in two steps on host
 // paths: a complete copy of the source in a new temporary file in `folderHost`

@@ -61,10 +61,17 @@ void ArrayToFile()
     SharedState& s = shared();
     const std::int32_t rows = listModel().itemCount();
     const QString text = listTextFromTable(listModel().FileData, rows, blockWordsInForce());
-    if (!s.TempListFile.isEmpty())
-        WriteTextFile(text, s.TempListFile);
+    // A file that cannot be written keeps its old text, and the change it was to
+    // hold is lost at the next start: the user is told which file that is.
+    QStringList unwritten;
+    if (!s.TempListFile.isEmpty() && !WriteTextFile(text, s.TempListFile))
+        unwritten << s.TempListFile;
     WaitTime(100);
-    WriteTextFile(text, s.DataDir + QStringLiteral("\\SelectFile.txt"));
+    const QString selectFile = s.DataDir + QStringLiteral("\\SelectFile.txt");
+    if (!WriteTextFile(text, selectFile))
+        unwritten << selectFile;
+    if (!unwritten.isEmpty())
+        reportWriteFailed(unwritten.join(QStringLiteral("\r\n")));
 }
 
 } // namespace vt

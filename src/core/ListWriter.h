@@ -39,7 +39,8 @@ QString listTextFromTable(const std::vector<ListEntry>& table, qsizetype rowCoun
 // Writes the list table over the working copy of the list and over the selection
 // window's list file (DataDir\SelectFile.txt), so that entries changed in memory by
 // the item editor reach both. The row count is the number in the main window's
-// total box.
+// total box. A file that cannot be written keeps its old text; one message names
+// every such file.
 void ArrayToFile();
 
 } // namespace vt

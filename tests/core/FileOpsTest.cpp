@@ -100,6 +100,71 @@ TEST_F(FileOpsTest, CopyOntoAReadOnlyDestinationLeavesItAlone)
     EXPECT_EQ(read("C:\\b.txt"), QByteArray("protected"));
 }
 
+// A copy that fails says so, naming both files, and leaves the destination as it
+// was; copies that succeed or have nothing to do say nothing.
+struct FailedCopyCase {
+    const char* name;
+    const char* destination;
+    const char* prepare; // "read-only", "folder", "file-as-folder" or "full-disk"
+};
+
+class FailedCopyTable : public FileOpsTest, public ::testing::WithParamInterface<FailedCopyCase> {};
+
+TEST_P(FailedCopyTable, IsToldWithBothNamesAndChangesNothing)
+{
+    const FailedCopyCase& c = GetParam();
+    const QString destination = QString::fromUtf8(c.destination);
+    const std::string prepare = c.prepare;
+    write("C:\\a.txt", "new");
+    if (prepare == "read-only") {
+        env.writeBytes(destination, "old");
+        makeReadOnly(env.host(destination));
+    } else if (prepare == "folder") {
+        QDir().mkpath(env.host(destination));
+    } else if (prepare == "file-as-folder") {
+        write("C:\\plain.txt", "old");
+    } else if (prepare == "full-disk") {
+        env.writeBytes(destination, "old");
+    }
+    bool copied = true;
+    if (prepare == "full-disk") {
+        const test::ScopedFullDisk full;
+        copied = CopyFileSpec(QStringLiteral("C:\\a.txt,") + destination);
+    } else {
+        copied = CopyFileSpec(QStringLiteral("C:\\a.txt,") + destination);
+    }
+    EXPECT_FALSE(copied);
+    EXPECT_EQ(env.messages.shown, QStringList{copyFailedMessage(QStringLiteral("C:\\a.txt"), destination)});
+    const QString shown = env.messages.shown.value(0);
+    EXPECT_TRUE(shown.contains(QStringLiteral("複製できませんでした"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(destination)) << shown.toStdString();
+    if (prepare == "read-only" || prepare == "full-disk") {
+        EXPECT_EQ(env.readBytes(destination), QByteArray("old"));
+    }
+    if (prepare == "file-as-folder") {
+        EXPECT_EQ(read("C:\\plain.txt"), QByteArray("old"));
+    }
+    EXPECT_EQ(read("C:\\a.txt"), QByteArray("new"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailedCopyTable,
+    ::testing::Values(FailedCopyCase{"ReadOnlyDestination", "C:\\b.txt", "read-only"},
+                      FailedCopyCase{"DestinationIsAFolder", "C:\\b.txt", "folder"},
+                      FailedCopyCase{"FolderIsAFile", "C:\\plain.txt\\b.txt", "file-as-folder"},
+                      FailedCopyCase{"UnmappedDrive", "Q:\\b.txt", "none"},
+                      FailedCopyCase{"FullDisk", "C:\\b.txt", "full-disk"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileOpsTest, CopiesThatSucceedOrHaveNothingToDoSayNothing)
+{
+    write("C:\\a.txt", "new");
+    EXPECT_TRUE(CopyFileSpec(QStringLiteral("C:\\a.txt,C:\\b.txt")));
+    EXPECT_TRUE(CopyFileSpec(QStringLiteral("C:\\a.txt,C:\\a.txt")));
+    EXPECT_TRUE(CopyFileSpec(QStringLiteral("C:\\missing.txt,C:\\c.txt")));
+    EXPECT_TRUE(env.messages.shown.isEmpty());
+}
+
 TEST_F(FileOpsTest, AFailedCopyNeverLeavesTheDestinationDeleted)
 {
     if (::geteuid() == 0)

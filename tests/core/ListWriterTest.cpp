@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 
 #include "core/ListModel.h"
@@ -7,6 +9,7 @@
 #include "core/ListParse.h"
 #include "core/ListWriter.h"
 #include "core/Shared.h"
+#include "core/TextFiles.h"
 #include "mainwindow/FormMain.h"
 #include "platform/TextCodec.h"
 #include "support/QtPrinters.h"
@@ -177,6 +180,32 @@ TEST_F(ArrayToFileTest, UsesTheAliasesInForce)
     listModel().setItemCount(1);
     ArrayToFile();
     EXPECT_EQ(textcodec::decodeFile(working()), u8("C:\\a.jpg @ト=C:\\s.wav デス\r\n\r\n"));
+}
+
+TEST_F(ArrayToFileTest, AFileThatCannotBeWrittenIsNamedAndKeepsItsOldText)
+{
+    SharedState& s = shared();
+    const QString selectFile = s.DataDir + QStringLiteral("\\SelectFile.txt");
+    env.writeBytes(s.TempListFile, "old working copy\r\n");
+    env.writeBytes(selectFile, "old selection list\r\n");
+    listModel().setItemCount(2);
+    {
+        const test::ScopedFullDisk full;
+        ArrayToFile();
+    }
+    EXPECT_EQ(working(), QByteArray("old working copy\r\n"));
+    EXPECT_EQ(selection(), QByteArray("old selection list\r\n"));
+    EXPECT_EQ(env.messages.shown, QStringList{writeFailedMessage(s.TempListFile + kCrLf + selectFile)});
+    EXPECT_TRUE(env.messages.shown.value(0).contains(u8("書き込めませんでした")));
+
+    // Only the working copy fails: a folder stands where it should be. The
+    // selection list takes the text, and the message names the working copy alone.
+    env.messages.shown.clear();
+    QFile::remove(env.host(s.TempListFile));
+    QDir().mkpath(env.host(s.TempListFile));
+    ArrayToFile();
+    EXPECT_EQ(env.messages.shown, QStringList{writeFailedMessage(s.TempListFile)});
+    EXPECT_TRUE(selection().startsWith("C:\\a.jpg @WITH"));
 }
 
 TEST_F(ArrayToFileTest, NoMessageForAnyCommentColumn)

@@ -97,6 +97,19 @@ TEST_F(FormMainListTest, ChoosingRunFileItselfKeepsIt)
     EXPECT_EQ(listModel().itemCount(), 3);
 }
 
+// RunFile.Lst that takes no copy (a folder stands in its place): the user is told,
+// naming it, and the chosen list still opens.
+TEST_F(FormMainListTest, AFailedCopyToRunFileIsToldAndTheListStillOpens)
+{
+    QDir().mkpath(world.env.host(u8(R"(C:\Vellumtroves\RunFile.Lst)")));
+    world.env.dialogs.paths.push_back(u8(R"(C:\Lists\album.lst)"));
+    main.CommandOpenFileList_Click();
+    ASSERT_EQ(world.env.messages.shown.size(), 1);
+    EXPECT_TRUE(world.env.messages.shown[0].contains(u8("複製できませんでした")));
+    EXPECT_TRUE(world.env.messages.shown[0].contains(u8(R"(C:\Vellumtroves\RunFile.Lst)")));
+    EXPECT_EQ(listModel().itemCount(), 3);
+}
+
 struct DropCase {
     const char* name;
     QStringList dropped; // virtual paths, handed in as host paths
