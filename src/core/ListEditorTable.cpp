@@ -59,7 +59,7 @@ EditorParse parseEditorText(const QString& text, const BlockWords& words)
         ParsedListLine parsed = parser.parse(line);
         parse.rows.push_back(parsed.row);
         if (!parsed.missingEndWord.isEmpty())
-            parse.missingEndWords << parsed.missingEndWord;
+            parse.missingEndWords.note(static_cast<qsizetype>(parse.rows.size()), parsed.missingEndWord);
     }
     return parse;
 }

@@ -44,7 +44,7 @@ struct EditorFieldTexts {
 struct EditorParse {
     std::vector<ListEntry> rows;  // entries in file order (no unused row 0)
     int maxLineLen = 0;           // the longest line of the text, comment lines too
-    QStringList missingEndWords;  // " There is no word ENDWITH" ... one per line met
+    MissingEndWords missingEndWords;  // the lines whose block lacks its end word
 };
 
 // Reads list text (normalised: placeholder drives already resolved) into rows.

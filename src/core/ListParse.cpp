@@ -476,6 +476,33 @@ NormalizedList normalizeListText(const QString& text, const std::function<QStrin
     return result;
 }
 
+bool MissingEndWords::note(qsizetype entry, const QString& message)
+{
+    if (count_++ == 0) {
+        first_ = message;
+        return true;
+    }
+    // The message ends with the end word it missed.
+    if (named_.size() < kNamedAtMost)
+        named_ << QStringLiteral("項目 %1: %2").arg(entry).arg(message.section(u' ', -1));
+    return false;
+}
+
+QString MissingEndWords::furtherMessage() const
+{
+    const qsizetype further = count_ - 1;
+    if (further <= 0)
+        return {};
+    QString text = QStringLiteral("ほかに %1 行で、ブロックの終了語が見つかりませんでした。"
+                                  "これらの行は、終了語のないブロックから後を読み込んでいません。")
+                       .arg(further);
+    for (const QString& line : named_)
+        text += kCrLf + line;
+    if (further > named_.size())
+        text += kCrLf + QStringLiteral("ほか %1 行").arg(further - named_.size());
+    return text;
+}
+
 QString tooManyEntriesMessage(qsizetype count)
 {
     // The count is written as the number formatter of the settings files writes a

@@ -68,6 +68,31 @@ struct ListLineMarks {
     QString missingEndWord;
 };
 
+// The lines of one read (of a list, or of the list editor's text) whose block lacks
+// its end word. The first is told in its own box as it is met; the others are
+// counted and told together in one message when the read ends, so that a list of
+// many such lines asks for one answer more, not for one answer each.
+class MissingEndWords {
+public:
+    // Notes the line of entry `entry` (counted from 1) and its message. True for the
+    // first line of the read, whose message is shown at once.
+    bool note(qsizetype entry, const QString& message);
+    qsizetype count() const { return count_; }
+    // The message of the first such line; empty when there was none.
+    const QString& firstMessage() const { return first_; }
+    // The one message that counts the further lines and names their entries and end
+    // words (the first kNamedAtMost of them); empty when there were none.
+    QString furtherMessage() const;
+
+    // The further lines named in the message at most.
+    static constexpr qsizetype kNamedAtMost = 20;
+
+private:
+    qsizetype count_ = 0;
+    QString first_;
+    QStringList named_;
+};
+
 // The result of reading one entry line: its row and what was found besides it.
 struct ParsedListLine : ListLineMarks {
     ListEntry row = defaultListRow();

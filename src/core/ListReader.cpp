@@ -508,6 +508,7 @@ bool ListOpen::parse()
     if (!listTextFromText)
         listText.reserve(pass_->text.size() + count * 2);
     qsizetype shownLines = 0;
+    MissingEndWords missing;
     StepPump pump(run_.get());
     ProgressText progress(&sink_);
     for (qsizetype i = 0; i < count; ++i) {
@@ -527,7 +528,7 @@ bool ListOpen::parse()
             list.HasWith = truth(marks.hasWith);
             list.HasComment = truth(marks.hasComment);
             list.setRowsRead(itemCount_);
-            if (!marks.missingEndWord.isEmpty()) {
+            if (!marks.missingEndWord.isEmpty() && missing.note(itemCount_, marks.missingEndWord)) {
                 sink_.showMessage(marks.missingEndWord);
                 if (ended())
                     return false;
@@ -544,6 +545,11 @@ bool ListOpen::parse()
     }
     if (joinStep(shownLines, run_.get(), progress) != PassEnd::Done || sink_.windowGone())
         return false;
+    if (const QString further = missing.furtherMessage(); !further.isEmpty()) {
+        sink_.showMessage(further);
+        if (ended())
+            return false;
+    }
     // The kept lines are views into the text read, which may now move into the list
     // text and grow: they are not looked at again.
     pass_->lines.clear();

@@ -416,8 +416,10 @@ bool FormEditText::PutDataFromFileToArray()
     std::optional<EditorParse> parse = readEditorScratchFile(blockWordsInForce());
     if (!parse)
         return false;
-    for (const QString& missing : parse->missingEndWords)
-        messages().message(missing, QString(), true);
+    for (const QString& missing : {parse->missingEndWords.firstMessage(), parse->missingEndWords.furtherMessage()}) {
+        if (!missing.isEmpty())
+            messages().message(missing, QString(), true);
+    }
     listEditor().takeRows(std::move(parse->rows), parse->maxLineLen);
     LabelNom->setText(QString::number(listEditor().EditItemCount()));
     return true;

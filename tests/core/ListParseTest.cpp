@@ -309,5 +309,26 @@ TEST(ListText, RefusalMessageHasTheCountAfterABlank)
               u8("選択したファイル数は  32763個です。エディターでファイル数を32763個未満にしてください。"));
 }
 
+// A read of many lines without their end words: the first is shown as it is met,
+// the rest are counted, the first twenty of them named, in one message.
+TEST(MissingEndWords, CountsTheFurtherLinesAndNamesTheFirstTwentyOfThem)
+{
+    MissingEndWords missing;
+    EXPECT_TRUE(missing.furtherMessage().isEmpty());
+    EXPECT_TRUE(missing.note(4, u8(" There is no word ENDCOMMENT")));
+    EXPECT_TRUE(missing.furtherMessage().isEmpty());
+    for (int entry = 5; entry < 100005; ++entry)
+        EXPECT_FALSE(missing.note(entry, u8(" There is no word ENDOPTION")));
+    EXPECT_EQ(missing.count(), 100001);
+    EXPECT_EQ(missing.firstMessage(), u8(" There is no word ENDCOMMENT"));
+    const QStringList lines = missing.furtherMessage().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 22);
+    EXPECT_EQ(lines.front(), u8("ほかに 100000 行で、ブロックの終了語が見つかりませんでした。"
+                                "これらの行は、終了語のないブロックから後を読み込んでいません。"));
+    EXPECT_EQ(lines[1], u8("項目 5: ENDOPTION"));
+    EXPECT_EQ(lines[20], u8("項目 24: ENDOPTION"));
+    EXPECT_EQ(lines.back(), u8("ほか 99980 行"));
+}
+
 } // namespace
 } // namespace vt

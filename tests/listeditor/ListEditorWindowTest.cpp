@@ -168,6 +168,20 @@ TEST_F(EditorWindowTest, AnAddRebuildsTheViewAtOnceOrMarksItPending)
     EXPECT_EQ(listEditor().row(1)->at(0), QStringLiteral("C:\\Book\\page1.jpg"));
 }
 
+// Thirty lines without their end words ask two answers: the first line's own box,
+// then one that counts and names the other twenty-nine.
+TEST_F(EditorWindowTest, LinesWithoutEndWordsAskOneBoxAndOneSummary)
+{
+    setCrLfText(select->Text1,
+                textcodec::decodeFile(test::fixture(QStringLiteral("thirty-lines-without-end-words.lst"))));
+    enter();
+    EXPECT_EQ(listEditor().EditItemCount(), 30);
+    ASSERT_EQ(env.messages.shown.size(), 2) << env.messages.shown.join(u'|').toStdString();
+    EXPECT_EQ(env.messages.shown[0], QStringLiteral(" There is no word ENDWITH"));
+    EXPECT_TRUE(env.messages.shown[1].startsWith(u8("ほかに 29 行で"))) << env.messages.shown[1].toStdString();
+    EXPECT_TRUE(env.messages.shown[1].contains(u8("項目 3: ENDDELAY")));
+}
+
 TEST_F(EditorWindowTest, SavingAfterLengtheningAPathKeepsEveryEntry)
 {
     FormEditText& editor = enter();

@@ -273,6 +273,20 @@ TEST_F(ListReaderTest, MissingEndWordIsReportedAndTheEntryStillCounts)
     EXPECT_EQ(main->TextTotal->text(), u8("2"));
 }
 
+TEST_F(ListReaderTest, ManyLinesWithoutEndWordsAskOneBoxAndOneSummary)
+{
+    open("thirty-lines-without-end-words.lst");
+    EXPECT_EQ(main->TextTotal->text(), u8("30"));
+    ASSERT_EQ(env.messages.shown.size(), 2) << env.messages.shown.join(u'|').toStdString();
+    EXPECT_EQ(env.messages.shown[0], u8(" There is no word ENDWITH"));
+    MissingEndWords expected;
+    for (int entry = 1; entry <= 30; ++entry)
+        expected.note(entry, entry % 3 == 0 ? u8(" There is no word ENDDELAY") : u8(" There is no word ENDWITH"));
+    EXPECT_EQ(env.messages.shown[1], expected.furtherMessage());
+    // The rows keep what their lines held before the missing end word.
+    EXPECT_EQ(rows()[2], row("C:\\Book\\p3.jpg"));
+}
+
 TEST_F(ListReaderTest, PlaceholderDriveIsResolvedInTheWorkingCopy)
 {
     ScopedProgramFolder program(u8("D:\\Prog\\"));
