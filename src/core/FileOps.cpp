@@ -127,6 +127,30 @@ bool isSameOrAbove(const QString& folder, const QString& other)
     return other.startsWith(folder + u'/');
 }
 
+// True for a folder that stands directly in "/".
+bool isTopFolder(const QString& host)
+{
+    return host.size() > 1 && host.startsWith(u'/') && host.indexOf(u'/', 1) < 0;
+}
+
+// True for the system's top folders (/bin, /boot, /dev, /etc, /lib..., /proc, /sys,
+// /usr, /var and every other folder that stands directly in "/") and for the folders
+// their links lead to (/bin is /usr/bin on a merged system): emptying one of them
+// breaks the system or everything mounted below it. `target` is the folder with its
+// links resolved.
+bool isSystemTopFolder(const QString& host, const QString& target)
+{
+    if (isTopFolder(QDir::cleanPath(host)) || isTopFolder(target))
+        return true;
+    const QFileInfoList tops = QDir(QStringLiteral("/")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot
+                                                                       | QDir::Hidden | QDir::System);
+    for (const QFileInfo& top : tops) {
+        if (top.isSymLink() && top.canonicalFilePath() == target)
+            return true;
+    }
+    return false;
+}
+
 void failFolderDelete()
 {
     setMainCaption(QStringLiteral("Folder Not Deleated"));
@@ -244,7 +268,7 @@ bool isProtectedFolder(const QString& path)
     if (host.isEmpty())
         return true;
     const QString target = canonicalOrClean(host);
-    if (target == u"/" || target == canonicalOrClean(QDir::homePath()))
+    if (target == u"/" || target == canonicalOrClean(QDir::homePath()) || isSystemTopFolder(host, target))
         return true;
     for (const QString& root : drives().roots()) {
         if (target == canonicalOrClean(root))

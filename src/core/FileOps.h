@@ -69,8 +69,9 @@ void setFileListRefresher(std::function<void()> refresher);
 QString BrowseFolder(const QString& title, QWidget* owner = nullptr);
 
 // True for folders that a folder delete must never touch: an empty or relative
-// path, a drive root or the mapped root of any drive, "/", the home folder, and
-// BaseDir, DataDir or any folder above them.
+// path, a drive root or the mapped root of any drive, "/", every folder directly in
+// "/" (/bin, /etc, /usr, /var and the like) and the folder a link among them leads
+// to, the home folder, and BaseDir, DataDir or any folder above them.
 bool isProtectedFolder(const QString& path);
 
 // The caption of the installed sink, which file operations use for their progress.

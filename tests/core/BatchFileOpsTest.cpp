@@ -460,7 +460,8 @@ TEST_F(BatchRunTest, FolderDeleteRefusesRootsAndTheProgramsFolders)
     QDir().mkpath(env.root() + QStringLiteral("/drive-d"));
     QDir().mkpath(env.host(shared().DataDir));
     for (const QString& folder : {u8("C:"), u8(R"(C:\)"), u8(R"(D:\)"), u8("D:"), u8(R"(Src)"), u8(R"(.\Src)"),
-                                  shared().BaseDir, shared().DataDir, u8(""), u8(R"(C:\Missing)")})
+                                  shared().BaseDir, shared().DataDir, u8(""), u8(R"(C:\Missing)"), u8(R"(Z:\etc)"),
+                                  u8(R"(Z:\usr)"), u8(R"(Z:\var)")})
         EXPECT_NE(folderDeleteRefusal(folder), QString()) << folder.toStdString();
     EXPECT_EQ(folderDeleteRefusal(u8(R"(C:\Src)")), QString());
     EXPECT_EQ(folderDeleteQuestion(u8(R"(C:\Src)"), 4),

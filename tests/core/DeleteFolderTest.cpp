@@ -199,7 +199,15 @@ INSTANTIATE_TEST_SUITE_P(
                       GuardCase{"SlashByDotDot", QStringLiteral("Z:\\tmp\\..")},
                       GuardCase{"HomeFolder", virtualOf(QDir::homePath())},
                       GuardCase{"AboveTheTestRoot", virtualOf(QDir::tempPath())},
-                      GuardCase{"UnmappedDrive", QStringLiteral("Q:\\folder")}),
+                      GuardCase{"UnmappedDrive", QStringLiteral("Q:\\folder")},
+                      GuardCase{"Bin", QStringLiteral("Z:\\bin")}, GuardCase{"Boot", QStringLiteral("Z:\\boot")},
+                      GuardCase{"Dev", QStringLiteral("Z:\\dev")}, GuardCase{"Etc", QStringLiteral("Z:\\etc")},
+                      GuardCase{"Lib", QStringLiteral("Z:\\lib")}, GuardCase{"Lib64", QStringLiteral("Z:\\lib64")},
+                      GuardCase{"Proc", QStringLiteral("Z:\\proc")}, GuardCase{"Sys", QStringLiteral("Z:\\sys")},
+                      GuardCase{"Usr", QStringLiteral("Z:\\usr")}, GuardCase{"Var", QStringLiteral("Z:\\var")},
+                      GuardCase{"EtcInCapitals", QStringLiteral("Z:\\ETC\\")},
+                      GuardCase{"EtcByDotDot", QStringLiteral("Z:\\usr\\..\\etc")},
+                      GuardCase{"TopFolderNotMadeYet", QStringLiteral("Z:\\no-such-top-folder")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProtectedFolderGuardRoots, FoldersAboveBaseDirAreProtectedEvenBeforeItExists)
@@ -211,6 +219,20 @@ TEST(ProtectedFolderGuardRoots, FoldersAboveBaseDirAreProtectedEvenBeforeItExist
     EXPECT_TRUE(isProtectedFolder(virtualOf(QFileInfo(env.root()).path())));
     QDir().mkpath(env.root() + QStringLiteral("/other"));
     EXPECT_FALSE(isProtectedFolder(QStringLiteral("C:\\other")));
+}
+
+TEST(ProtectedFolderGuardRoots, ALinkToASystemFolderIsRefusedAndFoldersInsideTheSystemTreesAreNot)
+{
+    test::TestEnvironment env;
+    ASSERT_TRUE(QFile::link(QStringLiteral("/etc"), env.root() + QStringLiteral("/etc-link")));
+    EXPECT_TRUE(isProtectedFolder(QStringLiteral("C:\\etc-link")));
+    // Where /bin is a link to /usr/bin, the folder it leads to is a top folder too.
+    if (QFileInfo(QStringLiteral("/bin")).isSymLink()) {
+        EXPECT_TRUE(isProtectedFolder(virtualOf(QFileInfo(QStringLiteral("/bin")).canonicalFilePath())));
+    }
+    // Only the top folders are kept: a folder further down may be emptied.
+    EXPECT_FALSE(isProtectedFolder(QStringLiteral("Z:\\var\\tmp\\some-folder")));
+    EXPECT_FALSE(isProtectedFolder(virtualOf(env.root() + QStringLiteral("/etc"))));
 }
 
 TEST(ProtectedFolderGuardRoots, ALinkedDriveRootDoesNotHideTheFoldersAboveBaseDir)
