@@ -372,11 +372,11 @@ QString commentValueToTable(const QString& value)
 
 QString commentTableToFile(const QString& column)
 {
-    // The exact inverse of commentValueToTable: the lines after the marker, joined
-    // by the marker, each kept as it is (its blanks included), so that a list read
-    // and written back reads as the same table. A single line without a line break
-    // after the marker was read from a value without any marker and goes back
-    // without one.
+    // Each line but the last, stripped of its blanks, is followed by one blank and
+    // the marker of the next line; the last line stays as it is. The reader keeps
+    // that blank at the end of its line, and writing the table read back gives the
+    // same text again. A single line without a line break after the marker was read
+    // from a value without any marker and goes back without one.
     const QString& marker = commentMarker();
     if (!column.startsWith(marker))
         return column;
@@ -387,7 +387,13 @@ QString commentTableToFile(const QString& column)
     for (qsizetype i = 0; i < body.size(); ++i) {
         if (!isLineBreak(body.at(i)))
             continue;
-        file += body.sliced(start, i - start);
+        // The text before the first line break is normally nothing: the marker
+        // then opens the first line directly.
+        const QStringView line = stripBlankEnds(body.sliced(start, i - start));
+        if (start > 0 || !line.isEmpty()) {
+            file += line;
+            file += u' ';
+        }
         file += marker;
         if (body.at(i) == u'\r' && i + 1 < body.size() && body.at(i + 1) == u'\n')
             ++i;

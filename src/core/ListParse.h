@@ -148,10 +148,12 @@ bool isListCommentLine(QStringView line);
 // marker.
 QString commentValueToTable(const QString& value);
 
-// The table form of an inline comment back in the file form, on one line: the
-// lines after the marker joined by "<<<<<", each kept with its own blanks, so that
-// reading the file form gives the table back. Any line break (CR LF, a lone CR or a
-// lone LF) separates lines, however many there are.
+// The table form of an inline comment back in the file form, on one line: each
+// line after the marker but the last, stripped of its blanks, followed by one blank
+// and the marker of the next line ("<<<<<Hello <<<<<World"). Reading the file form
+// gives the table back with that blank at the end of each line but the last, and
+// writing that table gives the same file form again. Any line break (CR LF, a lone
+// CR or a lone LF) separates lines, however many there are.
 QString commentTableToFile(const QString& column);
 
 // "EG" when the list text holds an English block keyword in capitals ("@WITH",

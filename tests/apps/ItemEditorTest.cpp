@@ -227,7 +227,7 @@ TEST_F(ItemEditorTest, ANewCommentIsWrittenToTheEntryOnlyByTheRunButton)
     editor->OptionToComLine->setChecked(true);
     editor->CommandDo_Click();
     EXPECT_EQ(listModel().currentEntry()->at(3), u8("<<<<<\r\nRed cat\r\nsits"));
-    EXPECT_EQ(listCopy(), u8("C:\\Book\\cat.jpg @COMMENT=<<<<<Red cat<<<<<sits ENDCOMMENT\r\n\r\n"));
+    EXPECT_EQ(listCopy(), u8("C:\\Book\\cat.jpg @COMMENT=<<<<<Red cat <<<<<sits ENDCOMMENT\r\n\r\n"));
     EXPECT_FALSE(w.env.exists(working));
     EXPECT_EQ(backColor(editor->CommandDo), kButtonFace);
     EXPECT_EQ(backColor(w.main->TextFileName), kGrey);

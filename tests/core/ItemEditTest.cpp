@@ -246,12 +246,12 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CommentWriteBack,
     ::testing::Values(
         CommentCase{"InlineToListLine", "<<<<<\r\nOld", true, SaveChoice::ToListLine, "<<<<<\r\nNew one\r\nTwo\r\n",
-                    "<<<<<\r\nNew one\r\nTwo", R"(C:\pics\cat.jpg @COMMENT=<<<<<New one<<<<<Two ENDCOMMENT)", true},
+                    "<<<<<\r\nNew one\r\nTwo", R"(C:\pics\cat.jpg @COMMENT=<<<<<New one <<<<<Two ENDCOMMENT)", true},
         CommentCase{"MarkerAdded", "", true, SaveChoice::ToListLine, "Plain text\r\n", "<<<<<\r\nPlain text",
                     R"(C:\pics\cat.jpg @COMMENT=<<<<<Plain text ENDCOMMENT)", true},
         // A Linux editor's LF-only lines are stored with CR LF.
         CommentCase{"LfOnlyLines", "", true, SaveChoice::ToListLine, "<<<<<\nfirst\nsecond\n",
-                    "<<<<<\r\nfirst\r\nsecond", R"(C:\pics\cat.jpg @COMMENT=<<<<<first<<<<<second ENDCOMMENT)", true},
+                    "<<<<<\r\nfirst\r\nsecond", R"(C:\pics\cat.jpg @COMMENT=<<<<<first <<<<<second ENDCOMMENT)", true},
         CommentCase{"MarkerWithoutLineBreak", "", true, SaveChoice::ToListLine, "<<<<<Glued\r\n",
                     "<<<<<\r\nGlued", R"(C:\pics\cat.jpg @COMMENT=<<<<<Glued ENDCOMMENT)", true},
         CommentCase{"UnicodeText", "", true, SaveChoice::ToListLine, "<<<<<\r\n赤いページ\r\n",
@@ -320,7 +320,10 @@ TEST_F(WriteBackTest, ALongInlineCommentReadsBackWhole)
     putWorking(text.toUtf8() + "\r\n");
     ASSERT_EQ(writeBackComment(row(), SaveChoice::ToListLine, true, working()), WriteBackResult::Changed);
     const ParsedListLine back = parseListLine(listCopy().trimmed(), blockWordsInForce());
-    EXPECT_EQ(back.row[3], text);
+    // Every line comes back, each but the last with the blank written before the
+    // next line's marker.
+    EXPECT_EQ(back.row[3], QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" \r\n"))
+                               .replace(QStringLiteral("<<<<< \r\n"), QStringLiteral("<<<<<\r\n")));
 }
 
 TEST_F(WriteBackTest, AnotherFileAtTheCommentNameIsReplacedOnlyWhenTheUserAgrees)

@@ -239,21 +239,26 @@ TEST(InlineComment, TableFormToFileFormStaysOnOneLine)
         const char* file;
     };
     const Case cases[] = {
-        {u8("<<<<<\r\nA\r\nB"), "<<<<<A<<<<<B"},
-        {u8("<<<<<\r\nA \r\nB"), "<<<<<A <<<<<B"},
+        {u8("<<<<<\r\nHello\r\nWorld"), "<<<<<Hello <<<<<World"},
+        // As the reader gives it back: the blank is not doubled.
+        {u8("<<<<<\r\nHello \r\nWorld"), "<<<<<Hello <<<<<World"},
+        {u8("<<<<<\r\nA\r\nB\r\nC"), "<<<<<A <<<<<B <<<<<C"},
         {u8("<<<<<\r\nword"), "<<<<<word"},
         // Read from a value without a marker: it goes back without one.
         {u8("<<<<<word"), "word"},
-        {u8("<<<<<X\r\nA"), "X<<<<<A"},
-        {u8("<<<<<\r\n  padded  \r\nlast "), "<<<<<  padded  <<<<<last "},
-        {u8("<<<<<\nA\nB"), "<<<<<A<<<<<B"},
-        {u8("<<<<<\rA\r\nB"), "<<<<<A<<<<<B"},
+        {u8("<<<<<X\r\nA"), "X <<<<<A"},
+        {u8("<<<<<\r\n  padded  \r\nlast "), "<<<<<padded <<<<<last "},
+        {u8("<<<<<\r\nA\r\n\r\nB"), "<<<<<A <<<<< <<<<<B"},
+        {u8("<<<<<\nA\nB"), "<<<<<A <<<<<B"},
+        {u8("<<<<<\rA\r\nB"), "<<<<<A <<<<<B"},
         {u8("<<<<<"), ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(commentTableToFile(c.table), u8(c.file)) << c.file;
 }
 
+// Read back, every line but the last keeps the blank before the next marker; the
+// table read back is written as the same text again.
 TEST(InlineComment, AnyNumberOfLinesSurvivesARoundTrip)
 {
     QStringList lines;
@@ -263,7 +268,9 @@ TEST(InlineComment, AnyNumberOfLinesSurvivesARoundTrip)
     const QString file = commentTableToFile(table);
     EXPECT_FALSE(file.contains(u'\r'));
     EXPECT_FALSE(file.contains(u'\n'));
-    EXPECT_EQ(commentValueToTable(file), table);
+    const QString back = commentValueToTable(file);
+    EXPECT_EQ(back, commentMarker() + kCrLf + lines.join(QStringLiteral(" \r\n")));
+    EXPECT_EQ(commentTableToFile(back), file);
 }
 
 // --- the normalise pass ---------------------------------------------------------

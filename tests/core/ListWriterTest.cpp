@@ -71,6 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {u8("C:\\a.jpg"), u8("C:\\s.wav"), u8("5"), u8("<<<<<\r\nA \r\nB"), u8("PICTURESCROLL")},
                   u8("C:\\a.jpg @WITH=C:\\s.wav ENDWITH @DELAY=5 ENDDELAY @COMMENT=<<<<<A <<<<<B ENDCOMMENT "
                     "@OPTION=PICTURESCROLL ENDOPTION")},
+        WriteCase{"CommentOfTwoLinesGetsABlankBeforeTheNextMarker", false,
+                  {u8("a.jpg"), {}, u8("9999"), u8("<<<<<\r\nHello\r\nWorld"), {}},
+                  u8("a.jpg @COMMENT=<<<<<Hello <<<<<World ENDCOMMENT")},
         WriteCase{"CommentOfOneLine", false, {u8("a.jpg"), {}, u8("9999"), u8("<<<<<\r\nword"), {}},
                   u8("a.jpg @COMMENT=<<<<<word ENDCOMMENT")},
         WriteCase{"CommentWithoutLineBreak", false, {u8("a.jpg"), {}, u8("9999"), u8("<<<<<word"), {}},
@@ -83,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"CommentFileOfAnotherNameIsKept", false, {u8("a.jpg"), {}, u8("9999"), u8("C:\\n\\a.doc"), {}},
                   u8("a.jpg @FILECOMMENT=C:\\n\\a.doc ENDFILECOMMENT")},
         WriteCase{"CommentWithLoneLineFeeds", false, {u8("a.jpg"), {}, u8("9999"), u8("<<<<<\nA\nB"), {}},
-                  u8("a.jpg @COMMENT=<<<<<A<<<<<B ENDCOMMENT")},
+                  u8("a.jpg @COMMENT=<<<<<A <<<<<B ENDCOMMENT")},
         WriteCase{"Aliases", true,
                   {u8("C:\\a.jpg"), u8("C:\\デスクトップ\\s.wav"), u8("3"), u8("C:\\c.txt"), u8("画像スクロール")},
                   u8("C:\\a.jpg @ト=C:\\デスクトップ\\s.wav デス @オクレ=3 デス @ファイルコメント=C:\\c.txt デス "
