@@ -5,6 +5,7 @@
 #include "core/PathText.h"
 #include "core/SettingsFiles.h"
 #include "platform/TextCodec.h"
+#include "platform/Values.h"
 
 namespace vt {
 namespace {
@@ -511,9 +512,8 @@ QString MissingEndWords::furtherMessage() const
 
 QString tooManyEntriesMessage(qsizetype count)
 {
-    // The count is written as the number formatter of the settings files writes a
-    // positive number: with a blank before it.
-    return QStringLiteral("選択したファイル数は ") + u' ' + QString::number(count)
+    // The text's own blank, then the count with the blank of its sign's place.
+    return QStringLiteral("選択したファイル数は ") + signedNumberText(count)
         + QStringLiteral("個です。エディターでファイル数を32763個未満にしてください。");
 }
 

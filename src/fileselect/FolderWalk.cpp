@@ -486,13 +486,13 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
     for (int k = 1; k <= listed; ++k)
         length += state.FolderListings[static_cast<std::size_t>(k)].size();
     result.reserve(length);
-    const QString total = u' ' + QString::number(state.FolderCount);
+    const QString total = signedNumberText(state.FolderCount);
     PacedProgress progress([&](const QString& text) { showProgress(controls, text); });
     for (int k = 1; k <= state.FolderCount; ++k) {
         clock().pumpEvents();
         if (k <= kMaxListedFolders)
             result += state.FolderListings[static_cast<std::size_t>(k)];
-        progress.offer(u' ' + QString::number(k) + QStringLiteral(" of ") + total);
+        progress.offer(signedNumberText(k) + QStringLiteral(" of ") + total);
     }
     progress.flush();
     if (controls.progress)

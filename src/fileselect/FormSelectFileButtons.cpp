@@ -80,7 +80,8 @@ void FormSelectFile::CommandOpenf_Click()
     s.CurrentListFile = chosen;
     const qsizetype n = NormalizeListFile(working);
     if (n > kMaxListLines) {
-        messages().message(QStringLiteral("選択したファイル数は ") + QString::number(n)
+        // The text's own blank, then the count with the blank of its sign's place.
+        messages().message(QStringLiteral("選択したファイル数は ") + signedNumberText(n)
                                + QStringLiteral("個で、32763個を超えているため正常に機能しません。"),
                            QString(), true);
         return;

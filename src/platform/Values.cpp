@@ -155,4 +155,9 @@ QColor colourFromText(const QString& text)
     return colourFromBgr(value);
 }
 
+QString signedNumberText(qint64 number)
+{
+    return number < 0 ? QString::number(number) : u' ' + QString::number(number);
+}
+
 } // namespace vt

@@ -16,6 +16,11 @@ inline std::int16_t truth(bool value) { return value ? True : False; }
 // most one decimal point; 0 when the text begins with no number.
 double Val(const QString& text);
 
+// A whole number as the run time's number-to-text conversion writes it into
+// messages and captions: a blank in the sign's place before a number that is not
+// negative (" 12"), the minus sign before one that is ("-3").
+QString signedNumberText(qint64 number);
+
 // Rounds to the nearest integer, halves to the even neighbour, and stores it in
 // `target` when it fits in 16 bits. A value out of range leaves `target` unchanged
 // and returns false, as a failing assignment that is passed over.

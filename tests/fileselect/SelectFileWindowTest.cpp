@@ -593,6 +593,22 @@ TEST_F(SelectFileTest, OpensAListIntoTheListTextAndPicksItsLanguage)
     EXPECT_EQ(commandWord(1), englishCommandWord(1));
 }
 
+// The count in the refusal carries the blank of its sign's place after the text's
+// own blank: two blanks stand before it.
+TEST_F(SelectFileTest, AListOfTooManyLinesIsRefusedWithItsCount)
+{
+    QByteArray list;
+    for (int i = 1; i <= 32764; ++i)
+        list += "C:\\p\\" + QByteArray::number(i) + ".jpg\r\n";
+    world.put("C:\\lists\\long.lst", list);
+    world.env.dialogs.paths.push_back(QStringLiteral("C:\\lists\\long.lst"));
+    select->Text1->setPlainText(QStringLiteral("kept"));
+    select->CommandOpenf_Click();
+    EXPECT_EQ(world.env.messages.shown,
+              QStringList{u8("選択したファイル数は  32764個で、32763個を超えているため正常に機能しません。")});
+    EXPECT_EQ(listText(), QStringLiteral("kept"));
+}
+
 TEST_F(SelectFileTest, CancelledOpenChangesNothing)
 {
     select->Text1->setPlainText(QStringLiteral("kept"));

@@ -103,6 +103,13 @@ TEST(AssignInt32, SameRoundingWiderRange)
     EXPECT_EQ(target, std::numeric_limits<std::int32_t>::min());
 }
 
+TEST(SignedNumberText, ABlankStandsInTheSignsPlace)
+{
+    EXPECT_EQ(signedNumberText(0), QStringLiteral(" 0"));
+    EXPECT_EQ(signedNumberText(32764), QStringLiteral(" 32764"));
+    EXPECT_EQ(signedNumberText(-3), QStringLiteral("-3"));
+}
+
 TEST(Truth, TrueIsMinusOne)
 {
     EXPECT_EQ(truth(true), -1);
