@@ -1,5 +1,6 @@
 #include "fileselect/FormSelectFile.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QFont>
@@ -301,6 +302,11 @@ bool FormSelectFile::eventFilter(QObject* watched, QEvent* event)
         } else if (type == QEvent::MouseButtonDblClick) {
             Text1_DblClick();
         }
+    }
+    if (type == QEvent::MouseMove) {
+        const auto box = std::find(Check1.begin(), Check1.end(), watched);
+        if (box != Check1.end())
+            Check1_MouseMove(static_cast<int>(box - Check1.begin()));
     }
     if (watched == FrameByWord && (type == QEvent::MouseMove || type == QEvent::MouseButtonRelease)) {
         auto* mouse = static_cast<QMouseEvent*>(event);

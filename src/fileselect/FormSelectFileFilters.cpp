@@ -39,7 +39,9 @@ void FormSelectFile::createFilterControls()
         auto* box = new QCheckBox(Frame1);
         box->setObjectName(QStringLiteral("Check1_%1").arg(i));
         moveTwips(box, 60 + (i % 3) * 1320, 60 + (i / 3) * 330, 1290, 300);
+        // A move over a box shows its hint (eventFilter).
         box->setMouseTracking(true);
+        box->installEventFilter(this);
         Check1[static_cast<std::size_t>(i)] = box;
     }
     CheckANY = new QCheckBox(QStringLiteral("全て"), Frame1);

@@ -4,10 +4,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
@@ -15,6 +18,7 @@
 
 #include "core/CommandVocabulary.h"
 #include "core/ExtTypeTable.h"
+#include "corewindows/FormMessage.h"
 #include "corewindows/FormStop.h"
 #include "core/ListModel.h"
 #include "core/Shared.h"
@@ -290,6 +294,38 @@ TEST_F(SelectFileTest, AllBoxAndExtensionBoxesUndoEachOtherInTurn)
     EXPECT_TRUE(select->Check1[1]->isChecked());
     EXPECT_FALSE(select->CheckANY->isChecked());
     EXPECT_EQ(select->File1->pattern(), QStringLiteral("*.JPG"));
+}
+
+// A move of the mouse over an extension box shows the hint below the boxes' frame,
+// as the user moves it there, except while a select-all runs.
+TEST_F(SelectFileTest, MovingOverAnExtensionBoxShowsItsHint)
+{
+    select->show();
+    select->move(60, 40);
+    QCoreApplication::processEvents();
+    const auto moveOver = [this](int index) {
+        QCheckBox* box = select->Check1[static_cast<std::size_t>(index)];
+        QMouseEvent move(QEvent::MouseMove, QPointF(4, 4), box->mapToGlobal(QPointF(4, 4)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &move);
+    };
+    const auto balloon = [] {
+        FormMessage* form = forms().ifLoaded<FormMessage>();
+        return form && form->isVisible() ? form : nullptr;
+    };
+    shared().BalloonCount = 0;
+    selectFileState().SelectAllBusy = true;
+    moveOver(4);
+    EXPECT_EQ(balloon(), nullptr);
+
+    selectFileState().SelectAllBusy = false;
+    moveOver(4);
+    FormMessage* shown = balloon();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->LabelMessage1->text(), u8(" 表示されるｴｸｽﾃﾝｼｮﾝの種類は[設定]で変更できます　"));
+    const QRect frame = select->Frame1->geometry();
+    EXPECT_EQ(shown->pos(), QPoint(twipsToPixels(pixelsToTwips(select->x() + frame.x()) - 2000),
+                                   twipsToPixels(pixelsToTwips(select->y() + frame.bottom() + 1))));
 }
 
 TEST_F(SelectFileTest, WordAndOtherExtensionFilesAreKept)
