@@ -376,10 +376,10 @@ bool CopyFileSpec(const QString& filePair)
         const QString destinationHost = toHostPath(TrimCrLfNull(pair.destination));
         // A copy onto itself is done already. A read-only destination is not
         // replaced, as a plain delete of it fails: that copy has failed too.
-        if (destinationHost.isEmpty() || isReadOnlyFile(destinationHost)) {
+        if (destinationHost.isEmpty()) {
             copied = false;
         } else if (!sameHostFile(sourceHost, destinationHost)) {
-            copied = copyReplacing(sourceHost, destinationHost);
+            copied = !isReadOnlyFile(destinationHost) && copyReplacing(sourceHost, destinationHost);
             if (copied)
                 WaitFileMade(pair.destination);
         }

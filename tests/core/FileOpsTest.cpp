@@ -161,6 +161,9 @@ TEST_F(FileOpsTest, CopiesThatSucceedOrHaveNothingToDoSayNothing)
     write("C:\\a.txt", "new");
     EXPECT_TRUE(CopyFileSpec(QStringLiteral("C:\\a.txt,C:\\b.txt")));
     EXPECT_TRUE(CopyFileSpec(QStringLiteral("C:\\a.txt,C:\\a.txt")));
+    // A read-only file copied onto itself is whole already.
+    makeReadOnly(h("C:\\b.txt"));
+    EXPECT_TRUE(CopyFileSpec(QStringLiteral("C:\\b.txt,C:\\b.txt")));
     EXPECT_TRUE(CopyFileSpec(QStringLiteral("C:\\missing.txt,C:\\c.txt")));
     EXPECT_TRUE(env.messages.shown.isEmpty());
 }
