@@ -143,7 +143,7 @@ void FormMain::CommandCopy_Click()
     else if (isSameFile(source, destination))
         problem = QStringLiteral("表示中のファイルがｺﾋﾟｰ先と同じファイルなので、ｺﾋﾟｰしません。");
     else if (!copyFileChecked(source, destination))
-        problem = QStringLiteral("ｺﾋﾟｰできませんでした。");
+        problem = QStringLiteral("ｺﾋﾟｰできませんでした。\r\n") + source + QStringLiteral("\r\n→ ") + destination;
     if (!problem.isEmpty()) {
         messages().message(problem);
         setBackColor(CommandCopy, kGrey);

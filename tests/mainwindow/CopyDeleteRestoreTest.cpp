@@ -428,7 +428,9 @@ TEST(CopyShownFile, MissingSourceShowsAMessageWithoutBeepOrAdvance)
     FilesWorld w;
     w.show(QStringLiteral("D:\\photo\\gone.jpg"));
     w.main->CommandCopy_Click();
-    EXPECT_EQ(w.env.messages.shown.size(), 1);
+    // The message names both files.
+    EXPECT_EQ(w.env.messages.shown,
+              QStringList{u8("ｺﾋﾟｰできませんでした。\r\nD:\\photo\\gone.jpg\r\n→ C:\\Vellumtroves\\MyPicture_001.jpg")});
     EXPECT_EQ(w.env.beeper.beeps, 0);
     EXPECT_EQ(w.main->TextNum->text(), QStringLiteral("001"));
     EXPECT_FALSE(w.exists(QStringLiteral("C:\\Vellumtroves\\MyPicture_001.jpg")));
