@@ -15,6 +15,7 @@
 #include "platform/Drives.h"
 #include "platform/HostSystem.h"
 #include "platform/TextCodec.h"
+#include "platform/WholeFile.h"
 
 namespace vt {
 namespace {
@@ -160,7 +161,7 @@ bool copyFileChecked(const QString& source, const QString& destination)
     const QString folderHost = hostFolderOf(TrimCrLfNull(destination));
     if (folderHost.isEmpty() || !QFileInfo(folderHost).isDir())
         return false;
-    const QString temporary = copyToTemporaryFile(sourceHost, folderHost);
+    const QString temporary = copyToTemporaryFile(sourceHost, destinationHost);
     if (temporary.isEmpty())
         return false;
     if (!renameOverFile(temporary, destinationHost)) {
@@ -209,15 +210,14 @@ DeleteResult deleteWithBackup(const QString& rawPath, ModelFiles models)
     result.outcome = DeleteOutcome::BackupFailed;
     if (!makeDataDir())
         return result;
-    const QString dataHost = toHostPath(shared().DataDir);
     const QString backupHost = toHostPath(result.backupPath);
     const QString recordHost = toHostPath(deleteRecordPath());
     if (backupHost.isEmpty() || recordHost.isEmpty() || isFolder(backupHost) || isFolder(recordHost))
         return result;
-    const QString backupTemporary = copyToTemporaryFile(host, dataHost);
+    const QString backupTemporary = copyToTemporaryFile(host, backupHost);
     if (backupTemporary.isEmpty())
         return result;
-    QTemporaryFile recordFile(dataHost + QStringLiteral("/.vellumtrove-record-XXXXXX"));
+    QTemporaryFile recordFile(temporaryPattern(recordHost));
     recordFile.setAutoRemove(false);
     QString recordTemporary;
     if (recordFile.open()) {
@@ -249,7 +249,7 @@ DeleteResult deleteWithBackup(const QString& rawPath, ModelFiles models)
     // The undo files could not take their places: the file goes back where it was,
     // from whichever copy of it is still complete.
     const QString copyHost = QFileInfo::exists(backupTemporary) ? backupTemporary : backupHost;
-    const QString restored = copyToTemporaryFile(copyHost, hostFolderOf(path));
+    const QString restored = copyToTemporaryFile(copyHost, host);
     if (!restored.isEmpty())
         renameOverFile(restored, host);
     dropTemporaries();

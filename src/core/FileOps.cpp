@@ -15,6 +15,7 @@
 #include "platform/Drives.h"
 #include "platform/HostSystem.h"
 #include "platform/Services.h"
+#include "platform/WholeFile.h"
 
 namespace vt {
 namespace {
@@ -63,7 +64,7 @@ QString linkedFile(const QString& host)
 bool copyReplacing(const QString& sourceHost, const QString& destinationHost)
 {
     const QString target = linkedFile(destinationHost);
-    const QString temporary = copyToTemporaryFile(sourceHost, QFileInfo(target).absolutePath());
+    const QString temporary = copyToTemporaryFile(sourceHost, target);
     if (temporary.isEmpty())
         return false;
     QFile::setPermissions(temporary, QFile::permissions(sourceHost));
@@ -193,12 +194,12 @@ bool renameOverFile(const QString& fromHost, const QString& toHost)
     return !ec;
 }
 
-QString copyToTemporaryFile(const QString& sourceHost, const QString& folderHost)
+QString copyToTemporaryFile(const QString& sourceHost, const QString& destinationHost)
 {
     QFile source(sourceHost);
     if (!source.open(QIODevice::ReadOnly))
         return {};
-    QTemporaryFile target(folderHost + QStringLiteral("/.vellumtrove-copy-XXXXXX"));
+    QTemporaryFile target(temporaryPattern(QFileInfo(destinationHost).absoluteFilePath()));
     target.setAutoRemove(false);
     if (!target.open())
         return {};
@@ -393,8 +394,11 @@ bool CopyFileSpec(const QString& filePair)
 
 bool folderHolds(const QString& folder, const QString& path)
 {
-    const QString folderHost = toHostPath(CutTailYen(TrimCrLfNull(folder)));
-    const QString pathHost = toHostPath(TrimCrLfNull(path));
+    return hostFolderHolds(toHostPath(CutTailYen(TrimCrLfNull(folder))), toHostPath(TrimCrLfNull(path)));
+}
+
+bool hostFolderHolds(const QString& folderHost, const QString& pathHost)
+{
     if (folderHost.isEmpty() || pathHost.isEmpty())
         return false;
     const QString inner = canonicalOrClean(pathHost);

@@ -44,16 +44,18 @@ bool CopyFileSpec(const QString& filePair);
 QString copyFailedMessage(const QString& source, const QString& destination);
 
 // The one copy that replaces its target only when complete, in two steps on host
-// paths: a complete copy of the source in a new temporary file in `folderHost`
-// (checked to be as large as the source; readable and writable by the owner), and
-// the rename of such a file over its destination (never over a folder). Empty and
-// false when the step failed; the temporary file is then gone, the destination
-// as it was.
-QString copyToTemporaryFile(const QString& sourceHost, const QString& folderHost);
+// paths: a complete copy of the source in a new temporary file beside
+// `destinationHost`, named "<destination>.vttmp-XXXXXX" (checked to be as large as
+// the source; readable and writable by the owner), and the rename of such a file
+// over its destination (never over a folder). Empty and false when the step
+// failed; the temporary file is then gone, the destination as it was.
+QString copyToTemporaryFile(const QString& sourceHost, const QString& destinationHost);
 bool renameOverFile(const QString& fromHost, const QString& toHost);
 
 // True when the path lies somewhere inside the folder (links resolved).
 bool folderHolds(const QString& folder, const QString& path);
+// The same on host paths: a link inside the folder that leads out of it is outside.
+bool hostFolderHolds(const QString& folderHost, const QString& pathHost);
 
 // Deletes one file, asking first when it is read-only or hidden. Folders are refused.
 void KillFileChecked(const QString& path);

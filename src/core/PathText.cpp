@@ -1,5 +1,7 @@
 #include "core/PathText.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -111,6 +113,19 @@ QString GetFileNameOfPath(const QString& path)
     if (at < 0)
         return path;
     return path.mid(at + 1);
+}
+
+QString plainFileName(const QString& path)
+{
+    const qsizetype separator = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    QString name = path.mid(separator + 1);
+    for (QChar& c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = u'_';
+    }
+    if (name.isEmpty() || name == u"." || name == u"..")
+        return QStringLiteral("_");
+    return name;
 }
 
 QString GetFileTitle(const QString& fileName)

@@ -48,6 +48,12 @@ QString GetFileNameOnly(const QString& path);
 // whole path when it has no "\".
 QString GetFileNameOfPath(const QString& path);
 
+// The name under which a copy of the file at `path` is made in a folder: the text
+// after the last separator of either kind ("\" or "/"), each control character
+// (NUL among them) replaced by "_", and "_" for a name that is empty, "." or "..".
+// The result is always one plain name that stays inside the folder it is put in.
+QString plainFileName(const QString& path);
+
 // The text before the first "." ("photo.2004.jpg" gives "photo"); empty without ".".
 QString GetFileTitle(const QString& fileName);
 

@@ -26,6 +26,7 @@
 #include "platform/FileListControls.h"
 #include "platform/Services.h"
 #include "platform/Values.h"
+#include "platform/WholeFile.h"
 
 namespace vt {
 namespace {
@@ -139,6 +140,10 @@ void FormFileOption::runBatch(const BatchSettings& settings)
         return;
     }
     setWindowTitle(question);
+    // Copies go through temporaries in the target folder; a run killed half-way
+    // left its temporaries there, never a torn file.
+    if (settings.kind != BatchKind::Delete)
+        removeLeftoverWriteTemporaries(batchTargetFolder(settings));
 
     // The rows as they are now: a list opened meanwhile cannot change what the run
     // acts on.

@@ -3,8 +3,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+#include <QUrl>
 
 #include "core/FileOps.h"
 #include "core/PathText.h"
@@ -13,6 +16,7 @@
 #include "platform/Drives.h"
 #include "platform/TextCodec.h"
 #include "platform/Values.h"
+#include "platform/WholeFile.h"
 
 namespace vt {
 namespace {
@@ -32,7 +36,7 @@ bool isPlainName(const QString& name)
 
 bool isWavPath(const QString& path)
 {
-    return GetFileNameOfPath(path).toUpper().endsWith(QStringLiteral(".WAV"));
+    return plainFileName(path).toUpper().endsWith(QStringLiteral(".WAV"));
 }
 
 // A source that names a file on disk (web addresses are linked, never copied).
@@ -41,39 +45,84 @@ bool isLocalFile(const QString& path)
     return !path.isEmpty() && !isWebAddress(path) && FileExists(path) == True;
 }
 
+// A web address of the list as a link in a page: an http, https or ftp address,
+// its characters that a link may not hold percent-encoded and the rest escaped for
+// HTML, so that it stays one value wherever the template puts it. Empty for any
+// other text: a "javascript:" or "data:" address is not linked.
+QString webLink(const QString& path)
+{
+    if (!isWebAddress(path))
+        return {};
+    const QUrl url(path.trimmed(), QUrl::TolerantMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty()
+        || !(scheme == u"http" || scheme == u"https" || scheme == u"ftp"))
+        return {};
+    return escapeHtml(QString::fromLatin1(url.toEncoded(QUrl::FullyEncoded)));
+}
+
 bool isCommentFile(const QString& comment)
 {
     const qsizetype marker = comment.indexOf(QStringLiteral("<<<<<"));
     return !(marker >= 0 && marker < 4) && isLocalFile(comment);
 }
 
-// Copies without syncing each file to disk: a book holds thousands of copies, and
-// a copy lost to a crash is made again by the next export. A copy onto itself (a
-// list built from an earlier book's media) is left alone.
+// The host path of a name in one of the book's folders, or empty when the name is
+// no plain name or the path, links resolved, would lie outside the folder: nothing
+// the export writes ever lands anywhere else.
+QString inside(const QString& folderHost, const QString& name)
+{
+    if (folderHost.isEmpty() || name.isEmpty() || name == u"." || name == u".." || name.contains(u'/')
+        || name.contains(QChar(0)))
+        return {};
+    const QString path = folderHost + u'/' + name;
+    return hostFolderHolds(folderHost, path) ? path : QString();
+}
+
+// Every file of the book is written whole or not at all: copies, pictures and pages
+// go to a temporary "<name>.vttmp-XXXXXX" beside the target, which is renamed over
+// it only once complete, so the old file stays when the copy fails or the program
+// is killed. They are not synced to disk: a book holds thousands of files, and a
+// file lost to a crash of the machine is made again by the next export.
+
+// A copy onto itself (a list built from an earlier book's media) is left alone.
 bool copyInto(const QString& source, const QString& targetHost)
 {
     namespace fs = std::filesystem;
     const QString sourceHost = toHostPath(TrimCrLfNull(source));
     if (sourceHost.isEmpty() || targetHost.isEmpty())
         return false;
-    const fs::path from(QFile::encodeName(sourceHost).toStdString());
-    const fs::path to(QFile::encodeName(targetHost).toStdString());
     std::error_code ec;
-    if (fs::equivalent(from, to, ec))
+    if (fs::equivalent(fs::path(QFile::encodeName(sourceHost).toStdString()),
+                       fs::path(QFile::encodeName(targetHost).toStdString()), ec))
         return true;
-    ec.clear();
-    return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
+    const QString temporary = copyToTemporaryFile(sourceHost, targetHost);
+    if (temporary.isEmpty())
+        return false;
+    if (renameOverFile(temporary, targetHost))
+        return true;
+    QFile::remove(temporary);
+    return false;
 }
 
-// Writes a page in one piece: CP932 (UTF-8 with a byte-order mark when it does not
-// fit) and one CR LF after it.
+bool writeInto(const QByteArray& bytes, const QString& targetHost)
+{
+    return writeWholeHostFile(targetHost, bytes, WriteDurability::Scratch);
+}
+
+// A page in one piece: CP932 (UTF-8 with a byte-order mark when it does not fit)
+// and one CR LF after it.
 bool writePage(const QString& text, const QString& targetHost)
 {
-    QFile file(targetHost);
-    if (targetHost.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const QByteArray bytes = textcodec::encodeFile(text + QStringLiteral("\r\n"));
-    return file.write(bytes) == bytes.size() && file.flush();
+    return writeInto(textcodec::encodeFile(text + QStringLiteral("\r\n")), targetHost);
+}
+
+bool writeBmp(const QImage& image, const QString& targetHost)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    return !image.isNull() && buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "BMP")
+        && writeInto(bytes, targetHost);
 }
 
 QString withSuffix(const QString& name, int n)
@@ -104,6 +153,9 @@ public:
         htmlHost_ = toHostPath(folder(html_));
         mediaHost_ = toHostPath(folder(media_));
         buttonHost_ = toHostPath(folder(button_));
+        // What a run killed half-way left: its temporaries, never a torn file.
+        for (const QString& f : {mainDir_, folder(html_), folder(media_), folder(button_)})
+            removeLeftoverWriteTemporaries(f);
         const QString pageTemplate = MakeSampleHTML();
         choosePages();
         prepareButtons(pageTemplate);
@@ -151,7 +203,7 @@ private:
     {
         for (int i = 1; i <= count_ && i < static_cast<int>(entries_.size()); ++i) {
             const ListEntry& e = row(i);
-            if (isLocalFile(e[0].trimmed()) || isWebAddress(e[0]) || isLocalFile(e[1].trimmed())
+            if (isLocalFile(e[0].trimmed()) || !webLink(e[0]).isEmpty() || isLocalFile(e[1].trimmed())
                 || isCommentFile(e[3]))
                 pages_.push_back(i);
         }
@@ -161,7 +213,7 @@ private:
     bool needsBlank(const ListEntry& e) const
     {
         const QString main = e[0].trimmed();
-        return main.isEmpty() || isTextPagePath(main) || !(isLocalFile(main) || isWebAddress(main));
+        return main.isEmpty() || isTextPagePath(main) || !(isLocalFile(main) || !webLink(main).isEmpty());
     }
 
     void prepareButtons(const QString& pageTemplate)
@@ -177,40 +229,52 @@ private:
                 continue;
             const QString file = s_.buttonFiles[b].trimmed();
             const bool own = isLocalFile(file);
-            const QString wanted = made(own ? GetFileNameOnly(file) : builtInButtonName(b));
+            const QString wanted = made(own ? plainFileName(file) : builtInButtonName(b));
             const QString name = buttonNames_.claim(QString::number(b), wanted);
             buttonLinks_[b] = link(button_, name);
             const QString host = inside(buttonHost_, name);
-            const bool ok = own ? copyInto(file, host)
-                                : !host.isEmpty() && !s_.buttonImages[b].isNull() && s_.buttonImages[b].save(host, "BMP");
+            const bool ok = own ? copyInto(file, host) : writeBmp(s_.buttonImages[b], host);
             if (!ok)
                 ++outcome_.failedCopies;
         }
+    }
+
+    // Converts into a temporary beside the MP3 file, which takes the MP3 file's
+    // place only once the conversion has written it to its end.
+    bool convertInto(const QString& source, const QString& targetHost, std::int16_t ratio)
+    {
+        if (targetHost.isEmpty() || !hooks_.convert)
+            return false;
+        QTemporaryFile temporary(temporaryPattern(targetHost));
+        temporary.setAutoRemove(false);
+        if (!temporary.open())
+            return false;
+        const QString temporaryHost = temporary.fileName();
+        temporary.close();
+        if (hooks_.convert(source, toVirtualPath(temporaryHost), ratio) && renameOverFile(temporaryHost, targetHost))
+            return true;
+        QFile::remove(temporaryHost);
+        return false;
     }
 
     // Copies or converts one source once per run and returns the link to what was
     // written (or to the name it should have had, when nothing could be).
     QString placeMedia(const QString& source)
     {
-        if (isWebAddress(source))
-            return source;
         const QString key = QFileInfo(toHostPath(source)).absoluteFilePath();
         if (mediaLinks_.contains(key))
             return mediaLinks_.value(key);
-        const QString copyName = made(GetFileNameOfPath(source));
+        const QString copyName = made(plainFileName(source));
         QString name;
         if (s_.convertWav && isWavPath(source)) {
             std::int16_t ratio = 0;
             assignInt16(ratio, Val(s_.mp3Ratio));
             const QString mp3 = mediaNames_.claim(key + QStringLiteral("|mp3"),
                                                   made(GetFileTitle(copyName) + QStringLiteral(".mp3")));
-            const QString target = folder(media_) + kYen + mp3;
-            if (hooks_.convert && hooks_.convert(source, toVirtualPath(inside(mediaHost_, mp3)), ratio)) {
+            if (convertInto(source, inside(mediaHost_, mp3), ratio))
                 name = mp3;
-            } else {
+            else
                 ++outcome_.failedConversions;
-                DeleteFileFso(target);
-            }
         }
         if (name.isEmpty()) {
             name = mediaNames_.claim(key, copyName);
@@ -229,29 +293,37 @@ private:
             caption(QStringLiteral("メディアファイル複製中 ") + number(++n) + QStringLiteral(" / ") + number(count_));
             const ListEntry& e = row(i);
             const QString main = e[0].trimmed();
-            if (isLocalFile(main) && !isTextPagePath(main))
-                mainLinks_[i] = placeMedia(main);
-            else if (isWebAddress(main))
-                mainLinks_[i] = main;
+            // A text page shows its text and the blank picture, and its file is
+            // copied too, so that a template's link to it works.
+            if (isLocalFile(main)) {
+                const QString copied = placeMedia(main);
+                if (!isTextPagePath(main))
+                    mainLinks_[i] = copied;
+            } else if (const QString web = webLink(main); !web.isEmpty()) {
+                mainLinks_[i] = web;
+            }
             const QString companion = e[1].trimmed();
             if (isLocalFile(companion))
                 soundLinks_[i] = placeMedia(companion);
-            else if (isWebAddress(companion))
-                soundLinks_[i] = companion;
+            else if (const QString web = webLink(companion); !web.isEmpty())
+                soundLinks_[i] = web;
         }
     }
 
     void writePages(const QString& pageTemplate)
     {
         const int total = static_cast<int>(pages_.size());
+        // Every value is HTML by the time it goes into the page: the texts of the
+        // window escaped, links percent-encoded, comments and texts escaped before
+        // their line breaks are added.
         KeywordTable values;
-        values[kwNumFontName] = s_.numFontName;
-        values[kwNumFontSize] = s_.numFontSize;
-        values[kwNumFontColor] = s_.numFontColor;
-        values[kwBackColor] = s_.backColor;
-        values[kwCommentFontName] = s_.commentFontName;
-        values[kwCommentFontSize] = s_.commentFontSize;
-        values[kwCommentFontColor] = s_.commentFontColor;
+        values[kwNumFontName] = escapeHtml(s_.numFontName);
+        values[kwNumFontSize] = escapeHtml(s_.numFontSize);
+        values[kwNumFontColor] = escapeHtml(s_.numFontColor);
+        values[kwBackColor] = escapeHtml(s_.backColor);
+        values[kwCommentFontName] = escapeHtml(s_.commentFontName);
+        values[kwCommentFontSize] = escapeHtml(s_.commentFontSize);
+        values[kwCommentFontColor] = escapeHtml(s_.commentFontColor);
         values[kwPrevPicture] = buttonLinks_[btnLeft];
         values[kwNextPicture] = buttonLinks_[btnRight];
         values[kwHeadPicture] = buttonLinks_[btnHead];
@@ -260,7 +332,7 @@ private:
         values[kwPageTotal] = number(total);
         values[kwFirstPage] = pageLink(1);
         values[kwLastPage] = pageLink(total);
-        values[kwParentPage] = s_.parentPage;
+        values[kwParentPage] = escapeHtml(s_.parentPage);
         for (int p = 1; p <= total; ++p) {
             const int i = pages_[static_cast<size_t>(p - 1)];
             const ListEntry& e = row(i);
@@ -287,10 +359,6 @@ private:
         outcome_.pages = total;
     }
 
-    static QString inside(const QString& folderHost, const QString& name)
-    {
-        return folderHost.isEmpty() ? QString() : folderHost + u'/' + name;
-    }
     QString pageLink(int p) const { return encodeLinkName(pageFileName(page_, p)); }
 
     const ExportSettings& s_;

@@ -53,7 +53,7 @@ bool WholeFileWriter::open()
 {
     if (target_.isEmpty() || QFileInfo(target_).isDir())
         return false;
-    file_ = std::make_unique<QTemporaryFile>(target_ + QLatin1String(kWholeFileTemporaryMarker) + QStringLiteral("XXXXXX"));
+    file_ = std::make_unique<QTemporaryFile>(temporaryPattern(target_));
     file_->setAutoRemove(true);
     if (!file_->open()) {
         file_.reset();
@@ -109,7 +109,11 @@ void WholeFileWriter::cancel()
 
 bool writeWholeFile(const QString& virtualPath, const QByteArray& bytes, WriteDurability durability)
 {
-    const QString host = toHostPath(virtualPath);
+    return writeWholeHostFile(toHostPath(virtualPath), bytes, durability);
+}
+
+bool writeWholeHostFile(const QString& host, const QByteArray& bytes, WriteDurability durability)
+{
     if (host.isEmpty())
         return false;
     WholeFileWriter writer(host, durability);
@@ -120,6 +124,11 @@ bool writeWholeFile(const QString& virtualPath, const QByteArray& bytes, WriteDu
         return false;
     }
     return writer.commit();
+}
+
+QString temporaryPattern(const QString& targetHost)
+{
+    return targetHost + QLatin1String(kWholeFileTemporaryMarker) + QStringLiteral("XXXXXX");
 }
 
 void removeLeftoverWriteTemporaries(const QString& virtualFolder)

@@ -59,10 +59,19 @@ private:
 // False when anything failed; the old file is then whole.
 bool writeWholeFile(const QString& virtualPath, const QByteArray& bytes,
                     WriteDurability durability = WriteDurability::Synced);
+// The same for a host path.
+bool writeWholeHostFile(const QString& hostPath, const QByteArray& bytes,
+                        WriteDurability durability = WriteDurability::Synced);
 
 // The marker in the name of a whole-file write's temporary, between the target's
 // name and the six random characters.
 inline constexpr char kWholeFileTemporaryMarker[] = ".vttmp-";
+
+// The name pattern of the temporary that stands beside the target (a host path)
+// while it is written: "<target>.vttmp-XXXXXX", for QTemporaryFile. Every temporary
+// the program makes has this one form, so that a run killed half-way leaves only
+// files that removeLeftoverWriteTemporaries knows.
+QString temporaryPattern(const QString& targetHost);
 
 // Removes, from the folder (a virtual path; not its subfolders), the temporaries
 // that whole-file writes leave behind when the program is killed between writing

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "core/FileOps.h"
@@ -74,6 +75,21 @@ TEST_F(FileOpsTest, CopyReplacesAnExistingDestinationWhole)
     EXPECT_EQ(read("C:\\b.txt"), QByteArray("new"));
     // No temporary file is left beside it.
     EXPECT_EQ(entries("C:\\"), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+}
+
+TEST_F(FileOpsTest, TheCopysTemporaryHasTheOneNameFormBesideItsDestination)
+{
+    // The name form that the clean-up before a run knows: "<name>.vttmp-XXXXXX".
+    write("C:\\src\\a.jpg", "picture bytes");
+    write("C:\\dst\\.keep", "");
+    const QString temporary = copyToTemporaryFile(h("C:\\src\\a.jpg"), h("C:\\dst\\b.jpg"));
+    ASSERT_FALSE(temporary.isEmpty());
+    const QFileInfo info(temporary);
+    EXPECT_EQ(info.absolutePath(), h("C:\\dst"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^b\\.jpg\\.vttmp-[A-Za-z0-9]{6}$")).match(info.fileName()).hasMatch())
+        << info.fileName().toStdString();
+    ASSERT_TRUE(renameOverFile(temporary, h("C:\\dst\\b.jpg")));
+    EXPECT_EQ(read("C:\\dst\\b.jpg"), QByteArray("picture bytes"));
 }
 
 TEST_F(FileOpsTest, CopyAcceptsBlanksAndCommasInTheDestination)

@@ -140,6 +140,29 @@ INSTANTIATE_TEST_SUITE_P(Table, GetFileNameOfPathTable,
                                            TextCase{"WebAddressWithBackslash", "http://host/a\\b/c.htm", "c.htm"}),
                          rowName);
 
+// The name a copy gets is one plain name whatever the list's path holds.
+TEST(PlainFileName, IsTheLastPartWithoutSeparatorsClimbsOrControlCharacters)
+{
+    const struct {
+        const char* name;
+        QString path;
+        QString expected;
+    } rows[] = {
+        {"file", QStringLiteral("C:\\a\\b.jpg"), QStringLiteral("b.jpg")},
+        {"slash climbing out", QStringLiteral("C:\\m\\/../../.profile"), QStringLiteral(".profile")},
+        {"slash in the name", QStringLiteral("C:\\m\\a/b.jpg"), QStringLiteral("b.jpg")},
+        {"ends in a climb", QStringLiteral("C:\\m\\a/.."), QStringLiteral("_")},
+        {"ends in a point", QStringLiteral("C:\\m\\."), QStringLiteral("_")},
+        {"ends in a separator", QStringLiteral("C:\\m\\"), QStringLiteral("_")},
+        {"NUL and a line end", QStringLiteral("C:\\m\\a") + QChar(0) + QStringLiteral("b\n.jpg"),
+         QStringLiteral("a_b_.jpg")},
+        {"web address", QStringLiteral("http://host/dir/page.html"), QStringLiteral("page.html")},
+        {"no separator", QStringLiteral("b.jpg"), QStringLiteral("b.jpg")},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(plainFileName(row.path), row.expected) << row.name;
+}
+
 class GetFileTitleTable : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(GetFileTitleTable, BeforeTheFirstPoint)

@@ -284,6 +284,20 @@ TEST_F(FileOptionTest, StraightThroughSerialRunNumbersFromTheNumberBox)
     expectEnded();
 }
 
+TEST_F(FileOptionTest, ACopyRunFirstRemovesTheTemporariesOfAKilledRun)
+{
+    world.put(R"(C:\Dst\one.txt.vttmp-Ab12Cd)", "torn copy");
+    world.put(R"(C:\Dst\big.mov.vttmp-000000)", "torn copy");
+    world.put(R"(C:\Dst\notes.vttmp-1)", "the user's");
+    world.put(R"(C:\Dst\keep.txt)", "the user's");
+    choose(window->OptionAll, window->OptionJustCopy, false);
+    world.env.messages.answers = {true};
+    window->CommandDo_Click();
+    EXPECT_EQ(namesIn(R"(C:\Dst)"),
+              (QStringList{"keep.txt", "notes.vttmp-1", "one.txt", "three.txt", "two.txt"}));
+    expectEnded();
+}
+
 TEST_F(FileOptionTest, CopiesOntoTheirOwnSourcesAreRefusedAndCounted)
 {
     choose(window->OptionAll, window->OptionJustCopy, false);

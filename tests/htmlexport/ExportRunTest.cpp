@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 
 #include "core/PathText.h"
 #include "core/Shared.h"
@@ -29,7 +31,11 @@ protected:
         }
         hooks.caption = [this](const QString& text) { captions << text; };
         hooks.convert = [this](const QString& wav, const QString& mp3, std::int16_t ratio) {
-            conversions << wav + u'>' + GetFileNameOnly(mp3);
+            // The conversion writes into a temporary beside the MP3 file.
+            static const QRegularExpression temporary(QStringLiteral("\\.vttmp-[A-Za-z0-9]{6}$"));
+            QString name = GetFileNameOnly(mp3);
+            EXPECT_TRUE(temporary.match(name).hasMatch()) << name.toStdString();
+            conversions << wav + u'>' + name.remove(temporary);
             ratios.push_back(ratio);
             if (failConversion)
                 return false;
@@ -188,7 +194,8 @@ TEST_F(ExportRunTest, CommentsAndTextsAreEscapedAndLinksEncoded)
     const QString text = page(2);
     EXPECT_TRUE(text.contains(q("<BR>a &lt; b<BR>line two")));
     EXPECT_TRUE(text.contains(q("<IMG SRC=\"../button/blanc.bmp\"")));
-    EXPECT_FALSE(env.exists(q("C:\\Book\\media\\story.txt")));
+    // The text page's own file is copied as every main file is.
+    EXPECT_EQ(env.readBytes(q("C:\\Book\\media\\story.txt")), QByteArray("a < b\r\nline two"));
 }
 
 TEST_F(ExportRunTest, LowerCaseAppliesToWhatTheExportCreatesOnly)
@@ -246,6 +253,198 @@ TEST_F(ExportRunTest, AnEmptyListWritesNothing)
     const ExportOutcome outcome = run();
     EXPECT_FALSE(outcome.ran);
     EXPECT_FALSE(env.exists(q("C:\\Book")));
+}
+
+// Every file under the folder, as paths relative to it.
+QStringList filesUnder(const QString& host)
+{
+    QStringList found;
+    QDirIterator it(host, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QDir(host).relativeFilePath(it.next());
+    found.sort();
+    return found;
+}
+
+TEST_F(ExportRunTest, NamesFromTheListNeverLeadOutOfTheBook)
+{
+    // The drive table reads "/" in a name as "_": the list's path names this file.
+    env.writeBytes(q("C:\\m\\_.._.._.profile"), "from the list");
+    env.writeBytes(q("C:\\m\\a_b.jpg"), "slash");
+    env.writeBytes(q("C:\\icons\\a_.._.._.._evil.bmp"), "icon");
+    env.writeBytes(q("C:\\outside.txt"), "keep me");
+    env.writeBytes(q("C:\\Book\\media\\.keep"), "");
+    // A link left in the media folder that leads out of the book.
+    QFile::link(env.host(q("C:\\outside.txt")), env.host(q("C:\\Book\\media\\c.jpg")));
+    env.writeBytes(q("C:\\n\\c.jpg"), "through the link");
+    settings.deleteFolder = false;
+    settings.lowerCase = false;
+    add(q("C:\\m\\/../../.profile @COMMENT=<<<<<hi ENDCOMMENT").section(u' ', 0, 0), QString(), q("<<<<<hi"));
+    add(q("C:\\m\\a/b.jpg"));
+    add(q("C:\\n\\c.jpg"));
+    add(q("C:\\m\\a.jpg") + QChar(0) + q("/../../../x.jpg"));
+    settings.buttonFiles[btnLeft] = q("C:\\icons\\a/../../../evil.bmp");
+    MakeSampleHTML(); // the template of the data folder is the one file made elsewhere
+    const QStringList before = filesUnder(env.root());
+
+    const ExportOutcome outcome = run();
+
+    QStringList made;
+    for (const QString& file : filesUnder(env.root())) {
+        if (!before.contains(file))
+            made << file;
+    }
+    for (const QString& file : made)
+        EXPECT_TRUE(file.startsWith(q("Book/"))) << file.toStdString();
+    EXPECT_FALSE(env.exists(q("C:\\.profile")));
+    EXPECT_EQ(env.readBytes(q("C:\\outside.txt")), QByteArray("keep me"));
+    EXPECT_EQ(env.readBytes(q("C:\\Book\\media\\.profile")), QByteArray("from the list"));
+    EXPECT_EQ(env.readBytes(q("C:\\Book\\media\\b.jpg")), QByteArray("slash"));
+    EXPECT_EQ(env.readBytes(q("C:\\Book\\button\\evil.bmp")), QByteArray("icon"));
+    // The copy through the link is refused and counted, not written elsewhere.
+    EXPECT_EQ(outcome.failedCopies, 1);
+    EXPECT_TRUE(page(1).contains(q("<IMG SRC=\"../media/.profile\"")));
+    EXPECT_TRUE(page(2).contains(q("<IMG SRC=\"../media/b.jpg\"")));
+}
+
+// The elements and attribute names of a page, in order: what a browser would build
+// from its tags. Quoted attribute values are skipped as a browser skips them.
+QStringList elementsOf(const QString& html)
+{
+    QStringList elements;
+    qsizetype at = 0;
+    while ((at = html.indexOf(u'<', at)) >= 0) {
+        ++at;
+        const bool closing = at < html.size() && html.at(at) == u'/';
+        const qsizetype nameAt = closing ? at + 1 : at;
+        if (nameAt >= html.size() || !html.at(nameAt).isLetter())
+            continue;
+        qsizetype end = nameAt;
+        while (end < html.size() && !html.at(end).isSpace() && html.at(end) != u'>' && html.at(end) != u'/')
+            ++end;
+        QString element = (closing ? q("/") : QString()) + html.mid(nameAt, end - nameAt).toLower();
+        // Attributes up to the tag's end.
+        at = end;
+        while (at < html.size() && html.at(at) != u'>') {
+            const QChar c = html.at(at);
+            if (c.isSpace() || c == u'/') {
+                ++at;
+                continue;
+            }
+            qsizetype nameEnd = at;
+            while (nameEnd < html.size() && !html.at(nameEnd).isSpace() && html.at(nameEnd) != u'='
+                   && html.at(nameEnd) != u'>')
+                ++nameEnd;
+            element += u' ' + html.mid(at, nameEnd - at).toLower();
+            at = nameEnd;
+            if (at < html.size() && html.at(at) == u'=') {
+                ++at;
+                if (at < html.size() && (html.at(at) == u'"' || html.at(at) == u'\'')) {
+                    const qsizetype close = html.indexOf(html.at(at), at + 1);
+                    at = close < 0 ? html.size() : close + 1;
+                } else {
+                    while (at < html.size() && !html.at(at).isSpace() && html.at(at) != u'>')
+                        ++at;
+                }
+            }
+        }
+        elements << element;
+    }
+    return elements;
+}
+
+TEST_F(ExportRunTest, ValuesFromTheListAndTheWindowAddNoElementToThePage)
+{
+    // The same book once with plain values and once with values that try to plant
+    // markup: the pages must hold the same elements with the same attributes.
+    struct Book {
+        const char* main;
+        const char* sound;
+        const char* comment;
+        const char* picture;
+        const char* text;
+        const char* parent;
+        const char* colour;
+        const char* size;
+    };
+    const Book plain = {"http://x.example/a.jpg", "http://y.example/s.mp3", "<<<<<hello", "C:\\pics\\a.jpg",
+                        "C:\\texts\\a.txt", "../../index.html", "#808080", "5"};
+    const Book hostile = {"http://x.example/\"><script>alert(2)</script>",
+                          "http://y.example/a b\" onerror=\"alert(3)",
+                          "<<<<<<img src=x onerror=alert(1)>",
+                          "C:\\pics\\a\"><b onclick='x'>.jpg",
+                          "C:\\texts\\b.txt",
+                          "x\" onclick=\"alert(4)",
+                          "\"><script>alert(5)</script>",
+                          "5'><i>"};
+    env.writeBytes(q("C:\\texts\\a.txt"), "plain text");
+    env.writeBytes(q("C:\\texts\\b.txt"), "</FONT><script>alert(6)</script>");
+    QStringList structure[2];
+    int n = 0;
+    for (const Book& book : {plain, hostile}) {
+        entries.resize(1);
+        add(q(book.main), q(book.sound), q(book.comment));
+        add(media(book.picture));
+        add(q(book.text));
+        settings.parentPage = q(book.parent);
+        settings.backColor = q(book.colour);
+        settings.numFontSize = q(book.size);
+        ASSERT_EQ(run().pages, 3);
+        for (int p = 1; p <= 3; ++p)
+            structure[n] << elementsOf(page(p));
+        ++n;
+    }
+    EXPECT_EQ(structure[1], structure[0]);
+    EXPECT_FALSE(structure[1].join(u'\n').contains(q("script")));
+    // The address is still the one the list named, percent-encoded.
+    EXPECT_TRUE(page(1).contains(q("<IMG SRC=\"http://x.example/%22%3e%3cscript%3ealert(2)%3c/script%3e\"")))
+        << page(1).toStdString();
+}
+
+TEST_F(ExportRunTest, AddressesOtherThanWebPagesAreNotLinked)
+{
+    add(q("javascript://%0Aalert(1)"), q("data://text/html,<script>alert(1)</script>"));
+    add(media("C:\\pics\\a.jpg"));
+    run();
+    EXPECT_EQ(files("C:\\Book\\html"), QStringList({q("page1.html")}));
+    EXPECT_FALSE(page(1).contains(q("javascript")));
+    EXPECT_FALSE(page(1).contains(q("data:")));
+}
+
+TEST_F(ExportRunTest, AFailedCopyLeavesTheOldCopyWholeAndIsCounted)
+{
+    settings.deleteFolder = false;
+    add(media("C:\\pics\\a.jpg"));
+    ASSERT_FALSE(run().anyFailure());
+    const QByteArray oldPage = env.readBytes(q("C:\\Book\\html\\page1.html"));
+    env.writeBytes(q("C:\\pics\\a.jpg"), QByteArray(256 * 1024, 'n'));
+    ExportOutcome outcome;
+    {
+        // The disk takes no more than 64 KB in one file.
+        const test::ScopedFullDisk full(64 * 1024);
+        outcome = run();
+    }
+    EXPECT_EQ(outcome.failedCopies, 1);
+    EXPECT_EQ(env.readBytes(q("C:\\Book\\media\\a.jpg")), QByteArray("C:\\pics\\a.jpg"));
+    EXPECT_EQ(env.readBytes(q("C:\\Book\\html\\page1.html")), oldPage);
+    EXPECT_EQ(files("C:\\Book\\media"), QStringList({q("a.jpg")}));
+}
+
+TEST_F(ExportRunTest, TemporariesLeftByAKilledRunAreRemovedBeforeTheNextRun)
+{
+    settings.deleteFolder = false;
+    const QStringList left = {q("C:\\Book\\page1.html.vttmp-Ab12Cd"), q("C:\\Book\\html\\page2.html.vttmp-zzzzzz"),
+                              q("C:\\Book\\media\\big.jpg.vttmp-000000"), q("C:\\Book\\button\\left.bmp.vttmp-XyZ789")};
+    const QStringList kept = {q("C:\\Book\\media\\notes.vttmp-1"), q("C:\\Book\\media\\photo.jpg.backup"),
+                              q("C:\\Book\\media\\sub\\x.jpg.vttmp-Ab12Cd")};
+    for (const QString& file : left + kept)
+        env.writeBytes(file, "left over");
+    add(media("C:\\pics\\a.jpg"));
+    run();
+    for (const QString& file : left)
+        EXPECT_FALSE(env.exists(file)) << file.toStdString();
+    for (const QString& file : kept)
+        EXPECT_TRUE(env.exists(file)) << file.toStdString();
 }
 
 TEST(FlatFolderNamesTest, OneNamePerSourceAndFreeVariantsForClashes)
