@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <lame/lame.h>
 #include <sndfile.h>
@@ -96,11 +97,16 @@ int Mp3Coder::detectConfigure()
     State& s = *state_;
     if (!s.initialised)
         return NotReady;
+    // What failed decides the message: opening the file, or reading its format.
     const QString inHost = toHostPath(s.input);
-    s.info = SF_INFO {};
-    s.wav = inHost.isEmpty() ? nullptr : sf_open(QFile::encodeName(inHost).constData(), SFM_READ, &s.info);
-    if (!s.wav || s.info.channels < 1 || s.info.channels > 2 || s.info.samplerate <= 0)
+    QFile input(inHost);
+    if (inHost.isEmpty() || !QFileInfo(inHost).isFile() || !input.open(QIODevice::ReadOnly))
         return InputUnopenable;
+    input.close();
+    s.info = SF_INFO {};
+    s.wav = sf_open(QFile::encodeName(inHost).constData(), SFM_READ, &s.info);
+    if (!s.wav || s.info.channels < 1 || s.info.channels > 2 || s.info.samplerate <= 0)
+        return InputMalformed;
     s.lame = lame_init();
     if (!s.lame)
         return EncodeFailed;

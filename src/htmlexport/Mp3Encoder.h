@@ -10,12 +10,13 @@ namespace vt {
 // A small MP3 coder over libmp3lame that is driven in the steps the export uses:
 // initialise, five settings, detect the input, one frame per call, close, end.
 // Result codes: 0 success (for processFrame: a frame was encoded), 1 the input is
-// at its end, 13 the input cannot be opened, others are errors.
+// at its end, 13 the input cannot be opened, 6 it opens but is no WAV file that
+// can be read (a broken header), others are errors.
 class Mp3Coder {
 public:
     enum Item : int { InputFile = 1, OutputFile = 2, EncodeMode = 3, BitRate = 4, OutputFrequency = 6 };
     enum Result : int { Ok = 0, EndOfInput = 1, BadItem = 2, NotReady = 3, OutputFailed = 4, EncodeFailed = 5,
-                        InputUnopenable = 13 };
+                        InputMalformed = 6, InputUnopenable = 13 };
 
     Mp3Coder();
     ~Mp3Coder();

@@ -107,13 +107,36 @@ TEST(Mp3Conversion, MonoWavAtAnotherRateKeepsItsDuration)
     EXPECT_LE(std::llabs(d.frames - 44100), 1152) << d.frames;
 }
 
-TEST(Mp3Conversion, UnopenableInputShowsItsMessageOnceAndWritesNothing)
+// A file that cannot be opened and a file that opens but holds no readable WAV get
+// their own messages, once each, and no MP3.
+TEST(Mp3Conversion, UnopenableAndMalformedInputsShowTheirOwnMessageOnce)
 {
-    test::TestEnvironment env;
-    env.writeBytes(QStringLiteral("C:\\snd\\bad.wav"), "not a wave file at all");
-    EXPECT_FALSE(ConvertWavToMP3(QStringLiteral("C:\\snd\\bad.wav"), QStringLiteral("C:\\snd\\bad.mp3"), 20));
-    EXPECT_EQ(env.messages.shown, QStringList({QStringLiteral("入力ファイル[test.wav]を開けませんでした")}));
-    EXPECT_FALSE(env.exists(QStringLiteral("C:\\snd\\bad.mp3")));
+    const QString unopenable = QStringLiteral("入力ファイル[test.wav]を開けませんでした");
+    const QString malformed = QStringLiteral("解析エラーが発生しました");
+    const struct {
+        const char* name;
+        QByteArray bytes; // empty: nothing is written there
+        bool folder;
+        QString message;
+    } rows[] = {
+        {"missing file", {}, false, unopenable},
+        {"a folder", {}, true, unopenable},
+        {"broken RIFF header", test::fixture(QStringLiteral("broken-riff-header.wav")), false, malformed},
+        {"text", "not a wave file at all", false, malformed},
+        {"empty file", "", false, malformed},
+    };
+    for (const auto& row : rows) {
+        test::TestEnvironment env;
+        env.writeBytes(QStringLiteral("C:\\snd\\.keep"), "");
+        const QString wav = QStringLiteral("C:\\snd\\test.wav");
+        if (row.folder)
+            env.writeBytes(wav + QStringLiteral("\\inside"), "");
+        else if (!row.bytes.isNull())
+            env.writeBytes(wav, row.bytes);
+        EXPECT_FALSE(ConvertWavToMP3(wav, QStringLiteral("C:\\snd\\test.mp3"), 20)) << row.name;
+        EXPECT_EQ(env.messages.shown, QStringList({row.message})) << row.name;
+        EXPECT_FALSE(env.exists(QStringLiteral("C:\\snd\\test.mp3"))) << row.name;
+    }
 }
 
 TEST(Mp3Conversion, UnwritableOutputIsAnErrorWithItsCode)
