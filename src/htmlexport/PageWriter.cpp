@@ -55,7 +55,9 @@ QString builtInTemplate()
         QStringLiteral("</FONT>"),
         QStringLiteral("<BR><P><IMG SRC=\"メイン表示画像ファイル名\" BORDER=\"0\">"),
         QStringLiteral("<BR>メインテキストファイル名"),
-        QStringLiteral("<BGSOUND SRC=声のファイル名 LOOP=\"1\">"),
+        // The sound as a player with controls: browsers no longer play background
+        // sounds, and they refuse to start a sound by themselves.
+        QStringLiteral("<AUDIO SRC=\"声のファイル名\" CONTROLS></AUDIO>"),
         QStringLiteral("</CENTER></BODY BGCOLOR></HTML>"),
     };
     return lines.join(kCrLf);

@@ -38,8 +38,9 @@ void writeTone(const QString& host)
 
 // A page that walks the book inside a frame: next from page 1 until the next link
 // names the page itself, then previous back to page 1. On every page each picture
-// must have loaded and the sound must load as audio; the result is written into the
-// harness's own body, which the browser prints.
+// must have loaded, and the page's own audio element must have controls (browsers
+// start no sound by themselves) and a source that loads as playable sound; the
+// result is written into the harness's own body, which the browser prints.
 const char* const kHarness = R"(<!DOCTYPE html><html><body><iframe id="f" width="800" height="600"></iframe>
 <pre id="out">RUNNING</pre><script>
 const f = document.getElementById('f'), out = document.getElementById('out');
@@ -53,13 +54,20 @@ function linkWith(d, picture) {
   }
   return null;
 }
-function checkSound(src) {
+function checkSound(d, name) {
+  const audio = d.querySelector('audio');
+  if (!audio) { problems.push('no audio on ' + name); return Promise.resolve(); }
+  if (!audio.controls) problems.push('no controls on ' + name);
+  if (!audio.getAttribute('src')) { problems.push('no source on ' + name); return Promise.resolve(); }
+  if (audio.canPlayType('audio/mpeg') === '') problems.push('cannot play mp3');
   return new Promise(resolve => {
-    if (!src) { resolve(); return; }
-    const audio = new Audio();
-    audio.onloadedmetadata = () => resolve();
-    audio.onerror = () => { problems.push('sound ' + src); resolve(); };
-    audio.src = src;
+    const loaded = () => {
+      if (!(audio.duration > 0)) problems.push('silent sound on ' + name);
+      resolve();
+    };
+    audio.addEventListener('loadedmetadata', loaded);
+    audio.addEventListener('error', () => { problems.push('sound ' + audio.src + ' on ' + name); resolve(); });
+    if (audio.readyState >= 1) { loaded(); return; }
     audio.load();
   });
 }
@@ -71,9 +79,7 @@ async function onPage() {
     if (!img.complete) await new Promise(r => { img.onload = r; img.onerror = r; });
     if (img.naturalWidth === 0) problems.push('picture ' + img.getAttribute('src') + ' on ' + name);
   }
-  const sound = d.querySelector('bgsound');
-  const src = sound && sound.getAttribute('src') ? new URL(sound.getAttribute('src'), f.contentWindow.location.href).href : '';
-  await checkSound(src);
+  await checkSound(d, name);
   const next = linkWith(d, forward ? 'right.bmp' : 'left.bmp');
   if (!next) { problems.push('no link on ' + name); done(); return; }
   if (next === f.contentWindow.location.href) {
@@ -93,7 +99,8 @@ f.src = 'BOOK';
 } // namespace
 
 // The exported book in headless Chromium: every page is reached through the next
-// and previous buttons, and every picture and sound it links loads.
+// and previous buttons, every picture it links loads, and every page has a sound
+// player whose sound loads.
 TEST(BrowserEndToEnd, BookPagesLinkEachOtherAndTheirMedia)
 {
     const QString browser = QStandardPaths::findExecutable(q("chromium"));

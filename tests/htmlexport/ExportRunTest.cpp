@@ -133,7 +133,7 @@ TEST_F(ExportRunTest, EntriesWithoutFilesGetNoPageAndTheNumbersStayContiguous)
     EXPECT_TRUE(page(1).contains(q("1 of  3")));
     // The page of a missing picture shows the blank picture, which is prepared.
     EXPECT_TRUE(page(2).contains(q("<IMG SRC=\"../button/blanc.bmp\" BORDER=\"0\">")));
-    EXPECT_TRUE(page(2).contains(q("<BGSOUND SRC=../media/voice.wav LOOP=\"1\">")));
+    EXPECT_TRUE(page(2).contains(q("<AUDIO SRC=\"../media/voice.wav\" CONTROLS></AUDIO>")));
     EXPECT_TRUE(env.exists(q("C:\\Book\\button\\blanc.bmp")));
 }
 
@@ -149,7 +149,7 @@ TEST_F(ExportRunTest, ClashingNamesGetUniqueNamesAndThePagesLinkThem)
     EXPECT_EQ(env.readBytes(q("C:\\Book\\media\\x.jpg")), QByteArray("C:\\one\\x.jpg"));
     EXPECT_EQ(env.readBytes(q("C:\\Book\\media\\x_2.jpg")), QByteArray("C:\\two\\X.JPG"));
     EXPECT_TRUE(page(2).contains(q("<IMG SRC=\"../media/x_2.jpg\"")));
-    EXPECT_TRUE(page(2).contains(q("<BGSOUND SRC=../media/x_2.mp3 ")));
+    EXPECT_TRUE(page(2).contains(q("<AUDIO SRC=\"../media/x_2.mp3\" ")));
     // The same source on a later page links the copy made once.
     EXPECT_TRUE(page(3).contains(q("<IMG SRC=\"../media/x.jpg\"")));
     // The user's icon named like a built-in picture does not replace it.

@@ -28,10 +28,11 @@ TEST(PageTemplate, MissingTemplateIsWrittenFromTheBuiltInOneAndReadBack)
     EXPECT_EQ(first.split(QStringLiteral("\r\n")).size(), 19);
     EXPECT_TRUE(env.readBytes(templatePath()).endsWith("</CENTER></BODY BGCOLOR></HTML>\r\n"));
     EXPECT_TRUE(first.contains(QStringLiteral("<BODY BGCOLOR=\"背景色\"> \r\n")));
-    EXPECT_TRUE(first.contains(QStringLiteral("<BGSOUND SRC=声のファイル名 LOOP=\"1\">")));
+    // Line 18 plays the sound in a current browser, with controls.
+    EXPECT_EQ(first.split(QStringLiteral("\r\n")).at(17), QStringLiteral("<AUDIO SRC=\"声のファイル名\" CONTROLS></AUDIO>"));
     // A template the user changed is read, never rewritten.
-    env.writeBytes(templatePath(), "<P>mine</P>\r\n");
-    EXPECT_EQ(MakeSampleHTML(), QStringLiteral("<P>mine</P>"));
+    env.writeBytes(templatePath(), "<P>mine</P>\r\n<BGSOUND SRC=声のファイル名 LOOP=\"1\">\r\n");
+    EXPECT_EQ(MakeSampleHTML(), QStringLiteral("<P>mine</P>\r\n<BGSOUND SRC=声のファイル名 LOOP=\"1\">"));
 }
 
 TEST(PageTemplate, BuiltInTemplateFilledGivesTheExpectedLines)
@@ -44,7 +45,7 @@ TEST(PageTemplate, BuiltInTemplateFilledGivesTheExpectedLines)
     const QString page = fillTemplate(builtInTemplate(), defaultKeywords(), v);
     EXPECT_TRUE(page.contains(QStringLiteral("\r\n3 of  12</FONT></STRONG></FONT>\r\n")));
     EXPECT_TRUE(page.contains(QStringLiteral("<BODY BGCOLOR=\"#808080\"> ")));
-    EXPECT_TRUE(page.contains(QStringLiteral("<BGSOUND SRC= LOOP=\"1\">")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<AUDIO SRC=\"\" CONTROLS></AUDIO>")));
 }
 
 struct FillCase {
