@@ -155,3 +155,85 @@ TEST(BrowserEndToEnd, BookPagesLinkEachOtherAndTheirMedia)
     const QString result = dom.mid(at, dom.indexOf(u'<', at) - at).trimmed();
     EXPECT_EQ(result, q("RESULT visited=1,2,3,2,1 problems="));
 }
+
+namespace {
+
+// Loads two pages side by side and prints, for each, its elements as the browser
+// built them: each element's name and its attributes' names, in document order.
+const char* const kShapeHarness = R"(<!DOCTYPE html><html><body><pre id="out">RUNNING</pre><script>
+const out = document.getElementById('out'), shapes = {};
+function shape(d) {
+  return [...d.querySelectorAll('*')].map(e => [e.localName, ...[...e.attributes].map(a => a.name)].join(' ')).join(';');
+}
+for (const name of ['PLAIN', 'HOSTILE']) {
+  const f = document.createElement('iframe');
+  f.onload = () => {
+    shapes[name] = shape(f.contentDocument);
+    if (Object.keys(shapes).length === 2)
+      out.textContent = 'SHAPE ' + shapes.PLAIN + '\nSHAPE ' + shapes.HOSTILE + '\nEND';
+  };
+  f.src = name + '/html/page1.html';
+  document.body.appendChild(f);
+}
+</script></body></html>)";
+
+} // namespace
+
+// The pages as a browser parses them: a book whose list and window texts try to
+// plant markup has the same elements and attributes as the same book with plain
+// texts, and no script.
+TEST(BrowserEndToEnd, PlantedMarkupAddsNoElementToTheParsedPage)
+{
+    const QString browser = QStandardPaths::findExecutable(q("chromium"));
+    if (browser.isEmpty())
+        GTEST_SKIP() << "chromium is not installed";
+    test::TestEnvironment env;
+    struct Book {
+        const char* folder;
+        const char* main;
+        const char* sound;
+        const char* comment;
+        const char* parent;
+        const char* colour;
+    };
+    const Book books[] = {
+        {"C:\\PLAIN", "http://x.example/a.jpg", "http://y.example/s.mp3", "<<<<<hello", "../../index.html", "#808080"},
+        {"C:\\HOSTILE", "http://x.example/\"><script>alert(2)</script>", "http://y.example/a b\" onerror=\"alert(3)",
+         "<<<<<<img src=x onerror=alert(1)>", "x\" onclick=\"alert(4)", "\"><script>alert(5)</script>"},
+    };
+    for (const Book& book : books) {
+        std::vector<ListEntry> entries(2);
+        entries[1][0] = q(book.main);
+        entries[1][1] = q(book.sound);
+        entries[1][3] = q(book.comment);
+        ExportSettings settings;
+        settings.mainDir = q(book.folder);
+        settings.parentPage = q(book.parent);
+        settings.backColor = q(book.colour);
+        for (auto& image : settings.buttonImages) {
+            image = QImage(8, 8, QImage::Format_RGB32);
+            image.fill(Qt::gray);
+        }
+        ASSERT_EQ(runExport(settings, entries, 1, ExportHooks()).pages, 1);
+    }
+    const QString harness = env.root() + q("/shapes.html");
+    QFile file(harness);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kShapeHarness);
+    file.close();
+
+    // No name is looked up: the pages' web addresses lead nowhere.
+    QProcess chromium;
+    chromium.start(browser, {q("--headless"), q("--no-sandbox"), q("--disable-gpu"), q("--allow-file-access-from-files"),
+                             q("--user-data-dir=") + env.root() + q("/profile"), q("--host-resolver-rules=MAP * ~NOTFOUND"),
+                             q("--virtual-time-budget=10000"), q("--dump-dom"), q("file://") + harness});
+    ASSERT_TRUE(chromium.waitForFinished(120000));
+    const QString dom = QString::fromUtf8(chromium.readAllStandardOutput());
+    const qsizetype at = dom.indexOf(q("SHAPE "));
+    ASSERT_GE(at, 0) << dom.toStdString() << chromium.readAllStandardError().toStdString();
+    const QStringList shapes = dom.mid(at, dom.indexOf(q("\nEND"), at) - at).split(u'\n');
+    ASSERT_EQ(shapes.size(), 2) << dom.toStdString();
+    EXPECT_TRUE(shapes[0].contains(q("img src border"))) << shapes[0].toStdString();
+    EXPECT_EQ(shapes[1], shapes[0]);
+    EXPECT_FALSE(shapes[1].contains(q("script")));
+}

@@ -322,7 +322,7 @@ QStringList elementsOf(const QString& html)
         qsizetype end = nameAt;
         while (end < html.size() && !html.at(end).isSpace() && html.at(end) != u'>' && html.at(end) != u'/')
             ++end;
-        QString element = (closing ? q("/") : QString()) + html.mid(nameAt, end - nameAt).toLower();
+        QString element = (closing ? QStringLiteral("/") : QString()) + html.mid(nameAt, end - nameAt).toLower();
         // Attributes up to the tag's end.
         at = end;
         while (at < html.size() && html.at(at) != u'>') {
