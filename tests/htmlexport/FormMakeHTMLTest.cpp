@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -164,6 +165,34 @@ TEST_F(FormMakeHTMLTest, ExportButtonWritesTheBookAndOpensItsFirstPage)
     w.TextPosKeepHTML->setText(q("Book"));
     w.CommandMakeHTML_Click();
     EXPECT_EQ(env.messages.shown.size(), 1);
+}
+
+// The export button over a list whose path climbs out through "/": the copy stays
+// in the book, and a copy that would leave it through a link is refused and named
+// in the end message.
+TEST_F(FormMakeHTMLTest, ExportFromTheWindowWritesOnlyInsideTheBookAndCountsWhatItRefused)
+{
+    // The drive table reads "/" in a name as "_": the list's path names this file.
+    env.writeBytes(q("C:\\m\\_.._.._.profile"), "from the list");
+    env.writeBytes(q("C:\\m\\b.jpg"), "picture");
+    env.writeBytes(q("C:\\.profile"), "the user's own");
+    env.writeBytes(q("C:\\Book\\media\\.keep"), "");
+    QFile::link(env.host(q("C:\\.profile")), env.host(q("C:\\Book\\media\\b.jpg")));
+    ListModel& model = listModel();
+    model.FileData.assign(3, ListEntry());
+    model.FileData[1][0] = q("C:\\m\\/../../.profile");
+    model.FileData[1][3] = q("<<<<<hi");
+    model.FileData[2][0] = q("C:\\m\\b.jpg");
+    model.setItemCount(2);
+    FormMakeHTML& w = open();
+    w.TextPosKeepHTML->setText(q("C:\\Book"));
+    w.CheckDelHTMLFolder->setChecked(false);
+    w.CommandMakeHTML_Click();
+    EXPECT_EQ(env.readBytes(q("C:\\.profile")), QByteArray("the user's own"));
+    EXPECT_EQ(env.readBytes(q("C:\\Book\\media\\.profile")), QByteArray("from the list"));
+    EXPECT_EQ(env.messages.shown,
+              QStringList({q("HTML作成で失敗がありました。ファイル複製 1 件、MP3変換 0 件、ページ作成 0 件")}));
+    EXPECT_TRUE(env.exists(q("C:\\Book\\html\\page2.html")));
 }
 
 TEST_F(FormMakeHTMLTest, TemplateEditorMarksTheFirstPlaceOfEachKeyword)
