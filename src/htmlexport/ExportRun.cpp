@@ -68,15 +68,16 @@ bool isCommentFile(const QString& comment)
 }
 
 // The host path of a name in one of the book's folders, or empty when the name is
-// no plain name or the path, links resolved, would lie outside the folder: nothing
-// the export writes ever lands anywhere else.
-QString inside(const QString& folderHost, const QString& name)
+// no plain name or the path, links resolved, would lie outside the book's folder
+// (a link left in the folder that leads elsewhere): nothing the export writes ever
+// lands anywhere else.
+QString inside(const QString& bookHost, const QString& folderHost, const QString& name)
 {
     if (folderHost.isEmpty() || name.isEmpty() || name == u"." || name == u".." || name.contains(u'/')
         || name.contains(QChar(0)))
         return {};
     const QString path = folderHost + u'/' + name;
-    return hostFolderHolds(folderHost, path) ? path : QString();
+    return hostFolderHolds(folderHost, path) && hostFolderHolds(bookHost, path) ? path : QString();
 }
 
 // Every file of the book is written whole or not at all: copies, pictures and pages
@@ -150,6 +151,7 @@ public:
         outcome_.ran = true;
         makeFolders();
         // The folders are looked up once; the names inside them are the run's own.
+        bookHost_ = toHostPath(mainDir_);
         htmlHost_ = toHostPath(folder(html_));
         mediaHost_ = toHostPath(folder(media_));
         buttonHost_ = toHostPath(folder(button_));
@@ -232,7 +234,7 @@ private:
             const QString wanted = made(own ? plainFileName(file) : builtInButtonName(b));
             const QString name = buttonNames_.claim(QString::number(b), wanted);
             buttonLinks_[b] = link(button_, name);
-            const QString host = inside(buttonHost_, name);
+            const QString host = inside(bookHost_, buttonHost_, name);
             const bool ok = own ? copyInto(file, host) : writeBmp(s_.buttonImages[b], host);
             if (!ok)
                 ++outcome_.failedCopies;
@@ -271,14 +273,14 @@ private:
             assignInt16(ratio, Val(s_.mp3Ratio));
             const QString mp3 = mediaNames_.claim(key + QStringLiteral("|mp3"),
                                                   made(GetFileTitle(copyName) + QStringLiteral(".mp3")));
-            if (convertInto(source, inside(mediaHost_, mp3), ratio))
+            if (convertInto(source, inside(bookHost_, mediaHost_, mp3), ratio))
                 name = mp3;
             else
                 ++outcome_.failedConversions;
         }
         if (name.isEmpty()) {
             name = mediaNames_.claim(key, copyName);
-            if (!copyInto(source, inside(mediaHost_, name)))
+            if (!copyInto(source, inside(bookHost_, mediaHost_, name)))
                 ++outcome_.failedCopies;
         }
         const QString result = link(media_, name);
@@ -353,7 +355,7 @@ private:
                         shown[k] = shown[k].toLower();
                 }
             }
-            if (!writePage(fillTemplate(pageTemplate, s_.keywords, shown), inside(htmlHost_, pageFileName(page_, p))))
+            if (!writePage(fillTemplate(pageTemplate, s_.keywords, shown), inside(bookHost_, htmlHost_, pageFileName(page_, p))))
                 ++outcome_.failedPages;
         }
         outcome_.pages = total;
@@ -366,7 +368,7 @@ private:
     int count_;
     const ExportHooks& hooks_;
     QString mainDir_, html_, media_, button_, page_;
-    QString htmlHost_, mediaHost_, buttonHost_;
+    QString bookHost_, htmlHost_, mediaHost_, buttonHost_;
     std::vector<int> pages_;
     FlatFolderNames buttonNames_;
     FlatFolderNames mediaNames_;

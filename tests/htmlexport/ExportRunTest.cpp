@@ -307,6 +307,19 @@ TEST_F(ExportRunTest, NamesFromTheListNeverLeadOutOfTheBook)
     EXPECT_TRUE(page(2).contains(q("<IMG SRC=\"../media/b.jpg\"")));
 }
 
+TEST_F(ExportRunTest, ASubFolderThatIsALinkOutOfTheBookGetsNothing)
+{
+    env.writeBytes(q("C:\\Elsewhere\\.keep"), "");
+    env.writeBytes(q("C:\\Book\\.keep"), "");
+    QFile::link(env.host(q("C:\\Elsewhere")), env.root() + q("/Book/button"));
+    settings.deleteFolder = false;
+    add(media("C:\\pics\\a.jpg"));
+    const ExportOutcome outcome = run();
+    EXPECT_EQ(files("C:\\Elsewhere"), QStringList());
+    EXPECT_EQ(outcome.failedCopies, 5);
+    EXPECT_EQ(files("C:\\Book\\media"), QStringList({q("a.jpg")}));
+}
+
 // The elements and attribute names of a page, in order: what a browser would build
 // from its tags. Quoted attribute values are skipped as a browser skips them.
 QStringList elementsOf(const QString& html)
