@@ -161,7 +161,7 @@ bool copyFileChecked(const QString& source, const QString& destination)
     const QString folderHost = hostFolderOf(TrimCrLfNull(destination));
     if (folderHost.isEmpty() || !QFileInfo(folderHost).isDir())
         return false;
-    const QString temporary = copyToTemporaryFile(sourceHost, destinationHost);
+    const QString temporary = copyToTemporaryBeside(sourceHost, destinationHost);
     if (temporary.isEmpty())
         return false;
     if (!renameOverFile(temporary, destinationHost)) {
@@ -214,7 +214,7 @@ DeleteResult deleteWithBackup(const QString& rawPath, ModelFiles models)
     const QString recordHost = toHostPath(deleteRecordPath());
     if (backupHost.isEmpty() || recordHost.isEmpty() || isFolder(backupHost) || isFolder(recordHost))
         return result;
-    const QString backupTemporary = copyToTemporaryFile(host, backupHost);
+    const QString backupTemporary = copyToTemporaryBeside(host, backupHost);
     if (backupTemporary.isEmpty())
         return result;
     QTemporaryFile recordFile(temporaryPattern(recordHost));
@@ -249,7 +249,7 @@ DeleteResult deleteWithBackup(const QString& rawPath, ModelFiles models)
     // The undo files could not take their places: the file goes back where it was,
     // from whichever copy of it is still complete.
     const QString copyHost = QFileInfo::exists(backupTemporary) ? backupTemporary : backupHost;
-    const QString restored = copyToTemporaryFile(copyHost, host);
+    const QString restored = copyToTemporaryBeside(copyHost, host);
     if (!restored.isEmpty())
         renameOverFile(restored, host);
     dropTemporaries();

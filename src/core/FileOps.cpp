@@ -64,7 +64,7 @@ QString linkedFile(const QString& host)
 bool copyReplacing(const QString& sourceHost, const QString& destinationHost)
 {
     const QString target = linkedFile(destinationHost);
-    const QString temporary = copyToTemporaryFile(sourceHost, target);
+    const QString temporary = copyToTemporaryBeside(sourceHost, target);
     if (temporary.isEmpty())
         return false;
     QFile::setPermissions(temporary, QFile::permissions(sourceHost));
@@ -194,7 +194,7 @@ bool renameOverFile(const QString& fromHost, const QString& toHost)
     return !ec;
 }
 
-QString copyToTemporaryFile(const QString& sourceHost, const QString& destinationHost)
+QString copyToTemporaryBeside(const QString& sourceHost, const QString& destinationHost)
 {
     QFile source(sourceHost);
     if (!source.open(QIODevice::ReadOnly))

@@ -49,7 +49,7 @@ QString copyFailedMessage(const QString& source, const QString& destination);
 // the source; readable and writable by the owner), and the rename of such a file
 // over its destination (never over a folder). Empty and false when the step
 // failed; the temporary file is then gone, the destination as it was.
-QString copyToTemporaryFile(const QString& sourceHost, const QString& destinationHost);
+QString copyToTemporaryBeside(const QString& sourceHost, const QString& destinationHost);
 bool renameOverFile(const QString& fromHost, const QString& toHost);
 
 // True when the path lies somewhere inside the folder (links resolved).

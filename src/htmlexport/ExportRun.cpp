@@ -97,7 +97,7 @@ bool copyInto(const QString& source, const QString& targetHost)
     if (fs::equivalent(fs::path(QFile::encodeName(sourceHost).toStdString()),
                        fs::path(QFile::encodeName(targetHost).toStdString()), ec))
         return true;
-    const QString temporary = copyToTemporaryFile(sourceHost, targetHost);
+    const QString temporary = copyToTemporaryBeside(sourceHost, targetHost);
     if (temporary.isEmpty())
         return false;
     if (renameOverFile(temporary, targetHost))

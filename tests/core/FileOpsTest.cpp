@@ -82,7 +82,7 @@ TEST_F(FileOpsTest, TheCopysTemporaryHasTheOneNameFormBesideItsDestination)
     // The name form that the clean-up before a run knows: "<name>.vttmp-XXXXXX".
     write("C:\\src\\a.jpg", "picture bytes");
     write("C:\\dst\\.keep", "");
-    const QString temporary = copyToTemporaryFile(h("C:\\src\\a.jpg"), h("C:\\dst\\b.jpg"));
+    const QString temporary = copyToTemporaryBeside(h("C:\\src\\a.jpg"), h("C:\\dst\\b.jpg"));
     ASSERT_FALSE(temporary.isEmpty());
     const QFileInfo info(temporary);
     EXPECT_EQ(info.absolutePath(), h("C:\\dst"));
