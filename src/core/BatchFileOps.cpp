@@ -330,6 +330,33 @@ void BatchRun::numberingRestarted()
     confirmedOnce_ = true;
 }
 
+QString deleteScopeLine(const BatchSettings& settings, const QStringList& sources)
+{
+    // Paths are the same file whatever their case, as the drive table finds them.
+    QStringList files;
+    QStringList folders;
+    for (const QString& source : sources) {
+        if (!rowTakesPart(settings, source))
+            continue;
+        const QString path = source.trimmed();
+        if (files.contains(path, Qt::CaseInsensitive))
+            continue;
+        files << path;
+        QString folder = CutTailYen(GetParentFolder(path));
+        if (folder.size() == 2 && folder.at(1) == u':')
+            folder += u'\\';
+        if (!folders.contains(folder, Qt::CaseInsensitive))
+            folders << folder;
+    }
+    constexpr int kFoldersNamed = 5;
+    QString where = folders.mid(0, kFoldersNamed).join(QStringLiteral("、"));
+    if (folders.size() > kFoldersNamed)
+        where += QStringLiteral(" ほか %1 か所").arg(folders.size() - kFoldersNamed);
+    if (files.isEmpty())
+        return QStringLiteral("消去するファイルはありません。");
+    return QStringLiteral("消去するファイル: %1 個 (場所: %2)").arg(files.size()).arg(where);
+}
+
 QString batchFailureMessage(int failed)
 {
     if (failed <= 0)

@@ -90,6 +90,12 @@ QString batchStartQuestion(const BatchSettings& settings, const QString& startTe
 // Whether the row's path takes part in the run.
 bool rowTakesPart(const BatchSettings& settings, const QString& path);
 
+// The second line of a delete run's start question: how many files the run deletes
+// and the folders they are in, so that the user sees what goes before saying Yes.
+// `sources` holds column 0 of the rows, as the run takes them; a file named by
+// several rows counts once.
+QString deleteScopeLine(const BatchSettings& settings, const QStringList& sources);
+
 // The target path that the user edited in a waiting row: a plain name, or a path in
 // the target folder ending in a plain name. Nothing for anything else.
 std::optional<QString> acceptedEditedTarget(const BatchSettings& settings, const QString& edited);

@@ -133,8 +133,24 @@ void FormFileOption::runBatch(const BatchSettings& settings)
         setIdleColours(kButtonFace);
         return;
     }
+    // The rows as they are now, taken before the question that names them: a list
+    // opened meanwhile cannot change what the run acts on.
+    const ListModel& list = listModel();
+    const FormMain* main = forms().ifLoaded<FormMain>();
+    std::int64_t rows = main ? static_cast<std::int64_t>(Val(main->TextTotal->text())) : 0;
+    rows = std::min<std::int64_t>({rows, list.itemCount(), static_cast<std::int64_t>(list.FileData.size()) - 1});
+    QStringList sources;
+    for (std::int64_t i = 1; i <= rows; ++i)
+        sources << list.FileData[static_cast<std::size_t>(i)][0];
+    runGeneration_ = list.generation();
+
+    // A delete names what it deletes: the files are the list's own, wherever they
+    // are, not those of the target folder the window shows.
     const QString question = batchStartQuestion(settings, TextNom->text());
-    if (!messages().askYesNo(question, QString(), true)) {
+    const QString asked = settings.kind == BatchKind::Delete
+        ? question + QStringLiteral("\r\n") + deleteScopeLine(settings, sources)
+        : question;
+    if (!messages().askYesNo(asked, QString(), true)) {
         CommandCancel_Click();
         setWindowTitle(QString());
         return;
@@ -144,17 +160,6 @@ void FormFileOption::runBatch(const BatchSettings& settings)
     // left its temporaries there, never a torn file.
     if (settings.kind != BatchKind::Delete)
         removeLeftoverWriteTemporaries(batchTargetFolder(settings));
-
-    // The rows as they are now: a list opened meanwhile cannot change what the run
-    // acts on.
-    const ListModel& list = listModel();
-    const FormMain* main = forms().ifLoaded<FormMain>();
-    std::int64_t rows = main ? static_cast<std::int64_t>(Val(main->TextTotal->text())) : 0;
-    rows = std::min<std::int64_t>({rows, list.itemCount(), static_cast<std::int64_t>(list.FileData.size()) - 1});
-    QStringList sources;
-    for (std::int64_t i = 1; i <= rows; ++i)
-        sources << list.FileData[static_cast<std::size_t>(i)][0];
-    runGeneration_ = list.generation();
 
     BatchRun run(settings, sources, fileOptionState().serial, typedStart);
     run_ = &run;

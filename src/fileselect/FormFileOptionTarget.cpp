@@ -59,6 +59,13 @@ void FormFileOption::CommandMakeDirectry_Click()
     QString text = TextDirectry->text().trimmed();
     if (text.isEmpty())
         return;
+    // A drive alone ("C:", as a double-click on a drive root puts it into the box)
+    // is a folder that is there already, never a name to make inside the listed one.
+    if (text.size() <= 3 && isAbsoluteWithDrive(CutTailYen(text) + u'\\')) {
+        messages().message(CutTailYen(text) + QStringLiteral("\\ はドライブです。作成するディレクトリーの名前を入力してください。"),
+                           QString(), true);
+        return;
+    }
     // A text without "\" names a new folder inside the folder the list shows.
     if (!text.contains(u'\\')) {
         text = fileListPath(text);

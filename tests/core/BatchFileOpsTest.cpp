@@ -130,6 +130,41 @@ TEST(BatchNamesTest, AnEditedTargetStaysAPlainNameInTheTargetFolder)
     }
 }
 
+// The delete question's second line counts the files the run deletes, each once, and
+// names the folders they are in.
+TEST(BatchNamesTest, TheDeleteScopeNamesTheFilesAndTheirFolders)
+{
+    struct Row {
+        const char* name;
+        bool all;
+        QStringList sources;
+        const char* expected;
+    };
+    const QStringList six = {u8(R"(C:\a\1.jpg)"), u8(R"(C:\b\2.jpg)"), u8(R"(C:\c\3.jpg)"), u8(R"(C:\d\4.jpg)"),
+                             u8(R"(C:\e\5.jpg)"), u8(R"(C:\f\6.jpg)"), u8(R"(C:\g\7.jpg)")};
+    const std::vector<Row> rows = {
+        {"one folder", true, {u8(R"(C:\Src\one.txt)"), u8(R"(C:\Src\two.txt)")},
+         R"(消去するファイル: 2 個 (場所: C:\Src))"},
+        {"a file named twice counts once", true,
+         {u8(R"(C:\Src\one.txt)"), u8(R"(c:\src\ONE.txt)"), u8("  "), u8(R"(D:\Pics\cat.jpg)")},
+         R"(消去するファイル: 2 個 (場所: C:\Src、D:\Pics))"},
+        {"a file at a drive root", true, {u8(R"(C:\top.jpg)")}, R"(消去するファイル: 1 個 (場所: C:\))"},
+        {"only the rows with the word", false,
+         {u8(R"(C:\Src\cat1.jpg)"), u8(R"(C:\Dog\dog.jpg)"), u8(R"(C:\Cats\x.jpg)")},
+         R"(消去するファイル: 2 個 (場所: C:\Src、C:\Cats))"},
+        {"many folders", true, six,
+         R"(消去するファイル: 7 個 (場所: C:\a、C:\b、C:\c、C:\d、C:\e ほか 2 か所))"},
+        {"nothing to delete", false, {u8(R"(C:\Dog\dog.jpg)")}, "消去するファイルはありません。"},
+    };
+    for (const Row& r : rows) {
+        BatchSettings s;
+        s.kind = BatchKind::Delete;
+        s.allRows = r.all;
+        s.word = u8("cat");
+        EXPECT_EQ(deleteScopeLine(s, r.sources), u8(r.expected)) << r.name;
+    }
+}
+
 TEST(BatchNamesTest, StartQuestionsAndRequiredBoxes)
 {
     BatchSettings s;

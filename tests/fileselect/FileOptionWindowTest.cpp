@@ -214,6 +214,32 @@ TEST_F(FileOptionTest, AListOpenedDuringAConfirmedRunEndsItAsCancel)
     expectEnded();
 }
 
+// Deleting "all files" deletes the list's own files, not those of the target folder
+// the window shows: the question says how many and where they are.
+TEST_F(FileOptionTest, TheDeleteQuestionNamesTheListsFilesAndTheirFolders)
+{
+    world.put(R"(C:\Dst\kept.txt)", "kept");
+    world.put(R"(C:\Pics\cat.jpg)", "cat");
+    world.setRows({test::ShowingWorld::entry(R"(C:\Src\one.txt)"), test::ShowingWorld::entry(R"(C:\Src\two.txt)"),
+                   test::ShowingWorld::entry(R"(C:\Pics\cat.jpg)")});
+    choose(window->OptionAll, window->OptionDeleate, false);
+    world.env.messages.answers = {false};
+    window->CommandDo_Click();
+    EXPECT_EQ(world.env.messages.questions,
+              QStringList{u8("すべてのファイルを消去します\r\n消去するファイル: 3 個 (場所: C:\\Src、C:\\Pics)")});
+    EXPECT_TRUE(world.env.exists(u8(R"(C:\Pics\cat.jpg)")));
+
+    QString caption;
+    world.env.messages.answers = {true};
+    world.env.clock.atPump[world.env.clock.pumps + 1] = [&] { caption = window->windowTitle(); };
+    window->CommandDo_Click();
+    // The caption of the run keeps the question's first line.
+    EXPECT_EQ(caption, u8("すべてのファイルを消去します"));
+    EXPECT_EQ(namesIn(R"(C:\Src)"), QStringList{"three.txt"});
+    EXPECT_FALSE(world.env.exists(u8(R"(C:\Pics\cat.jpg)")));
+    EXPECT_EQ(namesIn(R"(C:\Dst)"), QStringList{"kept.txt"});
+}
+
 TEST_F(FileOptionTest, CancelEndsTheRunAndLeavesEarlierRowsDone)
 {
     choose(window->OptionAll, window->OptionJustCopy, true);
@@ -384,6 +410,30 @@ TEST_F(FileOptionTest, MakingAFolderByNameMakesItInTheListedFolder)
     window->CommandMakeDirectry_Click();
     EXPECT_EQ(world.env.messages.questions.size(), 1);
     EXPECT_EQ(world.env.messages.shown.size(), 1);
+}
+
+// The drive root chosen in the folder list puts "C:" into the box; "新Dir作成" then
+// asks for a name instead of making "C:\C:", and a name typed next goes into the root.
+TEST_F(FileOptionTest, MakingAFolderAfterChoosingTheDriveRootAsksForAName)
+{
+    QDir().mkpath(world.env.host(u8(R"(C:\Work)")));
+    window->Dir1->setPath(u8(R"(C:\Work)"));
+    const QList<QListWidgetItem*> root = window->Dir1->findItems(u8(R"(C:\)"), Qt::MatchExactly);
+    ASSERT_EQ(root.size(), 1);
+    emit window->Dir1->itemActivated(root.first());
+    EXPECT_EQ(window->TextDirectry->text(), u8("C:"));
+
+    window->CommandMakeDirectry_Click();
+    EXPECT_EQ(window->TextDirectry->text(), u8("C:"));
+    EXPECT_TRUE(world.env.messages.questions.isEmpty());
+    EXPECT_EQ(world.env.messages.shown,
+              QStringList{u8(R"(C:\ はドライブです。作成するディレクトリーの名前を入力してください。)")});
+
+    window->TextDirectry->setText(u8("new"));
+    world.env.messages.answers = {true};
+    window->CommandMakeDirectry_Click();
+    EXPECT_EQ(world.env.messages.questions, QStringList{u8(R"(C:\new のディレクトリーを作成します。継続しますか？)")});
+    EXPECT_TRUE(QFileInfo(world.env.host(u8(R"(C:\new)"))).isDir());
 }
 
 TEST_F(FileOptionTest, FolderDeleteNamesItsFilesAndRefusesRoots)
