@@ -84,11 +84,11 @@ QSize blankPictureSize(const QString& widthText, const QString& heightText)
 const PictureFormatInfo& pictureFormatInfo(PictureFormat format)
 {
     static const PictureFormatInfo bmp{"bmp", QStringLiteral(".BMP"), QStringLiteral("_mod.BMP"), QStringLiteral("*.bmp"),
-                                       QStringLiteral("(*.bmp) (*.bmp);;(*.*) (*)")};
+                                       QStringLiteral("(*.bmp)|*.bmp|(*.*)|*.*")};
     static const PictureFormatInfo png{"png", QStringLiteral(".PNG"), QStringLiteral("_mod.png"), QStringLiteral("*.png"),
-                                       QStringLiteral("(*.png) (*.png);;(*.*) (*)")};
+                                       QStringLiteral("(*.png)|*.png|(*.*)|*.*")};
     static const PictureFormatInfo jpg{"jpg", QStringLiteral(".JPG"), QStringLiteral("_mod.jpg"), QStringLiteral("*.jpg"),
-                                       QStringLiteral("(*.jpg) (*.jpg);;(*.*) (*)")};
+                                       QStringLiteral("(*.jpg)|*.jpg|(*.*)|*.*")};
     switch (format) {
     case PictureFormat::Bmp:
         return bmp;

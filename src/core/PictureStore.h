@@ -40,7 +40,7 @@ struct PictureFormatInfo {
     QString extension;      // ".BMP", ".PNG", ".JPG": compared without regard to case
     QString suffix;         // what a proposed name ends in: "_mod.BMP" ...
     QString wildcard;       // the proposal without a picture entry: "*.bmp" ...
-    QString filter;         // the save dialog's filter
+    QString filter;         // the save dialog's filter, in the windows' form ("(*.bmp)|*.bmp|...")
 };
 const PictureFormatInfo& pictureFormatInfo(PictureFormat format);
 

@@ -132,8 +132,6 @@ void FormRichText::CommandSave_Click()
     const QString chosen = dialogs().saveFile(this, QString(), templatePath(), kFilter);
     if (chosen.isEmpty())
         return;
-    if (FileExists(chosen) == True && !messages().askYesNo(chosen + QStringLiteral(" は既にあります。置き換えますか？")))
-        return;
     WriteTextFile(editorText(), chosen);
 }
 

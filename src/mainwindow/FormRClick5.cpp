@@ -1,6 +1,5 @@
 #include "mainwindow/FormRClick5.h"
 
-#include <QFileInfo>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,7 +15,6 @@
 #include "engine/ShowEntry.h"
 #include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
-#include "platform/Drives.h"
 #include "platform/Services.h"
 
 namespace vt {
@@ -100,11 +98,6 @@ void FormRClick5::CommandSave_Click()
     const QString proposed = proposedTextSaveName(entry ? FixDoubleYen((*entry)[0]) : QString());
     const QString chosen = dialogs().saveFile(this, QString(), proposed, kAnyFile);
     if (chosen.isEmpty())
-        return;
-    // The file is replaced only when the user agrees, whatever kind it is.
-    const QString host = toHostPath(chosen);
-    if (!host.isEmpty() && QFileInfo::exists(host)
-        && !messages().askYesNo(chosen + QStringLiteral(" は既に存在します。\r\n置き換えますか？")))
         return;
     FormMain& main = forms().get<FormMain>();
     QString text = main.Text1->toPlainText();

@@ -323,7 +323,7 @@ void FormSaveImage::savePictureAs(PictureFormat format, QPushButton* button)
         lastSaveName_ = proposedSaveName(*path, format);
     QString chosen;
     for (;;) {
-        chosen = dialogs().saveFile(this, QString(), lastSaveName_, info.filter);
+        chosen = dialogs().saveFile(this, QString(), lastSaveName_, info.filter, &lastSaveName_);
         if (chosen.isEmpty()) {
             finish();
             return;
@@ -331,10 +331,6 @@ void FormSaveImage::savePictureAs(PictureFormat format, QPushButton* button)
         lastSaveName_ = chosen;
         if (pictureFormatOfPath(chosen) == format)
             break;
-    }
-    if (FileExists(chosen) == True && !messages().askYesNo(chosen + QStringLiteral(" は既にあります。置き換えますか？"))) {
-        finish();
-        return;
     }
     savePicture(mainPicture().imageForDrawing(), chosen, pictureFormatInfo(format).qtFormat);
     finish();

@@ -68,8 +68,10 @@ public:
     {
         return toVirtualPath(QFileDialog::getOpenFileName(owner, title, hostStart(startPath), qtFileFilter(filter)));
     }
-    QString saveFile(QWidget* owner, const QString& title, const QString& startPath, const QString& filter) override
+    QString chooseSaveFile(QWidget* owner, const QString& title, const QString& startPath,
+                           const QString& filter) override
     {
+        // The dialog's own question would be in English; the seam asks in Japanese.
         return toVirtualPath(QFileDialog::getSaveFileName(owner, title, hostStart(startPath), qtFileFilter(filter), nullptr,
                                                           QFileDialog::DontConfirmOverwrite));
     }

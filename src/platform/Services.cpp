@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -151,6 +152,28 @@ QString qtFileFilter(const QString& filter)
             entries << description + u' ' + bracketed;
     }
     return entries.join(QStringLiteral(";;"));
+}
+
+QString replaceFileQuestion(const QString& path)
+{
+    return path + QStringLiteral(" は既にあります。\r\n置き換えますか？");
+}
+
+QString DialogService::saveFile(QWidget* owner, const QString& title, const QString& startPath, const QString& filter,
+                                QString* lastShown)
+{
+    QString start = startPath;
+    for (;;) {
+        if (lastShown)
+            *lastShown = start;
+        const QString chosen = chooseSaveFile(owner, title, start, filter);
+        if (chosen.isEmpty())
+            return {};
+        const QString host = toHostPath(chosen);
+        if (host.isEmpty() || !QFileInfo::exists(host) || messages().askYesNo(replaceFileQuestion(chosen), QString(), true))
+            return chosen;
+        start = chosen;
+    }
 }
 
 Services& services()

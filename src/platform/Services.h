@@ -39,14 +39,26 @@ public:
     // Empty when cancelled.
     virtual QString openFile(QWidget* owner, const QString& title, const QString& startPath,
                              const QString& filter) = 0;
-    // Does not ask about replacing an existing file: the caller decides, so that the
-    // user is asked once.
-    virtual QString saveFile(QWidget* owner, const QString& title, const QString& startPath,
-                             const QString& filter) = 0;
+    // The save dialog. A chosen file that is there already is replaced only after a
+    // Yes to the question whether to replace it; No keeps the file and brings the
+    // dialog back on the chosen name. Empty when cancelled. `lastShown`, when given,
+    // receives the name the dialog opened on last, so that a caller can open the
+    // next dialog where this one was left.
+    QString saveFile(QWidget* owner, const QString& title, const QString& startPath, const QString& filter,
+                     QString* lastShown = nullptr);
     virtual QString chooseFolder(QWidget* owner, const QString& title) = 0;
     virtual std::optional<QFont> chooseFont(QWidget* owner, const QFont& initial) = 0;
     virtual std::optional<QColor> chooseColour(QWidget* owner, const QColor& initial) = 0;
+
+protected:
+    // Shows the save dialog once and returns the name chosen, whether or not a file
+    // of that name exists (the question is saveFile's); empty when cancelled.
+    virtual QString chooseSaveFile(QWidget* owner, const QString& title, const QString& startPath,
+                                   const QString& filter) = 0;
 };
+
+// The question before a save replaces an existing file.
+QString replaceFileQuestion(const QString& path);
 
 // A one-shot timer of the clock: its action runs once, from the event loop, when
 // the time it was started for has passed on the clock.

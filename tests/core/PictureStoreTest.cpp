@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/PictureStore.h"
+#include "platform/Services.h"
 #include "core/Shared.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
@@ -155,7 +156,10 @@ TEST(PictureStore, FormatsCarryTheirSuffixesAndFilters)
     EXPECT_EQ(pictureFormatInfo(PictureFormat::Bmp).suffix, QStringLiteral("_mod.BMP"));
     EXPECT_EQ(pictureFormatInfo(PictureFormat::Png).suffix, QStringLiteral("_mod.png"));
     EXPECT_EQ(pictureFormatInfo(PictureFormat::Jpg).suffix, QStringLiteral("_mod.jpg"));
-    EXPECT_TRUE(pictureFormatInfo(PictureFormat::Jpg).filter.startsWith(QStringLiteral("(*.jpg)")));
+    // Each filter entry is offered once: "(*.bmp)", not "(*.bmp) (*.bmp)".
+    EXPECT_EQ(qtFileFilter(pictureFormatInfo(PictureFormat::Bmp).filter), QStringLiteral("(*.bmp);;(*.*) (*)"));
+    EXPECT_EQ(qtFileFilter(pictureFormatInfo(PictureFormat::Png).filter), QStringLiteral("(*.png);;(*.*) (*)"));
+    EXPECT_EQ(qtFileFilter(pictureFormatInfo(PictureFormat::Jpg).filter), QStringLiteral("(*.jpg);;(*.*) (*)"));
 }
 
 struct PositionCase {

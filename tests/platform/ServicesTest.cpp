@@ -163,3 +163,46 @@ INSTANTIATE_TEST_SUITE_P(Filters, QtFileFilter, ::testing::ValuesIn(kFilterCases
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// A save onto a file that is there already asks first; No keeps the file and brings
+// the dialog back on the chosen name, Yes returns it.
+TEST(SaveDialog, AnExistingFileIsReplacedOnlyAfterYes)
+{
+    test::TestEnvironment env;
+    env.writeBytes(QStringLiteral("C:\\book\\old.lst"), "old");
+    const QString filter = QStringLiteral("(*.lst)|*.lst");
+
+    // A new name: no question.
+    env.dialogs.paths = {QStringLiteral("C:\\book\\new.lst")};
+    EXPECT_EQ(dialogs().saveFile(nullptr, {}, QStringLiteral("C:\\book\\a.lst"), filter),
+              QStringLiteral("C:\\book\\new.lst"));
+    EXPECT_TRUE(env.messages.questions.isEmpty());
+
+    // No, then another name: the dialog came back on the first choice.
+    env.dialogs.saveStarts.clear();
+    env.dialogs.paths = {QStringLiteral("C:\\book\\old.lst"), QStringLiteral("C:\\book\\other.lst")};
+    env.messages.answers = {false};
+    EXPECT_EQ(dialogs().saveFile(nullptr, {}, QStringLiteral("C:\\book\\a.lst"), filter),
+              QStringLiteral("C:\\book\\other.lst"));
+    EXPECT_EQ(env.messages.questions, QStringList{QStringLiteral("C:\\book\\old.lst は既にあります。\r\n置き換えますか？")});
+    EXPECT_EQ(env.dialogs.saveStarts,
+              (QStringList{QStringLiteral("C:\\book\\a.lst"), QStringLiteral("C:\\book\\old.lst")}));
+    EXPECT_EQ(env.dialogs.saveFilters, (QStringList{filter, filter, filter}));
+
+    // No, then cancel: nothing.
+    env.dialogs.paths = {QStringLiteral("C:\\book\\old.lst"), QString()};
+    env.messages.answers = {false};
+    EXPECT_TRUE(dialogs().saveFile(nullptr, {}, {}, filter).isEmpty());
+
+    // Yes, also for a name that differs only in case.
+    env.messages.questions.clear();
+    env.dialogs.paths = {QStringLiteral("C:\\BOOK\\OLD.LST")};
+    env.messages.answers = {true};
+    EXPECT_EQ(dialogs().saveFile(nullptr, {}, {}, filter), QStringLiteral("C:\\BOOK\\OLD.LST"));
+    EXPECT_EQ(env.messages.questions.size(), 1);
+    EXPECT_EQ(env.readBytes(QStringLiteral("C:\\book\\old.lst")), QByteArray("old"));
+}
+
+} // namespace

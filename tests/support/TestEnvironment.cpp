@@ -66,7 +66,7 @@ QString ScriptedDialogs::openFile(QWidget*, const QString& title, const QString&
     return nextPath(paths);
 }
 
-QString ScriptedDialogs::saveFile(QWidget*, const QString& title, const QString& startPath, const QString& filter)
+QString ScriptedDialogs::chooseSaveFile(QWidget*, const QString& title, const QString& startPath, const QString& filter)
 {
     titles << title;
     saveStarts << startPath;

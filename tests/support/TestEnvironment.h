@@ -32,7 +32,7 @@ public:
 class ScriptedDialogs : public DialogService {
 public:
     QString openFile(QWidget*, const QString& title, const QString& startPath, const QString& filter) override;
-    QString saveFile(QWidget*, const QString& title, const QString& startPath, const QString& filter) override;
+    QString chooseSaveFile(QWidget*, const QString& title, const QString& startPath, const QString& filter) override;
     QString chooseFolder(QWidget*, const QString& title) override;
     std::optional<QFont> chooseFont(QWidget*, const QFont& initial) override;
     std::optional<QColor> chooseColour(QWidget*, const QColor& initial) override;
