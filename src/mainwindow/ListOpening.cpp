@@ -16,6 +16,7 @@
 #include "core/TextFiles.h"
 #include "corewindows/FormStop.h"
 #include "engine/AutoPaging.h"
+#include "engine/CleareDisp.h"
 #include "engine/PictureDisplay.h"
 #include "engine/ShowingState.h"
 #include "mainwindow/FormMain.h"
@@ -106,8 +107,9 @@ void OpenFileList(const QString& path)
     SharedState& s = shared();
     sink.showProgress();
     main->setWindowTitle(QStringLiteral("Vellumtrove_ZQX"));
-    main->Picture2->hide();
-    main->Picture3->hide();
+    // Every viewer of the last list goes, the web page too: nothing of it may stay
+    // over the list text and its start button.
+    CleareDisp(*main, QString());
     showingState().FullModePending = False;
     showingState().ListOpenPending = True;
     // Automatic paging is stopped through its own stop before its window goes: the

@@ -70,6 +70,33 @@ TEST_F(FormMainListTest, DialogOpensTheChosenListAndRemembersItsFolder)
     EXPECT_EQ(s.CurrentListFile, u8(R"(C:\Lists\album.lst)"));
 }
 
+// A web page shown last goes when another list is opened: the list text and its
+// start button are not left under it.
+TEST_F(FormMainListTest, OpeningAListHidesTheWebPageShownBefore)
+{
+    ScopedFakeWebBrowser web;
+    world.put(R"(C:\Web\page.html)", "<html><body>page</body></html>");
+    world.put(R"(C:\Lists\web.lst)", "C:\\Web\\page.html\r\n");
+    OpenFileList(u8(R"(C:\Lists\web.lst)"));
+    ASSERT_TRUE(main.WebBrowser1->isVisibleTo(&main));
+
+    main.CheckQuiCkWork->setChecked(false);
+    bool webDuringPreview = false;
+    bool startDuringPreview = false;
+    for (int pump = 1; pump <= 200; ++pump)
+        world.env.clock.atPump[world.env.clock.pumps + pump] = [&] {
+            if (!main.CommandNoText->isVisibleTo(&main) || !main.Text1->isVisibleTo(&main))
+                return;
+            startDuringPreview = true;
+            webDuringPreview = webDuringPreview || main.WebBrowser1->isVisibleTo(&main);
+        };
+    OpenFileList(u8(R"(C:\Lists\album.lst)"));
+    EXPECT_FALSE(webDuringPreview);
+    EXPECT_TRUE(startDuringPreview);
+    EXPECT_FALSE(main.WebBrowser1->isVisibleTo(&main));
+    EXPECT_EQ(main.TextFileName->text(), u8(R"(C:\Album\red.png)"));
+}
+
 TEST_F(FormMainListTest, CancelOrAFileThatIsNoListChangesNothing)
 {
     // The start-up loads the selection window, which records the folder it opens on.
