@@ -20,6 +20,7 @@
 #include "platform/Controls.h"
 #include "platform/Services.h"
 #include "platform/Values.h"
+#include "platform/WindowHints.h"
 
 namespace vt {
 namespace {
@@ -49,11 +50,9 @@ constexpr std::uint32_t kFrameColour = 0xFFC0C0;    // red 192, green 192, blue 
 // The gap between the viewer choice and the panel.
 constexpr int kViewerChoiceGap = 10;
 
-const QString kProgramFilter = QStringLiteral("Aplication Programs to use.(*.exe)");
+const QString kProgramFilter = QStringLiteral("Aplication Programs to use.(*.exe)|*.exe");
 // The picture editor's chooser keeps a stored program under this spelling.
-const QString kPictureProgramFilter = QStringLiteral("Aplication Programs to use. (*.exe)");
-// Programs on Linux carry no ".exe": every file can be chosen as well.
-const QString kAllFilesFilter = QStringLiteral(";;すべてのﾌｧｲﾙ (*)");
+const QString kPictureProgramFilter = QStringLiteral("Aplication Programs to use. (*.exe)|*.exe");
 
 QPushButton* panelButton(QWidget* parent, const char* name, const QString& caption, std::uint32_t face)
 {
@@ -66,9 +65,10 @@ QPushButton* panelButton(QWidget* parent, const char* name, const QString& capti
 
 FormEdit2::FormEdit2() : Form(QString::fromLatin1(kFormName))
 {
-    // A narrow tool window without a caption.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint);
-    setWindowTitle(QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝ"));
+    // A narrow tool window without caption text, with a small title bar and a close
+    // box: the window manager can close it, and it stays above its owner only.
+    setFixedWindowFlags(*this, Qt::Tool);
+    setWindowTitle(QString());
     setBackColor(this, kGrey);
     createControls();
     installMouseHandlers();
@@ -271,11 +271,13 @@ void FormEdit2::CommandPrismcast_Click()
 
 void FormEdit2::chooseProgram(QString& field, const QString& defaultName, bool pictureEditor)
 {
+    // The kinds' default names are Windows programs, which are never there: the
+    // dialog opens on the stored program when it is there, else among the installed
+    // programs, which have no ".exe" and show under the first filter.
     const bool keepStored = namesProgram(field);
-    QString start = keepStored ? field : defaultName;
-    const QString filter = (pictureEditor && keepStored ? kPictureProgramFilter : kProgramFilter) + kAllFilesFilter;
-    start = FixDoubleYen(start);
-    const QString chosen = dialogs().openFile(this, QString(), start, filter);
+    const QString filter = pictureEditor && keepStored ? kPictureProgramFilter : kProgramFilter;
+    const QString start = programChooserStart(FixDoubleYen(keepStored ? field : defaultName));
+    const QString chosen = dialogs().openFile(this, QString(), start, programChooserFilter(filter));
     if (chosen.isEmpty())
         return;
     field = fixedText(chosen.trimmed(), kPathFieldWidth);

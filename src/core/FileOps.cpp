@@ -465,4 +465,18 @@ QString BrowseFolder(const QString& title, QWidget* owner)
     return CutTailYen(chosen);
 }
 
+QString programChooserStart(const QString& storedProgram)
+{
+    const QString stored = storedProgram.trimmed();
+    const QString host = stored.isEmpty() ? QString() : toHostPath(stored);
+    if (!host.isEmpty() && QFileInfo(host).isFile())
+        return stored;
+    return toVirtualPath(QStringLiteral("/usr/bin"));
+}
+
+QString programChooserFilter(const QString& ownFilter)
+{
+    return QStringLiteral("すべてのﾌｧｲﾙ (*)|*|") + ownFilter;
+}
+
 } // namespace vt

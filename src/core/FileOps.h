@@ -70,6 +70,13 @@ void setFileListRefresher(std::function<void()> refresher);
 // trailing "\"; empty when cancelled.
 QString BrowseFolder(const QString& title, QWidget* owner = nullptr);
 
+// Where the program choosers open: the stored program when it is a file that is
+// there, else the folder of installed programs (/usr/bin, as "Z:\usr\bin").
+QString programChooserStart(const QString& storedProgram);
+// The filter of a program chooser: every file first, since programs here carry no
+// extension, then the window's own filter (in the windows' form, "desc|*.exe").
+QString programChooserFilter(const QString& ownFilter);
+
 // True for folders that a folder delete must never touch: an empty or relative
 // path, a drive root or the mapped root of any drive, "/", every folder directly in
 // "/" (/bin, /etc, /usr, /var and the like) and the folder a link among them leads

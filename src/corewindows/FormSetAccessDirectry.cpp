@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/FileOps.h"
 #include "core/PathText.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
@@ -45,13 +46,6 @@ const char* const kFilters[] = {
     "インターネットファイルエディター (*.exe)|*.exe",
     "画像エディター (*.exe)|*.exe",
 };
-
-// The chooser's filter with an entry for every file: programs on this system
-// carry no ".exe".
-QString dialogFilter(const char* filter)
-{
-    return QString::fromUtf8(filter) + QStringLiteral("|(*.*)|*.*");
-}
 
 // The first of `places` that exists; else the first Linux program of the role;
 // else `fallback` without a test.
@@ -250,8 +244,8 @@ void FormSetAccessDirectry::CommandApliPos_Click(int index)
 {
     if (index < 0 || index >= kBoxCount)
         return;
-    const QString start = TrimCrLfNull(recordField(index));
-    const QString chosen = dialogs().openFile(this, QString(), start, dialogFilter(kFilters[index]));
+    const QString start = programChooserStart(TrimCrLfNull(recordField(index)));
+    const QString chosen = dialogs().openFile(this, QString(), start, programChooserFilter(QString::fromUtf8(kFilters[index])));
     if (chosen.isEmpty())
         return;
     QLineEdit* box = pathBox(index);

@@ -21,6 +21,7 @@
 #include "core/Shared.h"
 #include "corewindows/FormMessage.h"
 #include "listeditor/FormEditText.h"
+#include "platform/Services.h"
 #include "platform/Values.h"
 #include "support/TestEnvironment.h"
 
@@ -50,6 +51,19 @@ protected:
     test::TestEnvironment env;
     FormEdit2* panel = nullptr;
 };
+
+// A narrow tool window without caption text, but with a title bar and a close box
+// that the window manager can use; closing it unloads it.
+TEST_F(ApplicationPanelTest, IsAToolWindowWithACloseBoxAndNoCaption)
+{
+    EXPECT_EQ(panel->windowType(), Qt::Tool);
+    EXPECT_TRUE(panel->windowFlags().testFlag(Qt::WindowTitleHint));
+    EXPECT_TRUE(panel->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(panel->windowTitle().isEmpty());
+    panel->show();
+    panel->close();
+    EXPECT_EQ(forms().ifLoaded<FormEdit2>(), nullptr);
+}
 
 struct LauncherCase {
     const char* name;
@@ -170,22 +184,25 @@ struct ChooserStartCase {
     const char* name;
     const char* stored;  // the picture editor's field as stored
     const char* start;   // where the dialog opens
-    const char* filter;  // the dialog's first filter
+    const char* filter;  // the dialog's second filter, the window's own
 };
 
-// The dialog opens on a stored program (".EXE" after the first character, or an
-// executable file) and otherwise on the kind's default; the picture editor spells
-// its filter with a blank when it keeps the stored program.
-TEST_F(ApplicationPanelTest, ChooserOpensOnTheStoredProgramOrTheDefault)
+// The dialog opens on a stored program that is there and otherwise among the
+// installed programs, every file offered first: Linux programs have no ".exe". The
+// picture editor spells its own filter with a blank when the stored field names a
+// program (".EXE" after the first character, or an executable file).
+TEST_F(ApplicationPanelTest, ChooserOpensOnTheStoredProgramOrAmongTheInstalledOnes)
 {
     env.writeBytes(QStringLiteral("C:\\bin\\gimp"), "#!/bin/sh\n");
     QFile::setPermissions(env.host(QStringLiteral("C:\\bin\\gimp")), QFile::ReadOwner | QFile::ExeOwner);
+    env.writeBytes(QStringLiteral("C:\\Apps\\PAINT.EXE"), "MZ");
     const ChooserStartCase cases[] = {
         {"stored exe", "C:\\Apps\\PAINT.EXE", "C:\\Apps\\PAINT.EXE", "Aplication Programs to use. (*.exe)"},
+        {"stored exe not there", "C:\\Old\\PAINT.EXE", "Z:\\usr\\bin", "Aplication Programs to use. (*.exe)"},
         {"linux program", "C:\\bin\\gimp", "C:\\bin\\gimp", "Aplication Programs to use. (*.exe)"},
-        {"empty", "", "c:\\windows\\pbrush.exe", "Aplication Programs to use.(*.exe)"},
-        {"no program", "C:\\Apps\\readme.txt", "c:\\windows\\pbrush.exe", "Aplication Programs to use.(*.exe)"},
-        {"exe at the start", ".EXE", "c:\\windows\\pbrush.exe", "Aplication Programs to use.(*.exe)"},
+        {"empty", "", "Z:\\usr\\bin", "Aplication Programs to use.(*.exe)"},
+        {"no program", "C:\\Apps\\readme.txt", "Z:\\usr\\bin", "Aplication Programs to use.(*.exe)"},
+        {"exe at the start", ".EXE", "Z:\\usr\\bin", "Aplication Programs to use.(*.exe)"},
         {"doubled separator", "C:\\Apps\\\\PAINT.EXE", "C:\\Apps\\PAINT.EXE", "Aplication Programs to use. (*.exe)"},
     };
     for (const ChooserStartCase& c : cases) {
@@ -194,15 +211,16 @@ TEST_F(ApplicationPanelTest, ChooserOpensOnTheStoredProgramOrTheDefault)
         setProgram(DirecData().PictureDirectry, QString::fromLatin1(c.stored));
         panel->CommandPictureDirectry_Click();
         ASSERT_EQ(env.dialogs.openStarts.size(), 1) << c.name;
-        EXPECT_EQ(env.dialogs.openStarts[0].trimmed(), QString::fromLatin1(c.start)) << c.name;
-        EXPECT_EQ(env.dialogs.openFilters[0].section(QStringLiteral(";;"), 0, 0), QString::fromLatin1(c.filter))
+        EXPECT_EQ(env.dialogs.openStarts[0], QString::fromLatin1(c.start)) << c.name;
+        EXPECT_EQ(qtFileFilter(env.dialogs.openFilters[0]).split(QStringLiteral(";;")),
+                  (QStringList{QStringLiteral("すべてのﾌｧｲﾙ (*)"), QString::fromLatin1(c.filter)}))
             << c.name;
-        // Every file can be chosen too: Linux programs have no ".exe".
-        EXPECT_TRUE(env.dialogs.openFilters[0].endsWith(QStringLiteral("(*)"))) << c.name;
     }
-    // The viewer defaults lose their trailing blank.
+    // The Windows defaults are never offered.
     panel->CommandWrlDirectry_Click();
-    EXPECT_EQ(env.dialogs.openStarts.last(), QStringLiteral("C:\\Program Files\\Viewer\\vrmlview.exe"));
+    EXPECT_EQ(env.dialogs.openStarts.last(), QStringLiteral("Z:\\usr\\bin"));
+    panel->CommandCommentDirectry_Click();
+    EXPECT_EQ(env.dialogs.openStarts.last(), QStringLiteral("Z:\\usr\\bin"));
 }
 
 // The choosers' hints stand left of the button; only the internet viewer's text

@@ -14,6 +14,7 @@
 #include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
 #include "platform/Drives.h"
+#include "platform/Services.h"
 #include "support/TestEnvironment.h"
 
 using namespace vt;
@@ -111,6 +112,11 @@ TEST(FirstRunSetup, ChooserSetsTheBoxAndWarnsForAnotherSoundProgram)
     // A cancelled dialog changes nothing.
     setup.CommandApliPos_Click(0);
     EXPECT_EQ(setup.TextComment->text(), FormSetAccessDirectry::descriptiveText(0));
+    // With no program found, the chooser opens among the installed programs, every
+    // file offered before the window's own filter.
+    EXPECT_EQ(env.dialogs.openStarts.last(), QStringLiteral("Z:\\usr\\bin"));
+    EXPECT_EQ(qtFileFilter(env.dialogs.openFilters.last()),
+              QStringLiteral("すべてのﾌｧｲﾙ (*);;コメント用エディター (*.exe)"));
 }
 
 TEST(FirstRunSetup, DoneWritesTheRecordTellsAboutPlayersAndOpensTheMainWindow)
