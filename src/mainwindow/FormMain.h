@@ -140,6 +140,11 @@ public:
     double StrokeStartY = 0;
     DrawMode SavedDrawMode = DrawMode::CopyPen;
     double StrokeRadius = 0; // from the stroke's start to the pointer
+    // A press with drawing armed began the stroke under the pointer. Only such a
+    // stroke draws: a press that came while drawing was not armed (during the flash
+    // of the start button, or before it) leaves the start point of an earlier stroke,
+    // which the moves would otherwise join to the pointer.
+    bool StrokeBegun = false;
     // The curve under way: its control points, whether presses add points or drag
     // them, and the point being dragged (-1 none).
     std::int16_t CurvePointLast = -1;

@@ -4,6 +4,7 @@
 #include "mainwindow/FormMain.h"
 
 #include <cmath>
+#include <utility>
 
 #include <QCheckBox>
 #include <QEvent>
@@ -139,6 +140,7 @@ void FormMain::Picture2_MouseDown(Qt::MouseButton button, int shift, double x, d
         StrokeStartX = x;
         StrokeStartY = y;
         SavedDrawMode = canvas.drawMode;
+        StrokeBegun = true;
     }
     Picture2->update();
 }
@@ -164,6 +166,8 @@ void FormMain::Picture2_MouseMove(Qt::MouseButtons buttons, int shift, double x,
         CurvePointX[CurveDragPoint] = static_cast<float>(x);
         CurvePointY[CurveDragPoint] = static_cast<float>(y);
         drawCurveMark(CurvePointX[CurveDragPoint], CurvePointY[CurveDragPoint]);
+    } else if (!StrokeBegun) {
+        return;
     } else if (palette->OptionCir->isChecked() || palette->OptionLine->isChecked()) {
         // The preview replaces itself: every move starts again from the picture.
         Picture2->setBackColor(line);
@@ -203,6 +207,7 @@ void FormMain::Picture2_MouseUp(Qt::MouseButton button, int shift, double x, dou
     }
     if (button != Qt::LeftButton)
         return;
+    const bool strokeBegun = std::exchange(StrokeBegun, false);
 
     FormModPic* palette = forms().ifLoaded<FormModPic>();
     if (palette && palette->drawingArmed()) {
@@ -217,6 +222,8 @@ void FormMain::Picture2_MouseUp(Qt::MouseButton button, int shift, double x, dou
                 else
                     DrawSplineOpen(QStringLiteral("ALL"));
             }
+        } else if (!strokeBegun) {
+            // A release without its press draws nothing.
         } else if (palette->OptionCir->isChecked()) {
             canvas.drawMode = SavedDrawMode;
             canvas.foreColor = palette->lineColour();

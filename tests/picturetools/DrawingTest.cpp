@@ -185,6 +185,77 @@ TEST_F(DrawingTest, ThePenDrawsOnlyStepsLongerThanOnePixel)
     EXPECT_EQ(shown(20, 25), QColor(Qt::black));
 }
 
+// Each tool's strokes one after another on one picture: every stroke starts where
+// its own press was; the line and circle previews clear what was drawn since the
+// picture was last stored, the pen and a new arming do not.
+TEST_F(DrawingTest, EachToolsStrokesInSequenceStartAtTheirOwnPress)
+{
+    choose(palette->OptionLine);
+    press(5, 5);
+    move(50, 5);
+    release(50, 5);
+    EXPECT_EQ(shown(25, 5), QColor(Qt::black));
+
+    // The pen begins where it went down, not at the line's start.
+    choose(palette->OptionPen);
+    press(10, 30);
+    move(20, 30);
+    move(20, 35);
+    release(20, 35);
+    EXPECT_EQ(shown(15, 30), QColor(Qt::black));
+    EXPECT_EQ(shown(7, 17), QColor(Qt::white));
+    EXPECT_EQ(shown(25, 5), QColor(Qt::black));
+
+    choose(palette->OptionCir);
+    press(40, 25);
+    move(48, 25);
+    release(48, 25);
+    EXPECT_EQ(shown(48, 25), QColor(Qt::black));
+    EXPECT_EQ(shown(25, 5), QColor(Qt::white));
+
+    // Arming again keeps the circle; the pen's stroke starts at its press.
+    palette->CommandStartDrawLine_Click();
+    choose(palette->OptionPen);
+    press(5, 20);
+    move(15, 20);
+    release(15, 20);
+    EXPECT_EQ(shown(48, 25), QColor(Qt::black));
+    EXPECT_EQ(shown(10, 20), QColor(Qt::black));
+    EXPECT_EQ(shown(30, 22), QColor(Qt::white));
+}
+
+// A press that comes while the start button still flashes is not a drawing press:
+// the moves and the release of its stroke draw nothing and clear nothing.
+TEST_F(DrawingTest, AStrokeWhosePressCameBeforeDrawingWasArmedDrawsNothing)
+{
+    choose(palette->OptionCir);
+    press(40, 20);
+    move(48, 20);
+    release(48, 20);
+    ASSERT_EQ(shown(48, 20), QColor(Qt::black));
+
+    palette->OptionLine->setChecked(true);
+    bool armedAtPress = true;
+    w.env.clock.atPump[w.env.clock.pumps + 1] = [&] {
+        armedAtPress = palette->drawingArmed();
+        press(2, 38);
+    };
+    palette->OptionLine_Click();
+    EXPECT_FALSE(armedAtPress);
+    ASSERT_TRUE(palette->drawingArmed());
+    move(30, 38);
+    release(30, 38);
+    EXPECT_EQ(shown(15, 38), QColor(Qt::white));
+    EXPECT_EQ(shown(44, 29), QColor(Qt::white));
+    EXPECT_EQ(shown(48, 20), QColor(Qt::black));
+
+    // The next stroke, pressed while armed, draws.
+    press(2, 38);
+    move(30, 38);
+    release(30, 38);
+    EXPECT_EQ(shown(15, 38), QColor(Qt::black));
+}
+
 TEST_F(DrawingTest, APressWithALineWidthThatIsNoNumberDoesNothing)
 {
     choose(palette->OptionLine);
