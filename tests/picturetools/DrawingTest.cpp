@@ -53,6 +53,13 @@ protected:
     void press(double x, double y) { w.main.Picture2_MouseDown(Qt::LeftButton, 0, x, y); }
     void move(double x, double y) { w.main.Picture2_MouseMove(Qt::LeftButton, 0, x, y); }
     void release(double x, double y) { w.main.Picture2_MouseUp(Qt::LeftButton, 0, x, y); }
+    // A press, one move and the release there.
+    void stroke(double x1, double y1, double x2, double y2)
+    {
+        press(x1, y1);
+        move(x2, y2);
+        release(x2, y2);
+    }
     QColor shown(int x, int y) const { return w.main.Picture2->image().pixelColor(x, y); }
 
     test::PictureToolsWorld w;
@@ -191,9 +198,7 @@ TEST_F(DrawingTest, ThePenDrawsOnlyStepsLongerThanOnePixel)
 TEST_F(DrawingTest, EachToolsStrokesInSequenceStartAtTheirOwnPress)
 {
     choose(palette->OptionLine);
-    press(5, 5);
-    move(50, 5);
-    release(50, 5);
+    stroke(5, 5, 50, 5);
     EXPECT_EQ(shown(25, 5), QColor(Qt::black));
 
     // The pen begins where it went down, not at the line's start.
@@ -207,18 +212,14 @@ TEST_F(DrawingTest, EachToolsStrokesInSequenceStartAtTheirOwnPress)
     EXPECT_EQ(shown(25, 5), QColor(Qt::black));
 
     choose(palette->OptionCir);
-    press(40, 25);
-    move(48, 25);
-    release(48, 25);
+    stroke(40, 25, 48, 25);
     EXPECT_EQ(shown(48, 25), QColor(Qt::black));
     EXPECT_EQ(shown(25, 5), QColor(Qt::white));
 
     // Arming again keeps the circle; the pen's stroke starts at its press.
     palette->CommandStartDrawLine_Click();
     choose(palette->OptionPen);
-    press(5, 20);
-    move(15, 20);
-    release(15, 20);
+    stroke(5, 20, 15, 20);
     EXPECT_EQ(shown(48, 25), QColor(Qt::black));
     EXPECT_EQ(shown(10, 20), QColor(Qt::black));
     EXPECT_EQ(shown(30, 22), QColor(Qt::white));
@@ -229,9 +230,7 @@ TEST_F(DrawingTest, EachToolsStrokesInSequenceStartAtTheirOwnPress)
 TEST_F(DrawingTest, AStrokeWhosePressCameBeforeDrawingWasArmedDrawsNothing)
 {
     choose(palette->OptionCir);
-    press(40, 20);
-    move(48, 20);
-    release(48, 20);
+    stroke(40, 20, 48, 20);
     ASSERT_EQ(shown(48, 20), QColor(Qt::black));
 
     palette->OptionLine->setChecked(true);
@@ -246,13 +245,11 @@ TEST_F(DrawingTest, AStrokeWhosePressCameBeforeDrawingWasArmedDrawsNothing)
     move(30, 38);
     release(30, 38);
     EXPECT_EQ(shown(15, 38), QColor(Qt::white));
-    EXPECT_EQ(shown(44, 29), QColor(Qt::white));
+    EXPECT_EQ(shown(35, 29), QColor(Qt::white));
     EXPECT_EQ(shown(48, 20), QColor(Qt::black));
 
     // The next stroke, pressed while armed, draws.
-    press(2, 38);
-    move(30, 38);
-    release(30, 38);
+    stroke(2, 38, 30, 38);
     EXPECT_EQ(shown(15, 38), QColor(Qt::black));
 }
 
