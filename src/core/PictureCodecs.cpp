@@ -99,7 +99,26 @@ QString pictureReadError(QImageReader::ImageReaderError error)
     return QStringLiteral("画像のデータが壊れているか、大きすぎて読み込めません。");
 }
 
-bool LoadPictureFile(const QString& path, QImage& picture)
+QSize fittedDecodeSize(QSize natural, QSize box)
+{
+    if (!natural.isValid() || natural.isEmpty() || !box.isValid() || box.isEmpty())
+        return natural;
+    if (natural.width() <= box.width() && natural.height() <= box.height())
+        return natural;
+    return natural.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+void decodeToFit(QImageReader& reader, QSize box)
+{
+    if (reader.autoTransform() && reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
+        box.transpose();
+    const QSize natural = reader.size();
+    const QSize decode = fittedDecodeSize(natural, box);
+    if (decode != natural)
+        reader.setScaledSize(decode);
+}
+
+bool LoadPictureFile(const QString& path, QImage& picture, QSize fitWithin)
 {
     const QString host = toHostPath(TrimCrLfNull(path));
     QString reason;
@@ -113,6 +132,7 @@ bool LoadPictureFile(const QString& path, QImage& picture)
     } else {
         QImageReader reader(host);
         reader.setAutoTransform(false);
+        decodeToFit(reader, fitWithin);
         read = reader.read();
         if (read.isNull())
             reason = pictureReadError(reader.error());

@@ -3,7 +3,6 @@
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QImageReader>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -19,7 +18,6 @@
 #include "mainwindow/ListOpening.h"
 #include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
-#include "platform/Drives.h"
 #include "platform/FileListControls.h"
 #include "platform/PictureBox.h"
 #include "platform/Services.h"
@@ -73,8 +71,7 @@ void FormSelectFile::CommandAll_Click()
 
     // The preview of the last file added, whatever its kind; a file that is no
     // picture leaves the earlier picture, which is drawn again.
-    QImageReader reader(toHostPath(s.SelectedFileName));
-    const QImage image = reader.read();
+    const QImage image = readPreviewPicture(s.SelectedFileName, Picture2->size());
     if (!image.isNull())
         Picture1->setPicture(image);
     drawFittedPreview(*Picture1, *Picture2);

@@ -38,18 +38,24 @@ bool isPreviewedPicture(const QString& path)
         || upper.contains(QStringLiteral(".PNG"));
 }
 
+QImage readPreviewPicture(const QString& path, QSize box)
+{
+    QImageReader reader(toHostPath(path));
+    reader.setAutoTransform(true);
+    decodeToFit(reader, box);
+    return reader.read();
+}
+
 void previewPictureFile(const QString& path, PictureBox& holder, PictureBox& preview)
 {
+    // Decoded once, at the preview's size: a photograph of many megapixels would
+    // otherwise hold the window up for seconds to be shrunk at once.
     if (path.toUpper().contains(QStringLiteral(".PNG"))) {
         QImage picture;
-        if (LoadPictureFile(path, picture))
+        if (LoadPictureFile(path, picture, preview.size()))
             holder.setPicture(picture);
-    } else {
-        QImageReader reader(toHostPath(path));
-        reader.setAutoTransform(true);
-        const QImage image = reader.read();
-        if (!image.isNull())
-            holder.setPicture(image);
+    } else if (const QImage image = readPreviewPicture(path, preview.size()); !image.isNull()) {
+        holder.setPicture(image);
     }
     drawFittedPreview(holder, preview);
 }

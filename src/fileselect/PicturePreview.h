@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <QSize>
 #include <QString>
 
 namespace vt {
@@ -19,5 +21,9 @@ bool isPreviewedPicture(const QString& path);
 void drawFittedPreview(const PictureBox& holder, PictureBox& preview);
 
 void previewPictureFile(const QString& path, PictureBox& holder, PictureBox& preview);
+
+// A picture file read by the image reader at no more than the size of `box` (its
+// orientation mark applied); a null image when it does not load. Says nothing.
+QImage readPreviewPicture(const QString& path, QSize box);
 
 } // namespace vt

@@ -248,3 +248,33 @@ TEST_F(PictureCodecsTest, APageThatCannotBeWrittenIsLeftWithoutAReport)
 }
 
 } // namespace
+
+namespace {
+
+struct DecodeSizeCase {
+    const char* name;
+    QSize natural;
+    QSize box;
+    QSize decoded;
+};
+
+class FittedDecodeSize : public ::testing::TestWithParam<DecodeSizeCase> {};
+
+TEST_P(FittedDecodeSize, ShrinksOnlyWhatTheBoxCannotHold)
+{
+    const DecodeSizeCase& c = GetParam();
+    EXPECT_EQ(vt::fittedDecodeSize(c.natural, c.box), c.decoded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, FittedDecodeSize,
+    ::testing::Values(DecodeSizeCase{"LandscapeIntoABox", {6000, 4000}, {300, 300}, {300, 200}},
+                      DecodeSizeCase{"PortraitIntoABox", {4000, 6000}, {300, 300}, {200, 300}},
+                      DecodeSizeCase{"AlreadyFits", {200, 100}, {300, 300}, {200, 100}},
+                      DecodeSizeCase{"TallerThanTheBoxOnly", {100, 900}, {300, 300}, {33, 300}},
+                      DecodeSizeCase{"NoBox", {6000, 4000}, {0, 0}, {6000, 4000}},
+                      DecodeSizeCase{"UnknownPicture", {-1, -1}, {300, 300}, {-1, -1}},
+                      DecodeSizeCase{"ThinLine", {10000, 1}, {100, 100}, {100, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

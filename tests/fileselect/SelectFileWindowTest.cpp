@@ -171,6 +171,32 @@ TEST_F(SelectFileTest, PreviewFitsThePictureAndSkipsAnEmptyBox)
     EXPECT_TRUE(world.env.messages.shown.isEmpty());
 }
 
+// A photograph far larger than the preview is decoded at the preview's size, once:
+// the picture held for the preview is no larger than the preview box, in its
+// proportions, and the preview shows it fitted.
+TEST_F(SelectFileTest, ALargePictureIsDecodedAtThePreviewsSize)
+{
+    QImage photo(2400, 1600, QImage::Format_RGB32);
+    photo.fill(Qt::blue);
+    for (const char* format : {"jpg", "png"}) {
+        ASSERT_TRUE(photo.save(world.env.host(QStringLiteral("C:\\pics\\large.") + QLatin1String(format)), format));
+    }
+    select->Dir1->setPath(QStringLiteral("C:\\Vellumtroves"));
+    select->Dir1->setPath(QStringLiteral("C:\\pics"));
+    const QSize box = select->Picture2->size();
+    ASSERT_FALSE(box.isEmpty());
+    for (const char* name : {"large.jpg", "large.png"}) {
+        select->Picture1->setPicture(QImage());
+        clickFile(QString::fromLatin1(name));
+        const QSize held = select->Picture1->picture().size();
+        EXPECT_TRUE(held.width() <= box.width() && held.height() <= box.height())
+            << name << " " << held.width() << "x" << held.height();
+        EXPECT_EQ(held, QSize(2400, 1600).scaled(box, Qt::KeepAspectRatio)) << name;
+        EXPECT_EQ(select->Picture2->picture().size(), box) << name;
+    }
+    EXPECT_TRUE(world.env.messages.shown.isEmpty());
+}
+
 TEST_F(SelectFileTest, UnloadKeepsTheListTextInSelectFileTxt)
 {
     select->Text1->setPlainText(QStringLiteral("C:\\pics\\a.BMP\nC:\\pics\\b.jpg\n"));
