@@ -3,8 +3,6 @@
 // window order exist there and not on the offscreen platform of the other tests.
 #include <gtest/gtest.h>
 
-#include <xcb/xcb.h>
-
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,6 +12,7 @@
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -33,84 +32,23 @@
 #include "engine/MediaPlayers.h"
 #include "engine/Navigation.h"
 #include "support/ShowingWorld.h"
+#include "core/SettingsRecord.h"
 #include "mainwindow/FormMain.h"
+#include "mainwindow/ListOpening.h"
 #include "platform/Drives.h"
 #include "platform/RealServices.h"
 #include "support/MediaFakes.h"
 #include "support/QtPrinters.h"
+#include "support/X11Desktop.h"
 
 namespace vt {
 namespace {
 
 using test::u8;
-
-xcb_connection_t* x11()
-{
-    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-}
-
-xcb_window_t rootWindow()
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(x11())).data->root;
-}
-
-xcb_atom_t atom(const char* name)
-{
-    const auto cookie = xcb_intern_atom(x11(), 0, static_cast<uint16_t>(qstrlen(name)), name);
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(xcb_intern_atom_reply(x11(), cookie, nullptr),
-                                                                   &free);
-    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-}
-
-// The windows of the root's window list, as the window manager keeps it.
-std::vector<xcb_window_t> rootWindows(const char* property)
-{
-    const auto cookie = xcb_get_property(x11(), 0, rootWindow(), atom(property), XCB_ATOM_WINDOW, 0, 4096);
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(xcb_get_property_reply(x11(), cookie, nullptr),
-                                                                    &free);
-    if (!reply)
-        return {};
-    const auto* first = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
-    return std::vector<xcb_window_t>(first, first + xcb_get_property_value_length(reply.get()) / 4);
-}
-
-// The title the window manager shows for a window.
-QByteArray shownTitle(const QWidget& window)
-{
-    const auto cookie = xcb_get_property(x11(), 0, static_cast<xcb_window_t>(window.winId()), atom("_NET_WM_NAME"),
-                                         atom("UTF8_STRING"), 0, 1024);
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(xcb_get_property_reply(x11(), cookie, nullptr),
-                                                                    &free);
-    if (!reply)
-        return "(none)";
-    return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                      xcb_get_property_value_length(reply.get()));
-}
-
-// Position of a window in the window manager's order, bottom first; -1 unknown.
-int stackPosition(const QWidget& window)
-{
-    const std::vector<xcb_window_t> order = rootWindows("_NET_CLIENT_LIST_STACKING");
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        if (order[i] == window.winId())
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
-// Runs the event loop until `done` or `ms` have passed (room for a loaded machine
-// and the sanitizer build; a wait ends as soon as `done`).
-bool waitFor(const std::function<bool()>& done, int ms = 60000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
+using test::rootWindows;
+using test::shownTitle;
+using test::stackPosition;
+using test::waitFor;
 
 QByteArray smallJpeg()
 {
@@ -261,6 +199,44 @@ TEST_F(MainWindowOnX11, VideoThenWebThenARelayoutThenTheSendSettings)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&command, kExposeMs));
     EXPECT_TRUE(waitFor([&] { return shownTitle(command).isEmpty(); }, 3000))
         << shownTitle(command).toStdString();
+    forms().unload<FormCommandConbo>();
+    forms().unload<FormSendTo>();
+
+    // Back to the web page, then another list: the page goes, and the list text and
+    // its start button are what a click meets.
+    for (int i = 0; i < 2; ++i)
+        CommandLeft_Click();
+    ASSERT_EQ(listModel().currentIndex(), 2);
+    ASSERT_TRUE(waitFor([&] {
+        const QWidget* view = webPageViewIn(main.WebBrowser1);
+        return view && view->isVisible();
+    })) << "the page did not show again";
+    main.CheckQuiCkWork->setChecked(false);
+    QString metAtStart;
+    bool webDuringPreview = false;
+    for (int pump = 1; pump <= 400; ++pump)
+        world.env.clock.atPump[world.env.clock.pumps + pump] = [&] {
+            if (!main.CommandNoText->isVisible() || !metAtStart.isEmpty())
+                return;
+            webDuringPreview = main.WebBrowser1->isVisible();
+            const QPoint centre = main.CommandNoText->mapToGlobal(main.CommandNoText->rect().center());
+            const QWidget* met = QApplication::widgetAt(centre);
+            metAtStart = met ? met->objectName() : QStringLiteral("(nothing)");
+        };
+    OpenFileList(u8(R"(C:\book\inner.lst)"));
+    world.env.clock.atPump.clear();
+    EXPECT_FALSE(webDuringPreview);
+    EXPECT_EQ(metAtStart, QStringLiteral("CommandNoText"));
+    EXPECT_FALSE(main.WebBrowser1->isVisible());
+    EXPECT_EQ(listModel().itemCount(), 1);
+
+    // The close box of the window manager ends the program and writes the record.
+    const QString record = world.env.host(DirecDataPath());
+    QFile::remove(record);
+    test::closeThroughWindowManager(main);
+    EXPECT_TRUE(waitFor([&] { return world.env.programEnd.ended; }, 20000)) << "the program did not end";
+    EXPECT_EQ(world.env.programEnd.exitCode, 0);
+    EXPECT_TRUE(QFileInfo(record).isFile());
 }
 
 } // namespace

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QByteArray>
+#include <QMargins>
+
+#include <xcb/xcb.h>
+
+class QWidget;
+
+namespace vt::test {
+
+// The X11 desktop of the tests that run on a private X server with a window manager
+// (tests/x11main/under-xvfb): what the window manager shows and does, read and asked
+// through the X server as a desktop's own tools do.
+
+xcb_connection_t* x11();
+xcb_window_t rootWindow();
+xcb_atom_t atom(const char* name);
+
+// True once a window manager runs on the display.
+bool windowManagerRunning();
+
+// The windows of the root's window list, as the window manager keeps it
+// ("_NET_CLIENT_LIST", "_NET_CLIENT_LIST_STACKING").
+std::vector<xcb_window_t> rootWindows(const char* property);
+
+// Position of a window in the window manager's order, bottom first; -1 unknown.
+int stackPosition(const QWidget& window);
+
+// The title the window manager shows for a window.
+QByteArray shownTitle(const QWidget& window);
+
+// The frame the window manager put round a window (its title bar is the top);
+// nothing while it has none.
+QMargins frameExtents(const QWidget& window);
+
+// Asks the window manager to close the window, as its close box does: the window
+// manager then sends the window WM_DELETE_WINDOW.
+void closeThroughWindowManager(const QWidget& window);
+
+// Runs the event loop until `done` or `ms` have passed; a wait ends as soon as `done`.
+bool waitFor(const std::function<bool()>& done, int ms = 60000);
+
+} // namespace vt::test
