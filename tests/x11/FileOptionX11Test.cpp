@@ -15,6 +15,7 @@
 #include "platform/FileListControls.h"
 #include "support/QtPrinters.h"
 #include "support/ShowingWorld.h"
+#include "support/X11Desktop.h"
 
 using namespace vt;
 using vt::test::u8;
@@ -98,5 +99,52 @@ TEST(FileOptionOnX11, RealClicksCopyTheListAndTheMenuDeletesAFile)
     QTest::mouseClick(menu->CommandDeleat, Qt::LeftButton);
     EXPECT_EQ(namesIn(world, R"(C:\Dst)"), QStringList{"b.txt"});
     EXPECT_NE(forms().ifLoaded<FormRClick6>(), nullptr);
+    forms().destroyAll();
+}
+
+// The target folder's drive root chosen by a real double-click, the delete question
+// of the list's own files, and the window closed by the window manager's close box.
+TEST(FileOptionOnX11, DriveRootDeleteQuestionAndTheWindowManagersClose)
+{
+    ASSERT_TRUE(test::windowManagerRunning()) << "no window manager on the display";
+    test::ShowingWorld world;
+    fileOptionState() = FileOptionState{};
+    world.put(R"(C:\Src\a.txt)", "a");
+    world.put(R"(C:\Pics\b.jpg)", "b");
+    QDir().mkpath(world.env.host(u8(R"(C:\Dst)")));
+    world.setRows({test::ShowingWorld::entry(R"(C:\Src\a.txt)"), test::ShowingWorld::entry(R"(C:\Pics\b.jpg)")});
+    world.main->TextTotal->setText(QStringLiteral("2"));
+    world.main->TextFileName->setText(u8(R"(C:\Src\a.txt)"));
+    world.main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(world.main));
+    QTest::mouseClick(world.main->CommandFileOption, Qt::LeftButton);
+    FormFileOption* w = forms().ifLoaded<FormFileOption>();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+
+    // The drive root: the box shows "C:", and making a folder asks for a name.
+    w->Dir1->setPath(u8(R"(C:\Dst)"));
+    clickItem(w->Dir1, u8(R"(C:\)"), Qt::LeftButton, true);
+    EXPECT_EQ(w->TextDirectry->text(), u8("C:"));
+    QTest::mouseClick(w->CommandMakeDirectry, Qt::LeftButton);
+    EXPECT_EQ(w->TextDirectry->text(), u8("C:"));
+    EXPECT_EQ(world.env.messages.shown,
+              QStringList{u8(R"(C:\ はドライブです。作成するディレクトリーの名前を入力してください。)")});
+    EXPECT_TRUE(world.env.messages.questions.isEmpty());
+
+    // Deleting all files names the list's files and their folders; No keeps them.
+    for (QRadioButton* option : {w->OptionAll, w->OptionDeleate, w->OptionDoAll})
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+    world.env.messages.answers = {false};
+    QTest::mouseClick(w->CommandDo, Qt::LeftButton);
+    EXPECT_EQ(world.env.messages.questions,
+              QStringList{u8("すべてのファイルを消去します\r\n消去するファイル: 2 個 (場所: C:\\Src、C:\\Pics)")});
+    EXPECT_TRUE(world.env.exists(u8(R"(C:\Src\a.txt)")));
+    EXPECT_TRUE(world.env.exists(u8(R"(C:\Pics\b.jpg)")));
+
+    // The window manager's close box unloads the window.
+    ASSERT_TRUE(test::waitFor([&] { return !test::frameExtents(*w).isNull(); }, 20000)) << "the window has no frame";
+    test::closeThroughWindowManager(*w);
+    EXPECT_TRUE(test::waitFor([] { return forms().ifLoaded<FormFileOption>() == nullptr; }, 20000));
     forms().destroyAll();
 }
