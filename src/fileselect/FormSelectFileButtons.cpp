@@ -206,8 +206,10 @@ void FormSelectFile::CommandRight_Click()
 void FormSelectFile::CommandEditor_Click()
 {
     FormEdit2& panel = forms().get<FormEdit2>();
-    panel.showOwned(this);
+    // Placed before it is shown, so that the window manager puts its title bar, not
+    // the buttons below it, at the selection window's top.
     panel.move(x() + Label1->x() - panel.width(), y());
+    panel.showOwned(this);
 }
 
 void FormSelectFile::CommandReplaceEditor_Click()

@@ -3,15 +3,24 @@
 // brings the panel back. Runs under Xvfb; skipped on other platforms.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include "apps/FormEdit2.h"
 #include "apps/FormRClick.h"
+#include "core/ExtTypeTable.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
+#include "core/TextFiles.h"
+#include "fileselect/FormSelectFile.h"
+#include "mainwindow/FormMain.h"
+#include "support/ShowingWorld.h"
 #include "support/TestEnvironment.h"
+#include "support/X11Desktop.h"
 
 namespace vt {
 namespace {
@@ -46,6 +55,64 @@ TEST(ApplicationPanelOnX11, ClicksLaunchAndRightClicksOpenThePopup)
     QTest::mouseClick(popup->CommandExit, Qt::LeftButton);
     EXPECT_FALSE(popup->isVisible());
     EXPECT_TRUE(panel.isVisible());
+}
+
+// Opened from the selection window's editor button, the panel has a title bar with a
+// close box and no caption text, stands above the selection window, closes through
+// the window manager, and goes with the selection window: the main window's toolbar
+// is free again.
+TEST(ApplicationPanelOnX11, ClosesThroughTheWindowManagerAndGoesWithItsOwner)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs the X11 platform";
+    ASSERT_TRUE(test::waitFor([] { return test::windowManagerRunning(); })) << "no window manager on the display";
+    test::ShowingWorld world;
+    selectFileState() = SelectFileState{};
+    QDir().mkpath(world.env.host(QStringLiteral("C:\\Vellumtroves\\ForProgramRun_ZQX")));
+    WriteTextFile(defaultExtTypeText(), extTypePath());
+    FormMain& main = *world.main;
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    main.CommandMakeList_Click();
+    FormSelectFile& select = forms().get<FormSelectFile>();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&select));
+
+    auto openPanel = [&] {
+        QTest::mouseClick(select.CommandEditor, Qt::LeftButton);
+        FormEdit2* panel = forms().ifLoaded<FormEdit2>();
+        EXPECT_NE(panel, nullptr);
+        EXPECT_TRUE(panel && QTest::qWaitForWindowExposed(panel));
+        return panel;
+    };
+    FormEdit2* panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->windowHandle()->transientParent(), select.windowHandle());
+    EXPECT_TRUE(test::waitFor([&] { return test::frameExtents(*panel).top() > 0; }, 20000))
+        << "no title bar";
+    // The title bar is on the screen, at the selection window's top.
+    EXPECT_TRUE(test::waitFor([&] { return panel->frameGeometry().top() == select.frameGeometry().top(); }, 3000))
+        << panel->frameGeometry().top() << " " << select.frameGeometry().top();
+    EXPECT_TRUE(test::waitFor([&] { return test::shownTitle(*panel).isEmpty(); }, 3000))
+        << test::shownTitle(*panel).toStdString();
+    EXPECT_TRUE(test::waitFor([&] { return test::stackPosition(*panel) > test::stackPosition(select); }, 3000));
+
+    test::closeThroughWindowManager(*panel);
+    EXPECT_TRUE(test::waitFor([] { return forms().ifLoaded<FormEdit2>() == nullptr; }, 20000));
+    EXPECT_TRUE(select.isVisible());
+
+    panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    test::closeThroughWindowManager(select);
+    EXPECT_TRUE(test::waitFor([] { return forms().ifLoaded<FormSelectFile>() == nullptr; }, 20000));
+    EXPECT_EQ(forms().ifLoaded<FormEdit2>(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    // What a click on the drawing button meets is the button itself.
+    EXPECT_TRUE(test::waitFor([&] {
+        QApplication::processEvents();
+        const QPoint centre = main.CommandModPic->mapToGlobal(main.CommandModPic->rect().center());
+        return QApplication::widgetAt(centre) == main.CommandModPic;
+    }, 5000));
+    forms().destroyAll();
 }
 
 } // namespace
