@@ -3,9 +3,16 @@
 // the exit button brings the main window back.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,8 +24,12 @@
 #include "fileselect/FormSelectFile.h"
 #include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
+#include "platform/Drives.h"
 #include "platform/FileListControls.h"
+#include "platform/PictureBox.h"
+#include "platform/RealServices.h"
 #include "support/QtPrinters.h"
+#include "support/X11Desktop.h"
 
 namespace vt {
 namespace {
@@ -54,6 +65,105 @@ TEST(SelectFileOnX11, ClicksAndSelectAllBuildTheListText)
     QTest::qWait(50);
     EXPECT_TRUE(world.main->isVisible());
     EXPECT_EQ(forms().ifLoaded<FormSelectFile>(), nullptr);
+}
+
+// Answers the real file dialogs as a user does: types the next of `names` (host
+// paths) into the name box and accepts. Any other box is closed and kept.
+class DialogAnswers {
+public:
+    explicit DialogAnswers(QStringList names) : names_(std::move(names))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
+        timer_.start(50);
+    }
+    int dialogsSeen = 0;
+    QStringList otherBoxes;
+
+private:
+    void answer()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            otherBoxes << box->text();
+            box->reject();
+            return;
+        }
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog || dialog == answered_)
+            return;
+        if (names_.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name)
+            return;
+        name->setText(names_.front());
+        if (dialog->selectedFiles().size() != 1 || QFileInfo(dialog->selectedFiles().front()) != QFileInfo(names_.front()))
+            return;
+        names_.pop_front();
+        ++dialogsSeen;
+        answered_ = dialog;
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    }
+
+    QStringList names_;
+    QTimer timer_;
+    QPointer<QFileDialog> answered_;
+};
+
+// A large photograph clicked in the file list, the list saved onto an existing file
+// through the real save dialog (the question is asked in Japanese; No keeps the file
+// and brings the dialog back), and the window closed by the window manager.
+TEST(SelectFileOnX11, PreviewSaveOverAnExistingListAndTheWindowManagersClose)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    ASSERT_TRUE(test::waitFor([] { return test::windowManagerRunning(); })) << "no window manager on the display";
+    test::ShowingWorld world;
+    selectFileState() = SelectFileState{};
+    QDir().mkpath(world.env.host(QStringLiteral("C:\\Vellumtroves\\ForProgramRun_ZQX")));
+    WriteTextFile(defaultExtTypeText(), extTypePath());
+    QImage photo(3000, 2000, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    QDir().mkpath(world.env.host(QStringLiteral("C:\\pics")));
+    ASSERT_TRUE(photo.save(world.env.host(QStringLiteral("C:\\pics\\photo.jpg")), "JPG"));
+    world.put("C:\\pics\\old.lst", "old");
+    WriteTextFile(QStringLiteral("C:\\pics"), QStringLiteral("C:\\Vellumtroves\\ForProgramRun_ZQX\\AccessPass.dat"));
+    Services mixed = services();
+    mixed.dialogs = realServices().dialogs;
+    setServices(mixed);
+
+    world.main->show();
+    world.main->CommandMakeList_Click();
+    FormSelectFile& select = forms().get<FormSelectFile>();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&select));
+
+    // The preview holds the photograph at the preview's size only.
+    select.CheckAddToList->setChecked(true);
+    const QList<QListWidgetItem*> photoItem = select.File1->findItems(QStringLiteral("photo.jpg"), Qt::MatchExactly);
+    ASSERT_EQ(photoItem.size(), 1);
+    QTest::mouseClick(select.File1->viewport(), Qt::LeftButton, {}, select.File1->visualItemRect(photoItem.front()).center());
+    const QSize held = select.Picture1->picture().size();
+    EXPECT_EQ(held, QSize(3000, 2000).scaled(select.Picture2->size(), Qt::KeepAspectRatio))
+        << held.width() << "x" << held.height();
+    EXPECT_EQ(crLfText(select.Text1), QStringLiteral("C:\\pics\\photo.jpg\r\n"));
+
+    world.env.messages.answers = {false};
+    {
+        DialogAnswers answers({world.env.host(QStringLiteral("C:\\pics\\old.lst")),
+                               world.env.host(QStringLiteral("C:\\pics\\new.lst"))});
+        QTest::mouseClick(select.CommandSaveFile, Qt::LeftButton);
+        EXPECT_EQ(answers.dialogsSeen, 2);
+        EXPECT_TRUE(answers.otherBoxes.isEmpty()) << answers.otherBoxes.join(u'|').toStdString();
+    }
+    EXPECT_EQ(world.env.messages.questions, QStringList{replaceFileQuestion(QStringLiteral("C:\\pics\\old.lst"))});
+    EXPECT_EQ(world.env.readBytes(QStringLiteral("C:\\pics\\old.lst")), QByteArray("old"));
+    EXPECT_EQ(world.env.readBytes(QStringLiteral("C:\\pics\\new.lst")), QByteArray("C:\\pics\\photo.jpg\r\n"));
+
+    test::closeThroughWindowManager(select);
+    EXPECT_TRUE(test::waitFor([] { return forms().ifLoaded<FormSelectFile>() == nullptr; }, 20000));
+    EXPECT_TRUE(world.main->isVisible());
+    forms().destroyAll();
 }
 
 } // namespace
