@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,6 +20,8 @@
 #include "picturetools/FormSaveImage.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
+#include "platform/RealServices.h"
+#include "platform/Services.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
 
@@ -125,5 +129,87 @@ TEST(PictureToolsOnX11, TheStampingWindowPrintsTypedText)
         for (int x = 30; x < 100; ++x)
             inked = inked || stored.pixelColor(x, y) != QColor(Qt::white);
     EXPECT_TRUE(inked);
+    forms().destroyAll();
+}
+
+// Each tool's strokes one after another on one picture, drawn with the mouse on a
+// real X server: every stroke starts at its own press, and a press made while the
+// start button still flashes starts no stroke.
+TEST(PictureToolsOnX11, EachToolsStrokesInSequenceStartAtTheirOwnPress)
+{
+    test::TestEnvironment env;
+    FormMain& main = shownMainWindow();
+    QTest::mouseClick(main.CommandModPic, Qt::LeftButton);
+    FormModPic* palette = forms().ifLoaded<FormModPic>();
+    ASSERT_NE(palette, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(palette));
+    PictureBox* picture = main.Picture2;
+    auto choose = [&](QRadioButton* tool) {
+        QTest::mouseClick(tool, Qt::LeftButton, {}, QPoint(5, tool->height() / 2));
+    };
+    auto stroke = [&](QPoint from, std::initializer_list<QPoint> through) {
+        QTest::mousePress(picture, Qt::LeftButton, {}, from);
+        QPoint last = from;
+        for (const QPoint& p : through) {
+            QTest::mouseMove(picture, p);
+            last = p;
+        }
+        QTest::mouseRelease(picture, Qt::LeftButton, {}, last);
+    };
+    auto shown = [&](int x, int y) { return picture->image().pixelColor(x, y); };
+
+    choose(palette->OptionLine);
+    stroke({20, 50}, {{200, 50}, {380, 50}});
+    EXPECT_EQ(shown(200, 50), QColor(Qt::black));
+
+    choose(palette->OptionPen);
+    stroke({200, 150}, {{225, 150}, {250, 150}, {250, 200}});
+    EXPECT_EQ(shown(225, 150), QColor(Qt::black));
+    EXPECT_EQ(shown(110, 100), QColor(Qt::white)) << "the pen joined the line's start";
+    EXPECT_EQ(shown(300, 50), QColor(Qt::black));
+
+    choose(palette->OptionCir);
+    stroke({100, 200}, {{115, 200}, {130, 200}});
+    EXPECT_EQ(shown(130, 200), QColor(Qt::black));
+    EXPECT_EQ(shown(300, 50), QColor(Qt::white));
+
+    // A press while the line tool's start button flashes; the drag goes on after it.
+    env.clock.atPump[env.clock.pumps + 1] = [&] { QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(10, 280)); };
+    choose(palette->OptionLine);
+    env.clock.atPump.clear();
+    QTest::mouseMove(picture, QPoint(300, 280));
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, QPoint(300, 280));
+    EXPECT_EQ(shown(150, 280), QColor(Qt::white));
+    EXPECT_EQ(shown(130, 200), QColor(Qt::black)) << "the circle was cleared";
+
+    stroke({10, 280}, {{300, 280}});
+    EXPECT_EQ(shown(150, 280), QColor(Qt::black));
+    forms().destroyAll();
+}
+
+// The save dialog of the picture store offers each of its filters once.
+TEST(PictureToolsOnX11, TheStoresSaveDialogOffersItsFiltersOnce)
+{
+    test::TestEnvironment env;
+    Services mixed = services();
+    mixed.dialogs = realServices().dialogs;
+    setServices(mixed);
+    FormMain& main = shownMainWindow();
+    main.CheckOriginalSize->setChecked(true);
+    QTest::mouseClick(main.CommandSaveImage, Qt::LeftButton);
+    FormSaveImage* store = forms().ifLoaded<FormSaveImage>();
+    ASSERT_NE(store, nullptr);
+    QStringList offered;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            offered = dialog->nameFilters();
+            dialog->reject();
+        }
+    });
+    answer.start(50);
+    QTest::mouseClick(store->CommandSavePicBMP, Qt::LeftButton);
+    answer.stop();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("(*.bmp)"), QStringLiteral("(*.*) (*)")}));
     forms().destroyAll();
 }
