@@ -44,6 +44,17 @@ FormMain& shownMainWindow()
     return main;
 }
 
+// Clicks the button and returns the window it opened, once it shows.
+template <typename F>
+F* windowOpenedBy(QPushButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+    F* window = forms().ifLoaded<F>();
+    if (window)
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    return window;
+}
+
 } // namespace
 
 // The palette on a real X server: opened by the main window's button beside the
@@ -113,10 +124,8 @@ TEST(PictureToolsOnX11, TheStampingWindowPrintsTypedText)
 {
     test::TestEnvironment env;
     FormMain& main = shownMainWindow();
-    QTest::mouseClick(main.CommandWriteCommentOnPic, Qt::LeftButton);
-    FormPastComment* stamp = forms().ifLoaded<FormPastComment>();
+    FormPastComment* stamp = windowOpenedBy<FormPastComment>(main.CommandWriteCommentOnPic);
     ASSERT_NE(stamp, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(stamp));
     EXPECT_EQ(backColor(main.CommandWriteCommentOnPic), kGreen);
 
     QTest::keyClicks(stamp->Text1, QStringLiteral("Stamp"));
@@ -139,10 +148,8 @@ TEST(PictureToolsOnX11, EachToolsStrokesInSequenceStartAtTheirOwnPress)
 {
     test::TestEnvironment env;
     FormMain& main = shownMainWindow();
-    QTest::mouseClick(main.CommandModPic, Qt::LeftButton);
-    FormModPic* palette = forms().ifLoaded<FormModPic>();
+    FormModPic* palette = windowOpenedBy<FormModPic>(main.CommandModPic);
     ASSERT_NE(palette, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(palette));
     PictureBox* picture = main.Picture2;
     auto choose = [&](QRadioButton* tool) {
         QTest::mouseClick(tool, Qt::LeftButton, {}, QPoint(5, tool->height() / 2));
