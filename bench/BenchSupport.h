@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -102,6 +103,38 @@ inline std::pair<double, double> bestOfRounds(int rounds, const std::function<vo
         bestSecond = std::min(bestSecond, msOf(second, clock));
     }
     return {bestFirst, bestSecond};
+}
+
+// As bestOfRounds, for work that times itself: each call returns its own
+// milliseconds, so that a round's preparation (emptying a folder) is not counted.
+inline std::pair<double, double> bestOfTimedRounds(int rounds, const std::function<double()>& first,
+                                                   const std::function<double()>& second)
+{
+    first();
+    second();
+    double bestFirst = 1e300;
+    double bestSecond = 1e300;
+    for (int i = 0; i < rounds; ++i) {
+        bestFirst = std::min(bestFirst, first());
+        bestSecond = std::min(bestSecond, second());
+    }
+    return {bestFirst, bestSecond};
+}
+
+// Magenta with noise, so that it compresses and decodes as a photograph does.
+inline QImage noisyPhoto(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < size.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int noise = static_cast<int>((seed >> 24) & 31);
+            line[x] = qRgb(255 - noise, noise, 255 - noise);
+        }
+    }
+    return image;
 }
 
 // Every figure ends its line with its ratio and its aim, so that a run reads at a

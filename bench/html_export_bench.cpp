@@ -1,29 +1,32 @@
-// The HTML export against plain tools doing the same work, in the same run.
+// The HTML export against the same work done plainly in this process, in the same
+// run: no baseline pays for starting a process.
 //
 //   wav-to-mp3  a 60-second stereo WAV (44.1 kHz, 16 bit, generated here) encoded
 //               at the export's default ratio (20 per cent: 32 kbit/s) through the
-//               export's MP3 coder, against the lame command-line encoder at the
-//               same bit rate, joint stereo and 44.1 kHz output (which the export
-//               asks for; lame alone would resample to a lower rate at 32 kbit/s)
-//               on the same file; target at most 1.1 times.
+//               export's MP3 coder, against libmp3lame's own encode loop over the
+//               same samples read from the same file by libsndfile, at the same bit
+//               rate, joint stereo and 44.1 kHz output; target at most 1.1 times.
 //   export      a list of 1,000 entries, each a 100 kB picture with a 200 kB WAV
 //               companion, exported with conversion off (folders, button pictures,
-//               2,000 copies, 1,000 pages), against cp copying the same 2,000 files
-//               into one folder; target at most 2 times. Both write into a fresh
-//               folder, removed before each round outside the timing.
+//               2,000 copies, 1,000 pages), against std::filesystem::copy_file of
+//               the same 2,000 files into one folder in a loop; target at most 2
+//               times. Both write into a fresh folder, removed before each round
+//               outside the timing.
 //
-// Each figure is the best of five rounds. lame and cp must be on PATH.
+// Each figure is the best of five rounds, in processor time of this thread (the
+// copies' reads and writes count in it; other programs on the machine do not).
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
+#include <QFileInfo>
 
+#include <lame/lame.h>
 #include <sndfile.h>
 
 #include "BenchSupport.h"
@@ -62,26 +65,50 @@ bool writeSineWav(const QString& host, int seconds)
     return true;
 }
 
-double runTool(const QString& program, const QStringList& arguments)
+// libmp3lame's encode loop as its own documentation shows it: the samples read
+// whole, encoded in one call, flushed and written; settings as the export's coder
+// asks for them, the LAME tag frame included.
+bool lameEncode(const QString& wavHost, const QString& mp3Host)
 {
-    QElapsedTimer timer;
-    timer.start();
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(-1) || process.exitCode() != 0) {
-        std::fprintf(stderr, "%s failed\n", qPrintable(program));
-        return -1;
+    SF_INFO info {};
+    SNDFILE* wav = sf_open(QFile::encodeName(wavHost).constData(), SFM_READ, &info);
+    if (!wav)
+        return false;
+    std::vector<short> samples(static_cast<size_t>(info.frames * info.channels));
+    const sf_count_t frames = sf_readf_short(wav, samples.data(), info.frames);
+    sf_close(wav);
+    lame_global_flags* lame = lame_init();
+    lame_set_num_channels(lame, info.channels);
+    lame_set_in_samplerate(lame, info.samplerate);
+    lame_set_out_samplerate(lame, 44100);
+    lame_set_mode(lame, JOINT_STEREO);
+    lame_set_brate(lame, 32);
+    lame_set_VBR(lame, vbr_off);
+    lame_set_write_id3tag_automatic(lame, 0);
+    lame_set_bWriteVbrTag(lame, 1);
+    if (lame_init_params(lame) < 0) {
+        lame_close(lame);
+        return false;
     }
-    return timer.nsecsElapsed() / 1e6;
-}
-
-template <typename F>
-double best(F f)
-{
-    double result = 1e300;
-    for (int round = 0; round < 5; ++round)
-        result = std::min(result, f());
-    return result;
+    std::vector<unsigned char> buffer(static_cast<size_t>(frames * 5 / 4 + 7200));
+    int size = lame_encode_buffer_interleaved(lame, samples.data(), static_cast<int>(frames), buffer.data(),
+                                              static_cast<int>(buffer.size()));
+    if (size >= 0) {
+        const int flushed = lame_encode_flush(lame, buffer.data() + size, static_cast<int>(buffer.size()) - size);
+        size = flushed < 0 ? -1 : size + flushed;
+    }
+    unsigned char tag[2880];
+    const size_t tagSize = lame_get_lametag_frame(lame, tag, sizeof tag);
+    lame_close(lame);
+    if (size < 0)
+        return false;
+    std::FILE* mp3 = std::fopen(QFile::encodeName(mp3Host).constData(), "wb");
+    if (!mp3)
+        return false;
+    bool ok = std::fwrite(buffer.data(), 1, static_cast<size_t>(size), mp3) == static_cast<size_t>(size);
+    if (tagSize > 0 && tagSize <= sizeof tag)
+        ok = std::fseek(mp3, 0, SEEK_SET) == 0 && std::fwrite(tag, 1, tagSize, mp3) == tagSize && ok;
+    return std::fclose(mp3) == 0 && ok;
 }
 
 } // namespace
@@ -102,27 +129,27 @@ int main(int argc, char** argv)
     const QString wav = root + QStringLiteral("/src/minute.wav");
     if (!writeSineWav(wav, 60))
         return 1;
-    const double ours = best([&] {
-        QElapsedTimer timer;
-        timer.start();
-        ConvertWavToMP3(QStringLiteral("C:\\src\\minute.wav"), QStringLiteral("C:\\src\\ours.mp3"), 20);
-        return timer.nsecsElapsed() / 1e6;
-    });
-    const double lame = best([&] {
-        return runTool(QStringLiteral("lame"), {QStringLiteral("--silent"), QStringLiteral("-b"), QStringLiteral("32"),
-                                                QStringLiteral("-m"), QStringLiteral("j"),
-                                                QStringLiteral("--resample"), QStringLiteral("44.1"), wav,
-                                                root + QStringLiteral("/src/lame.mp3")});
-    });
-    std::printf("wav-to-mp3: coder %.1f ms, lame %.1f ms, ratio %.2f, aim 1.10%s\n", ours, lame, ours / lame,
-                ours / lame <= 1.10 ? "" : "  MISSED");
+    int failures = 0;
+    const auto [ours, lame] = bench::bestOfRounds(
+        5,
+        [&] {
+            if (!ConvertWavToMP3(QStringLiteral("C:\\src\\minute.wav"), QStringLiteral("C:\\src\\ours.mp3"), 20))
+                ++failures;
+        },
+        [&] {
+            if (!lameEncode(wav, root + QStringLiteral("/src/lame.mp3")))
+                ++failures;
+        });
+    if (QFileInfo(root + QStringLiteral("/src/ours.mp3")).size() != QFileInfo(root + QStringLiteral("/src/lame.mp3")).size())
+        std::printf("  (the coder's file and the baseline's differ in size)\n");
+    bench::printFigure("wav-to-mp3, 60 s stereo, coder against libmp3lame's loop", ours, lame, 1.1);
 
     // Export of 1,000 entries.
     constexpr int kEntries = 1000;
     const QByteArray picture(100 * 1024, 'p');
     const QByteArray sound(200 * 1024, 's');
     std::vector<ListEntry> entries(1);
-    QStringList sources;
+    std::vector<std::filesystem::path> sources;
     QDir().mkpath(root + QStringLiteral("/list"));
     for (int i = 1; i <= kEntries; ++i) {
         const QString name = QStringLiteral("pic%1").arg(i, 4, 10, QLatin1Char('0'));
@@ -130,7 +157,7 @@ int main(int argc, char** argv)
             QFile f(root + QStringLiteral("/list/") + name + ext);
             f.open(QIODevice::WriteOnly);
             f.write(bytes);
-            sources << f.fileName();
+            sources.emplace_back(QFile::encodeName(f.fileName()).toStdString());
         }
         ListEntry e;
         e[0] = QStringLiteral("C:\\list\\") + name + QStringLiteral(".jpg");
@@ -148,22 +175,33 @@ int main(int argc, char** argv)
         image = QImage(32, 20, QImage::Format_RGB32);
         image.fill(Qt::green);
     }
-    const double exportMs = best([&] {
-        QDir(root + QStringLiteral("/Book")).removeRecursively();
-        QElapsedTimer timer;
-        timer.start();
-        const ExportOutcome outcome = runExport(settings, entries, kEntries, ExportHooks());
-        if (outcome.pages != kEntries || outcome.anyFailure())
-            std::fprintf(stderr, "export wrote %d pages with failures\n", outcome.pages);
-        return timer.nsecsElapsed() / 1e6;
-    });
-    const double cpMs = best([&] {
-        QDir(root + QStringLiteral("/cpcopy")).removeRecursively();
-        QDir().mkpath(root + QStringLiteral("/cpcopy"));
-        return runTool(QStringLiteral("cp"), QStringList(sources) << root + QStringLiteral("/cpcopy"));
-    });
-    std::printf("export: %d entries %.1f ms, cp %.1f ms, ratio %.2f, aim 2.00%s\n", kEntries, exportMs, cpMs,
-                exportMs / cpMs, exportMs / cpMs <= 2.0 ? "" : "  MISSED");
-    std::printf("messages shown: %d\n", messageBox.shown);
-    return 0;
+    const auto [exportMs, copyMs] = bench::bestOfTimedRounds(
+        5,
+        [&] {
+            QDir(root + QStringLiteral("/Book")).removeRecursively();
+            const double start = bench::threadMs();
+            const ExportOutcome outcome = runExport(settings, entries, kEntries, ExportHooks());
+            const double spent = bench::threadMs() - start;
+            if (outcome.pages != kEntries || outcome.anyFailure()) {
+                std::printf("  (export wrote %d pages with failures)\n", outcome.pages);
+                ++failures;
+            }
+            return spent;
+        },
+        [&] {
+            const QString folder = root + QStringLiteral("/copies");
+            QDir(folder).removeRecursively();
+            QDir().mkpath(folder);
+            const double start = bench::threadMs();
+            const std::filesystem::path target(QFile::encodeName(folder).toStdString());
+            for (const std::filesystem::path& source : sources)
+                std::filesystem::copy_file(source, target / source.filename());
+            return bench::threadMs() - start;
+        });
+    bench::printFigure("export of 1,000 entries against copying their 2,000 files", exportMs, copyMs, 2.0);
+    if (messageBox.shown != 0) {
+        std::printf("  (messages shown: %d: %s)\n", messageBox.shown, qPrintable(messageBox.last));
+        ++failures;
+    }
+    return failures == 0 ? 0 : 1;
 }
