@@ -1,8 +1,11 @@
 #include "core/BatchFileOps.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -289,12 +292,42 @@ bool BatchRun::copyRow(const QString& target)
     const QString folder = batchTargetFolder(settings_);
     if (!isPlainTargetName(GetFileNameOnly(target)) || !sameFolder(GetParentFolder(target), folder))
         return false;
-    if (exactFileHost(current_.source).isEmpty())
+    const QString sourceHost = exactFileHost(current_.source);
+    if (sourceHost.isEmpty())
         return false;
+    const QString name = GetFileNameOnly(target);
+    const QString destinationHost = targetHost(name);
     // The copy goes to a temporary file renamed over the target, and a target that is
     // the source itself (its own folder, a name that differs only in case) is refused:
     // nothing is deleted first, so a failing copy leaves the old target as it was.
-    return copyFileChecked(current_.source, target);
+    if (destinationHost.isEmpty() || !copyHostFileChecked(sourceHost, destinationHost))
+        return false;
+    if (folderNames_)
+        folderNames_->insert(name.toCaseFolded(), QFileInfo(destinationHost).fileName());
+    return true;
+}
+
+QString BatchRun::targetHost(const QString& name)
+{
+    if (folderHost_.isEmpty())
+        folderHost_ = toHostPath(batchTargetFolder(settings_));
+    if (folderHost_.isEmpty())
+        return {};
+    const QString exact = folderHost_ + u'/' + name;
+    std::error_code ec;
+    if (std::filesystem::symlink_status(QFile::encodeName(exact).toStdString(), ec).type()
+        != std::filesystem::file_type::not_found)
+        return exact;
+    if (!folderNames_) {
+        folderNames_.emplace();
+        const QStringList entries =
+            QDir(folderHost_).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                        QDir::Unsorted);
+        for (const QString& entry : entries)
+            folderNames_->insert(entry.toCaseFolded(), entry);
+    }
+    const QString found = folderNames_->value(name.toCaseFolded());
+    return found.isEmpty() || found.compare(name, Qt::CaseInsensitive) != 0 ? exact : folderHost_ + u'/' + found;
 }
 
 bool BatchRun::deleteRow()

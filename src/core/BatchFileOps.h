@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -142,6 +143,7 @@ private:
     QString buildTarget(const QString& source, bool confirmed);
     bool copyRow(const QString& target);
     bool deleteRow();
+    QString targetHost(const QString& name);
 
     BatchSettings settings_;
     QStringList sources_;
@@ -152,6 +154,14 @@ private:
     BatchRow current_;
     int done_ = 0;
     int failed_ = 0;
+    // The target folder on the host and its entries by case-folded name, listed at
+    // the first name not found as it is and kept up to date with the files the run
+    // makes: a name is found regardless of case as the drive table finds it, without
+    // listing the whole folder again for every file. A name in other letters that
+    // another program puts there during the run is not seen: the copy then stands
+    // beside it.
+    QString folderHost_;
+    std::optional<QHash<QString, QString>> folderNames_;
 };
 
 // The end-of-run message when rows failed; empty when none did.

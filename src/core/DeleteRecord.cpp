@@ -42,7 +42,8 @@ bool isFolder(const QString& host)
 
 bool somethingThere(const QString& host)
 {
-    return fs::exists(statusOf(host)) || fs::is_symlink(statusOf(host));
+    const fs::file_status status = statusOf(host);
+    return fs::exists(status) || fs::is_symlink(status);
 }
 
 QString hostFolderOf(const QString& virtualPath)
@@ -150,16 +151,23 @@ bool isSameFile(const QString& a, const QString& b)
 
 bool copyFileChecked(const QString& source, const QString& destination)
 {
-    const QString sourceHost = toHostPath(TrimCrLfNull(source));
-    const QString destinationHost = toHostPath(TrimCrLfNull(destination));
+    return copyHostFileChecked(toHostPath(TrimCrLfNull(source)), toHostPath(TrimCrLfNull(destination)));
+}
+
+bool copyHostFileChecked(const QString& sourceHost, const QString& destinationHost)
+{
     if (sourceHost.isEmpty() || destinationHost.isEmpty() || !QFileInfo(sourceHost).isFile())
         return false;
-    if (isSameFile(source, destination))
+    // Where nothing stands, not even a link, the copy takes the name when complete;
+    // it fails when the folder is not there.
+    if (!somethingThere(destinationHost))
+        return copyToNewFile(sourceHost, destinationHost);
+    if (QDir::cleanPath(sourceHost) == QDir::cleanPath(destinationHost) || sameHostFile(sourceHost, destinationHost))
         return false;
     if (isFolder(destinationHost))
         return false;
-    const QString folderHost = hostFolderOf(TrimCrLfNull(destination));
-    if (folderHost.isEmpty() || !QFileInfo(folderHost).isDir())
+    const QString folderHost = QFileInfo(destinationHost).path();
+    if (!QFileInfo(folderHost).isDir())
         return false;
     const QString temporary = copyToTemporaryBeside(sourceHost, destinationHost);
     if (temporary.isEmpty())

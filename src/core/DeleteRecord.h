@@ -102,6 +102,8 @@ bool isPlainNamePart(const QString& text);
 // source. The destination must not be a folder. False when anything failed; the
 // destination is then as it was.
 bool copyFileChecked(const QString& source, const QString& destination);
+// The same for host paths that the caller has resolved already.
+bool copyHostFileChecked(const QString& sourceHost, const QString& destinationHost);
 
 // True when the two virtual paths name one file on disk.
 bool isSameFile(const QString& a, const QString& b);

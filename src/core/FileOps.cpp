@@ -194,42 +194,51 @@ bool renameOverFile(const QString& fromHost, const QString& toHost)
     return !ec;
 }
 
+namespace {
+
+// Copies the whole of an open source into an open new file and gives it the
+// source's permissions, readable and writable by the owner: in the kernel, so that
+// a file of a batch of a thousand costs the copy of its bytes and a handful of calls
+// to the system.
+bool copyContents(QFile& source, QFileDevice& target)
+{
+    return target.flush() && copyOpenFile(source.handle(), target.handle());
+}
+
+} // namespace
+
 QString copyToTemporaryBeside(const QString& sourceHost, const QString& destinationHost)
 {
     QFile source(sourceHost);
-    if (!source.open(QIODevice::ReadOnly))
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {};
     QTemporaryFile target(temporaryPattern(QFileInfo(destinationHost).absoluteFilePath()));
     target.setAutoRemove(false);
     if (!target.open())
         return {};
     const QString targetHost = target.fileName();
-    auto fail = [&] {
-        target.close();
-        QFile::remove(targetHost);
-        return QString();
-    };
-    qint64 written = 0;
-    while (!source.atEnd()) {
-        const QByteArray buffer = source.read(1 << 20);
-        if (buffer.isEmpty() && source.error() != QFileDevice::NoError)
-            return fail();
-        if (target.write(buffer) != buffer.size())
-            return fail();
-        written += buffer.size();
-    }
-    if (source.error() != QFileDevice::NoError || !target.flush())
-        return fail();
+    const bool copied = copyContents(source, target);
     target.close();
-    if (target.error() != QFileDevice::NoError)
-        return fail();
-    const qint64 sourceSize = QFileInfo(sourceHost).size();
-    if (QFileInfo(targetHost).size() != sourceSize || written != sourceSize) {
+    if (!copied || target.error() != QFileDevice::NoError) {
         QFile::remove(targetHost);
         return {};
     }
-    QFile::setPermissions(targetHost, source.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
     return targetHost;
+}
+
+bool copyToNewFile(const QString& sourceHost, const QString& destinationHost)
+{
+    QFile source(sourceHost);
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    // Left without a name until the rename where the system allows it; removed
+    // whenever the copy does not take the destination's name.
+    QTemporaryFile target(temporaryPattern(QFileInfo(destinationHost).absoluteFilePath()));
+    if (!target.open() || !copyContents(source, target) || !target.rename(destinationHost))
+        return false;
+    // Renamed, the file is the destination and no longer removed with the object.
+    target.setAutoRemove(false);
+    return true;
 }
 
 void MakeFolderTree(const QString& path)

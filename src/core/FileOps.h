@@ -51,6 +51,11 @@ QString copyFailedMessage(const QString& source, const QString& destination);
 // failed; the temporary file is then gone, the destination as it was.
 QString copyToTemporaryBeside(const QString& sourceHost, const QString& destinationHost);
 bool renameOverFile(const QString& fromHost, const QString& toHost);
+// The same copy in one step for a destination where nothing stands: the copy is
+// made without a name in the destination's folder and takes the destination's name
+// only when complete, so that it never shows half written; a file that appeared
+// there meanwhile is not replaced. False when anything failed; nothing is left then.
+bool copyToNewFile(const QString& sourceHost, const QString& destinationHost);
 
 // True when the path lies somewhere inside the folder (links resolved).
 bool folderHolds(const QString& folder, const QString& path);

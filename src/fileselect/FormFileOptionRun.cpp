@@ -9,6 +9,7 @@
 #include "fileselect/FormFileOption.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QScrollBar>
 
 #include "core/ListModel.h"
+#include "core/Pacing.h"
 #include "core/PathText.h"
 #include "core/TextFiles.h"
 #include "engine/ShowEntry.h"
@@ -167,6 +169,25 @@ void FormFileOption::runBatch(const BatchSettings& settings)
     const QPointer<FormFileOption> self(this);
     bool cancelled = false;
     bool listChanged = false;
+    // Rows done without a question show their paths and refresh the folder lists at
+    // most every kProgressIntervalMs, as a progress text is shown, and once more when
+    // the run ends, so that the window ends as it would had every row been shown:
+    // listing a folder of a thousand files after each of them cost many times the
+    // copies themselves. A row the user answers shows and refreshes at once.
+    std::int64_t lastShown = clock().tickCount();
+    std::optional<BatchRow> owed;
+    const auto showPaths = [this](const BatchRow& row) {
+        TextOriginal->setText(row.source);
+        TextNew->setText(row.target);
+    };
+    const auto catchUp = [&] {
+        if (owed) {
+            showPaths(*owed);
+            refreshLists();
+            owed.reset();
+        }
+        lastShown = clock().tickCount();
+    };
 
     while (!cancelled) {
         clock().pumpEvents();
@@ -179,13 +200,14 @@ void FormFileOption::runBatch(const BatchSettings& settings)
         if (!run.nextRow(flags.confirm))
             break;
         const BatchRow& row = run.current();
-        TextOriginal->setText(row.source);
-        TextNew->setText(row.target);
         if (!flags.confirm) {
             run.perform();
-            refreshLists();
+            owed = row;
+            if (clock().tickCount() - lastShown >= kProgressIntervalMs)
+                catchUp();
             continue;
         }
+        showPaths(row);
         showRowInMainWindow(row);
         for (bool answered = false; !answered && !cancelled;) {
             const WaitEnd end = waitForAnswer();
@@ -225,7 +247,9 @@ void FormFileOption::runBatch(const BatchSettings& settings)
             }
         }
         refreshLists();
+        lastShown = clock().tickCount();
     }
+    catchUp();
 
     run_ = nullptr;
     CommandDo->setEnabled(true);

@@ -5,8 +5,11 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+
+#include <vector>
 
 #include <QFile>
 #include <QStandardPaths>
@@ -36,6 +39,50 @@ bool renameWithoutReplacing(const QString& fromHost, const QString& toHost)
         return false;
     ::unlink(from.constData());
     return true;
+}
+
+bool copyOpenFile(int fromFd, int toFd)
+{
+    struct stat from {};
+    if (::fstat(fromFd, &from) != 0)
+        return false;
+    const off_t start = ::lseek(fromFd, 0, SEEK_CUR);
+    if (start < 0)
+        return false;
+    // The kernel copies between the files without bringing the bytes here; a file
+    // system or kernel that cannot do so gets a plain read and write loop.
+    off_t copied = 0;
+    bool inKernel = true;
+    for (;;) {
+        ssize_t got = -1;
+        if (inKernel) {
+            got = ::copy_file_range(fromFd, nullptr, toFd, nullptr, 1 << 30, 0);
+            if (got < 0 && copied == 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+                inKernel = false;
+                continue;
+            }
+        } else {
+            thread_local std::vector<char> buffer(256 * 1024);
+            got = ::read(fromFd, buffer.data(), buffer.size());
+            for (ssize_t done = 0; got > 0 && done < got;) {
+                const ssize_t put = ::write(toFd, buffer.data() + done, static_cast<size_t>(got - done));
+                if (put < 0 && errno != EINTR)
+                    return false;
+                done += put > 0 ? put : 0;
+            }
+        }
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        copied += got;
+    }
+    struct stat to {};
+    if (::fstat(toFd, &to) != 0 || to.st_size != copied || copied != from.st_size - start)
+        return false;
+    return ::fchmod(toFd, (from.st_mode & 07777) | S_IRUSR | S_IWUSR) == 0;
 }
 
 QString findProgramInPath(const QString& name)

@@ -18,6 +18,12 @@ bool sameHostFile(const QString& a, const QString& b);
 // the rename did not happen.
 bool renameWithoutReplacing(const QString& fromHost, const QString& toHost);
 
+// Copies everything after the read position of the open file `fromFd` into the
+// open, empty file `toFd`, in the kernel where the system can, and gives the copy
+// the source's permission bits, readable and writable by the owner. False when the
+// copy failed or is not as large as the source.
+bool copyOpenFile(int fromFd, int toFd);
+
 // The host path of a program found in PATH by its bare name; empty when none.
 QString findProgramInPath(const QString& name);
 

@@ -399,6 +399,41 @@ TEST_F(BatchRunTest, AnExistingTargetIsReplacedOnlyByACompleteCopy)
     EXPECT_EQ(second.failed(), 1);
 }
 
+// A new target appears only complete, with its source's permissions; a target
+// that stands in other letters is that file, replaced rather than given a twin.
+TEST_F(BatchRunTest, NewTargetsAppearWholeAndNamesInOtherLettersAreTheSameFile)
+{
+    put(R"(C:\Dst\CAT.PNG)", "old target");
+    put(R"(C:\Dst\Abc.Jpg)", "old target");
+    QFile::setPermissions(env.host(u8(R"(C:\Src\IMG_one.jpg)")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    BatchSettings s;
+    s.targetFolder = u8(R"(C:\Dst)");
+    s.lowerCase = true;
+    BatchRun run(s, {u8(R"(C:\Src\IMG_one.jpg)"), u8(R"(C:\Src\cat.png)"), u8(R"(C:\Src\ABC.JPG)")}, serial);
+    while (run.nextRow(false))
+        EXPECT_TRUE(run.perform()) << run.current().target.toStdString();
+    EXPECT_EQ(namesIn(R"(C:\Dst)"), (QStringList{"Abc.Jpg", "CAT.PNG", "img_one.jpg"}));
+    EXPECT_EQ(bytes(R"(C:\Dst\CAT.PNG)"), QByteArray(R"(bytes of C:\Src\cat.png)"));
+    EXPECT_EQ(bytes(R"(C:\Dst\Abc.Jpg)"), QByteArray(R"(bytes of C:\Src\ABC.JPG)"));
+    EXPECT_EQ(bytes(R"(C:\Dst\img_one.jpg)"), QByteArray(R"(bytes of C:\Src\IMG_one.jpg)"));
+    const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    EXPECT_EQ(QFile::permissions(env.host(u8(R"(C:\Dst\img_one.jpg)"))) & owner, owner);
+
+    // A copy that fails leaves nothing where the new target would have stood.
+    BatchSettings other;
+    other.targetFolder = u8(R"(C:\Empty)");
+    QDir().mkpath(env.host(u8(R"(C:\Empty)")));
+    BatchRun failing(other, {u8(R"(C:\Src\cat.png)")}, serial);
+    {
+        test::ScopedFullDisk full(4);
+        runAll(failing);
+    }
+    EXPECT_EQ(failing.failed(), 1);
+    EXPECT_EQ(QDir(env.host(u8(R"(C:\Empty)"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
+}
+
 TEST_F(BatchRunTest, ABuiltNameThatIsNoPlainNameIsRefused)
 {
     BatchSettings s;

@@ -324,6 +324,56 @@ TEST_F(FileOptionTest, ACopyRunFirstRemovesTheTemporariesOfAKilledRun)
     expectEnded();
 }
 
+// A run without questions lists the target folder at most every 40 ms of the run
+// and once at its end; a confirmed row lists it as soon as it is answered.
+TEST_F(FileOptionTest, TargetListsFollowAStraightRunPacedAndEveryAnsweredRow)
+{
+    struct Case {
+        const char* what;
+        bool confirm;
+        std::int64_t msPerPump;
+        QList<int> listedAtPumps; // the file list's rows at each row's pump
+    };
+    for (const Case& c : {Case{"clock standing still", false, 0, {0, 0, 0}},
+                          Case{"25 ms a row", false, 25, {0, 0, 2}},
+                          Case{"50 ms a row", false, 50, {0, 1, 2}},
+                          Case{"confirmed, clock standing still", true, 0, {0, 1, 2}}}) {
+        SCOPED_TRACE(c.what);
+        QDir(world.env.host(u8(R"(C:\Dst)"))).removeRecursively();
+        QDir().mkpath(world.env.host(u8(R"(C:\Dst)")));
+        window->File1->setPath(u8(R"(C:\Dst)"));
+        choose(window->OptionAll, window->OptionJustCopy, c.confirm);
+        world.env.messages.answers = {true};
+        QList<int> listed;
+        auto seen = std::make_shared<QList<int>>();
+        for (int i = 1; i <= 5000; ++i)
+            world.env.clock.atPump[world.env.clock.pumps + i] = [&, seen] {
+                FormFileOption* w = forms().ifLoaded<FormFileOption>();
+                if (!w || !w->running())
+                    return;
+                // A row's own pump comes first, before it is shown or waits.
+                if (!w->waiting())
+                    seen->append(static_cast<int>(w->File1->count()));
+                else if (w->answer == FormFileOption::Answer::None)
+                    w->CommandOK_Click();
+                world.env.clock.now += c.msPerPump;
+            };
+        window->CommandDo_Click();
+        world.env.clock.atPump.clear();
+        // The pumps of a confirmed row's wait also count; the rows' own come first
+        // in each row and are the ones looked at.
+        for (int n : *seen)
+            if (listed.isEmpty() || n != listed.last() || !c.confirm)
+                listed.append(n);
+        EXPECT_EQ(listed.mid(0, 3), c.listedAtPumps);
+        EXPECT_EQ(window->File1->names(), (QStringList{"one.txt", "three.txt", "two.txt"}));
+        // The boxes end on the last row, as they would had every row been shown.
+        EXPECT_EQ(window->TextOriginal->text(), u8(R"(C:\Src\three.txt)"));
+        EXPECT_EQ(window->TextNew->text(), u8(R"(C:\Dst\three.txt)"));
+        expectEnded();
+    }
+}
+
 TEST_F(FileOptionTest, CopiesOntoTheirOwnSourcesAreRefusedAndCounted)
 {
     choose(window->OptionAll, window->OptionJustCopy, false);
