@@ -254,6 +254,7 @@ QString ListEditorTable::standardText(const BlockWords& words) const
 {
     const int width = MaxLineLen + kViewMargin;
     QString text;
+    text.reserve(static_cast<qsizetype>(EditItemCount()) * rowStride());
     for (std::int32_t r = 1; r <= EditItemCount(); ++r) {
         const QString line = standardLineOf(EditItem[static_cast<std::size_t>(r)], words);
         // A line that grew past the width since the last render is kept whole.

@@ -371,7 +371,8 @@ qsizetype NormalizeListFile(const QString& path)
     const QByteArray bytes = file.readAll();
     file.close();
 
-    const QString decoded = textcodec::decodeFile(bytes);
+    const textcodec::DecodedFile read = textcodec::decodeFileWithForm(bytes);
+    const QString& decoded = read.text;
     ReadProgressSink* sink = readProgressSink();
     const NormalizePass pass = normalizeLines(decoded, wholeTextTests(decoded), nullptr, sink);
     const qsizetype count = static_cast<qsizetype>(pass.lines.size());
@@ -379,8 +380,13 @@ qsizetype NormalizeListFile(const QString& path)
         return 0;
     if (pass.end == PassEnd::StoppedInJoin)
         return count;
-    if (count > 0) {
-        WriteTextFile(normalTextOf(pass, decoded).toString(), path);
+    // A file in normal form already would be written again byte for byte.
+    if (count > 0 && isInNormalForm(read.cp932, decoded, normalTextOf(pass, decoded))) {
+        if (sink)
+            sink->closeProgress();
+    } else if (count > 0) {
+        // Only working copies are normalised: the program makes them again at every use.
+        WriteTextFile(normalTextOf(pass, decoded).toString(), path, WriteDurability::Scratch);
         if (sink)
             sink->closeProgress();
         WaitFileMade(path);

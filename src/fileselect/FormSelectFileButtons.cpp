@@ -109,7 +109,7 @@ void FormSelectFile::CommandOpenf_Click()
 void FormSelectFile::CommandSaveFile_Click()
 {
     SharedState& s = shared();
-    if (crLfText(Text1).trimmed().isEmpty()) {
+    if (crLfTextIsBlank(Text1)) {
         messages().message(QStringLiteral("対象となるファイルが選択されていません"), QString(), true);
         return;
     }

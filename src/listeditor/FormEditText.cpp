@@ -391,7 +391,7 @@ void FormEditText::TextConvertToEditorText()
     } else {
         // The list text goes through the scratch file; one that cannot be written
         // would leave an older list there to be parsed.
-        if (!WriteTextFile(crLfText(select.Text1), editorScratchPath())) {
+        if (!WriteTextFile(crLfText(select.Text1), editorScratchPath(), WriteDurability::Scratch)) {
             reportWriteFailed(editorScratchPath());
             return;
         }
@@ -449,7 +449,7 @@ bool FormEditText::ArrayToStanderdFile()
 {
     const CommandWordTable aliases = aliasCommandWordTable();
     if (WriteTextFile(listEditor().fileText(blockWordsInForce(), aliases, CheckEnglishCommand->isChecked()),
-                      editorScratchPath()))
+                      editorScratchPath(), WriteDurability::Scratch))
         return true;
     reportWriteFailed(editorScratchPath());
     return false;

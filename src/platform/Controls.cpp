@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextCursor>
 #include <QVariant>
 #include <QWidget>
@@ -87,12 +89,10 @@ QRect outerTwips(const QWidget& window)
 
 void setCrLfText(QPlainTextEdit* box, const QString& text)
 {
-    // Every line end becomes one line break of the box; a line end at the very end
-    // stays, so that text added later starts on a line of its own.
-    QString lines = text;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    lines.replace(u'\r', u'\n');
-    box->setPlainText(lines);
+    // Every line end (CR LF, a lone CR or LF) becomes one line break of the box, as
+    // the box itself breaks the text it is given; a line end at the very end stays,
+    // so that text added later starts on a line of its own.
+    box->setPlainText(text);
 }
 
 QString crLfText(const QPlainTextEdit* box)
@@ -100,18 +100,47 @@ QString crLfText(const QPlainTextEdit* box)
     return box->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
 }
 
+bool crLfTextIsBlank(const QPlainTextEdit* box)
+{
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
+        if (!block.text().trimmed().isEmpty())
+            return false;
+    }
+    return true;
+}
+
 namespace {
 
-// The box's position of a CR LF offset: an offset inside a line break lies after it.
-int boxPosition(const QString& plain, qsizetype offset)
+// Where a line of the box starts in its CR LF text: its place in the box and one
+// more for each line break before it. The offsets are found through the box's
+// table of lines, never through a copy of its whole text: a list of 32,000 lines
+// is clicked through row by row.
+qsizetype crLfStart(const QTextBlock& line)
 {
-    qsizetype counted = 0;
-    for (qsizetype p = 0; p < plain.size(); ++p) {
-        if (counted >= offset)
-            return static_cast<int>(p);
-        counted += plain.at(p) == u'\n' ? 2 : 1;
+    return static_cast<qsizetype>(line.position()) + line.blockNumber();
+}
+
+// The box's position of a CR LF offset: an offset inside a line break lies after it.
+int boxPosition(const QTextDocument* document, qsizetype offset)
+{
+    if (offset <= 0)
+        return 0;
+    int low = 0;
+    int high = document->blockCount() - 1;
+    while (low < high) {
+        const int middle = low + (high - low + 1) / 2;
+        if (crLfStart(document->findBlockByNumber(middle)) <= offset)
+            low = middle;
+        else
+            high = middle - 1;
     }
-    return static_cast<int>(plain.size());
+    const QTextBlock line = document->findBlockByNumber(low);
+    const qsizetype inside = offset - crLfStart(line);
+    // length() counts the line's break, or the end of the text after the last line.
+    if (inside < line.length())
+        return static_cast<int>(line.position() + inside);
+    const QTextBlock next = line.next();
+    return next.isValid() ? next.position() : line.position() + line.length() - 1;
 }
 
 } // namespace
@@ -120,15 +149,15 @@ qsizetype crLfCaret(const QPlainTextEdit* box)
 {
     const QTextCursor cursor = box->textCursor();
     const int position = std::min(cursor.position(), cursor.anchor());
-    return position + box->toPlainText().left(position).count(u'\n');
+    return position + box->document()->findBlock(position).blockNumber();
 }
 
 void setCrLfSelection(QPlainTextEdit* box, qsizetype start, qsizetype length)
 {
-    const QString plain = box->toPlainText();
+    const QTextDocument* document = box->document();
     QTextCursor cursor = box->textCursor();
-    cursor.setPosition(boxPosition(plain, start));
-    cursor.setPosition(boxPosition(plain, start + length), QTextCursor::KeepAnchor);
+    cursor.setPosition(boxPosition(document, start));
+    cursor.setPosition(boxPosition(document, start + length), QTextCursor::KeepAnchor);
     box->setTextCursor(cursor);
 }
 

@@ -41,6 +41,8 @@ QRect outerTwips(const QWidget& window);
 // files are read), and its text back in that form.
 void setCrLfText(QPlainTextEdit* box, const QString& text);
 QString crLfText(const QPlainTextEdit* box);
+// True when the box holds nothing but blanks and line breaks.
+bool crLfTextIsBlank(const QPlainTextEdit* box);
 
 // The caret and selection of such a box as offsets into its CR LF text, where each
 // line break counts as two characters (the box itself counts one).
