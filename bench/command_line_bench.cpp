@@ -7,8 +7,8 @@
 //          most 3 times the baseline: the walk's text fills a text document, which
 //          costs about 1.1 microseconds a line in every public way of filling it;
 //   folder the same tree given on the command line, from the start of the run to
-//          its first picture shown in the main window, with "start" clicked at
-//          once (the preview's waits take no time here), against the program's
+//          its first picture shown in the main window, with "start" clicked at the
+//          first pump after the preview shows it, against the program's
 //          own walk of the tree plus the decode of that picture (1920 x 1280);
 //          aim at most 1.5 times the baseline;
 //   list   a list of 32,000 entries given on the command line: from the copy into
@@ -22,16 +22,19 @@
 // wall, since the walk's text is built on a second thread beside it.
 
 #include <cstdio>
+#include <functional>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "WindowBench.h"
 #include "core/CommandLine.h"
@@ -80,6 +83,21 @@ QByteArray makeList()
         text += QStringLiteral("C:\\Pictures\\Album\\photo%1.jpg\r\n").arg(i, 5, 10, QLatin1Char('0'));
     return textcodec::encodeFile(text);
 }
+
+// Clicks a button at the first pump after it was shown.
+class ClickWhenShown : public QObject {
+public:
+    explicit ClickWhenShown(std::function<void()> click) : click_(std::move(click)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            QMetaObject::invokeMethod(this, click_, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> click_;
+};
 
 } // namespace
 
@@ -138,6 +156,9 @@ int main(int argc, char** argv)
     }
     main.CheckQuiCkWork->setChecked(false);
     main.show();
+    // "start" is clicked as soon as the preview shows it: at the first pump after.
+    ClickWhenShown clickStart([&main] { main.CommandNoText_Click(); });
+    main.CommandNoText->installEventFilter(&clickStart);
     bool shown = false;
     const auto [folder, own] = bench::bestOfRounds(
         kRounds,

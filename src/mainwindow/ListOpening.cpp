@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include "core/ListModel.h"
@@ -51,6 +53,26 @@ QString previewForm(const QString& listText)
         text += line.first(std::min(line.size(), kPreviewLineLength));
     }
     return text;
+}
+
+// The preview shows its first lines at once and takes the rest a part at each pump
+// of its wait: thousands of lines put into the box at once cost far more than the
+// walk that found them, and a click on "start" leaves the rest unread.
+constexpr int kPreviewFirstLines = 200;
+constexpr int kPreviewPartLines = 1000;
+
+// The end of the next `lines` lines of `text` from `from` on, their line breaks
+// included.
+qsizetype afterLines(const QString& text, qsizetype from, int lines)
+{
+    qsizetype at = from;
+    for (int n = 0; n < lines && at < text.size(); ++n) {
+        const qsizetype lineBreak = text.indexOf(u'\n', at);
+        if (lineBreak < 0)
+            return text.size();
+        at = lineBreak + 1;
+    }
+    return at;
 }
 
 // The progress window takes the reader's progress; its messages are message boxes
@@ -129,11 +151,30 @@ void OpenFileList(const QString& path)
     main->Picture2->setGeometry(0, 0, main->Picture1->width(), main->Picture1->height());
     main->Picture2->show();
     const bool quick = main->CheckQuiCkWork->isChecked();
+    QString preview;
+    qsizetype previewShown = 0;
     if (!quick) {
         moveTwips(main->Text1, 60, 3210, 6255, 3285);
         main->Text1->show();
-        main->Text1->setPlainText(previewForm(listReader().listText));
+        preview = previewForm(listReader().listText);
+        previewShown = afterLines(preview, 0, kPreviewFirstLines);
+        main->Text1->setPlainText(previewShown < preview.size() ? preview.left(previewShown) : preview);
     }
+    // The next part of the preview, appended where the box ends; the box's own caret
+    // and scrolling stay where they are.
+    const auto showMorePreview = [&] {
+        if (previewShown >= preview.size() || main->Text1->isHidden())
+            return;
+        const qsizetype end = afterLines(preview, previewShown, kPreviewPartLines);
+        QTextDocument* document = main->Text1->document();
+        const bool undo = document->isUndoRedoEnabled();
+        document->setUndoRedoEnabled(false);
+        QTextCursor cursor(document);
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(preview.mid(previewShown, end - previewShown));
+        document->setUndoRedoEnabled(undo);
+        previewShown = end;
+    };
 
     // A list without entries shows none: no current row, an empty path.
     ListModel& list = listModel();
@@ -160,7 +201,12 @@ void OpenFileList(const QString& path)
         // remaining steps take no time.
         main->ListTextWait = kPreviewStepMs;
         for (int step = 0; step < kPreviewSteps; ++step) {
-            WaitTimeUnless(main->ListTextWait, [&] { return open.ended() || main->ListTextWait == 0; });
+            WaitTimeUnless(main->ListTextWait, [&] {
+                if (open.ended() || main->ListTextWait == 0)
+                    return true;
+                showMorePreview();
+                return false;
+            });
             if (open.ended())
                 return;
         }
@@ -170,6 +216,10 @@ void OpenFileList(const QString& path)
             main->CommandNoText_Click();
         main->CommandNoText->hide();
         main->Text1->hide();
+        // The hidden preview is emptied: the box goes on laying out a long text in
+        // the background, which for thousands of lines would compete with showing
+        // the first entry.
+        main->Text1->clear();
     }
 
     main->LabelDo_Click();

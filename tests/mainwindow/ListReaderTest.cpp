@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include "core/PathText.h"
@@ -600,6 +601,46 @@ TEST_F(ListReaderTest, StartEndsThePreviewEarly)
     EXPECT_TRUE(main->Text1->isHidden());
     EXPECT_TRUE(main->CommandNoText->isHidden());
     EXPECT_EQ(shared().ListLoaded, True);
+}
+
+// A long list shows its first lines at once and the rest part by part while the
+// preview waits; "start" clicked at once leaves the rest out, and the box that goes
+// with the preview is emptied.
+TEST_F(ListReaderTest, ALongPreviewFillsWhileItWaitsAndStartLeavesTheRest)
+{
+    main->CheckQuiCkWork->setChecked(false);
+    QByteArray list;
+    QString whole;
+    for (int i = 1; i <= 2500; ++i) {
+        const QByteArray line = "C:\\Book\\p" + QByteArray::number(i) + ".jpg";
+        list += line + "\r\n";
+        whole += QString::fromLatin1(line) + u'\n';
+    }
+    const QString path = put(u8("long.lst"), list);
+    for (const bool clickAtOnce : {false, true}) {
+        SCOPED_TRACE(clickAtOnce ? "start clicked at once" : "preview runs out");
+        QStringList seen;
+        atFirstPumpWhere([this] { return main->ListTextWait == 1000 && !main->Text1->isHidden(); },
+                         [&, this] {
+                             seen << main->Text1->toPlainText();
+                             if (clickAtOnce)
+                                 main->CommandNoText->click();
+                             else
+                                 atFirstPumpWhere([this] { return main->Text1->document()->blockCount() > 2500; },
+                                                  [&, this] { seen << main->Text1->toPlainText(); });
+                         });
+        OpenFileList(path);
+        ASSERT_FALSE(seen.isEmpty());
+        EXPECT_EQ(seen.first(), whole.left(whole.indexOf(u8("C:\\Book\\p201.jpg"))));
+        if (!clickAtOnce) {
+            ASSERT_EQ(seen.size(), 2);
+            EXPECT_EQ(seen.last(), whole);
+        }
+        EXPECT_EQ(listModel().itemCount(), 2500);
+        EXPECT_TRUE(main->Text1->isHidden());
+        EXPECT_TRUE(main->Text1->toPlainText().isEmpty());
+        env.clock.atPump.clear();
+    }
 }
 
 QByteArray jpegOf(Qt::GlobalColor colour)
