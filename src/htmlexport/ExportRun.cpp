@@ -9,6 +9,7 @@
 #include <QTemporaryFile>
 #include <QUrl>
 
+#include "core/DeleteRecord.h"
 #include "core/FileOps.h"
 #include "core/PathText.h"
 #include "core/Shared.h"
@@ -83,27 +84,21 @@ QString inside(const QString& bookHost, const QString& folderHost, const QString
 // Every file of the book is written whole or not at all: copies, pictures and pages
 // go to a temporary "<name>.vttmp-XXXXXX" beside the target, which is renamed over
 // it only once complete, so the old file stays when the copy fails or the program
-// is killed. They are not synced to disk: a book holds thousands of files, and a
+// is killed; a copy to a name where nothing stands yet is made without a name,
+// where the system allows, and takes the target's name once complete. They are not synced to disk: a book holds thousands of files, and a
 // file lost to a crash of the machine is made again by the next export.
 
 // A copy onto itself (a list built from an earlier book's media) is left alone.
-bool copyInto(const QString& source, const QString& targetHost)
+bool copyInto(const QString& sourceHost, const QString& targetHost)
 {
     namespace fs = std::filesystem;
-    const QString sourceHost = toHostPath(TrimCrLfNull(source));
     if (sourceHost.isEmpty() || targetHost.isEmpty())
         return false;
     std::error_code ec;
     if (fs::equivalent(fs::path(QFile::encodeName(sourceHost).toStdString()),
                        fs::path(QFile::encodeName(targetHost).toStdString()), ec))
         return true;
-    const QString temporary = copyToTemporaryBeside(sourceHost, targetHost);
-    if (temporary.isEmpty())
-        return false;
-    if (renameOverFile(temporary, targetHost))
-        return true;
-    QFile::remove(temporary);
-    return false;
+    return copyHostFileChecked(sourceHost, targetHost);
 }
 
 bool writeInto(const QByteArray& bytes, const QString& targetHost)
@@ -235,7 +230,7 @@ private:
             const QString name = buttonNames_.claim(QString::number(b), wanted);
             buttonLinks_[b] = link(button_, name);
             const QString host = inside(bookHost_, buttonHost_, name);
-            const bool ok = own ? copyInto(file, host) : writeBmp(s_.buttonImages[b], host);
+            const bool ok = own ? copyInto(toHostPath(TrimCrLfNull(file)), host) : writeBmp(s_.buttonImages[b], host);
             if (!ok)
                 ++outcome_.failedCopies;
         }
@@ -263,7 +258,9 @@ private:
     // written (or to the name it should have had, when nothing could be).
     QString placeMedia(const QString& source)
     {
-        const QString key = QFileInfo(toHostPath(source)).absoluteFilePath();
+        const QString trimmed = TrimCrLfNull(source);
+        const QString sourceHost = toHostPath(trimmed);
+        const QString key = QFileInfo(trimmed == source ? sourceHost : toHostPath(source)).absoluteFilePath();
         if (mediaLinks_.contains(key))
             return mediaLinks_.value(key);
         const QString copyName = made(plainFileName(source));
@@ -280,7 +277,7 @@ private:
         }
         if (name.isEmpty()) {
             name = mediaNames_.claim(key, copyName);
-            if (!copyInto(source, inside(bookHost_, mediaHost_, name)))
+            if (!copyInto(sourceHost, inside(bookHost_, mediaHost_, name)))
                 ++outcome_.failedCopies;
         }
         const QString result = link(media_, name);

@@ -1,5 +1,7 @@
 #include "htmlexport/PageWriter.h"
 
+#include <array>
+
 #include <QStringList>
 #include <QUrl>
 
@@ -84,14 +86,20 @@ QString fillTemplate(const QString& pageTemplate, const KeywordTable& keywords, 
 {
     QString page;
     page.reserve(pageTemplate.size() * 2);
+    // Where each keyword is next found from the place reached; a keyword is looked
+    // for again only once the text before that place has passed it, so that a page
+    // costs one search of the template per keyword, not one per replacement.
+    std::array<qsizetype, kKeywordCount> next {};
+    for (int k = 0; k < kKeywordCount; ++k)
+        next[static_cast<std::size_t>(k)] = keywords[k].isEmpty() ? -1 : pageTemplate.indexOf(keywords[k]);
     qsizetype at = 0;
     for (;;) {
         qsizetype best = -1;
         int bestRow = -1;
         for (int k = 0; k < kKeywordCount; ++k) {
-            if (keywords[k].isEmpty())
-                continue;
-            const qsizetype found = pageTemplate.indexOf(keywords[k], at);
+            qsizetype& found = next[static_cast<std::size_t>(k)];
+            if (found >= 0 && found < at)
+                found = pageTemplate.indexOf(keywords[k], at);
             if (found >= 0 && (best < 0 || found < best)) {
                 best = found;
                 bestRow = k;
