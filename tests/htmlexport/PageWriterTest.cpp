@@ -83,6 +83,14 @@ TEST(FillTemplateKeywords, TheLowerRowWinsWhereTwoStartAtOnePlace)
     EXPECT_EQ(fillTemplate(QStringLiteral("xABCx"), words, valuesNamed()), QStringLiteral("x[v0]Cx"));
 }
 
+TEST(FillTemplateKeywords, AKeywordOverlappedByAReplacedOneIsLookedForAfterIt)
+{
+    KeywordTable words = defaultKeywords();
+    words[0] = QStringLiteral("AB");
+    words[1] = QStringLiteral("BC");
+    EXPECT_EQ(fillTemplate(QStringLiteral("ABCBCAB"), words, valuesNamed()), QStringLiteral("[v0]C[v1][v0]"));
+}
+
 TEST(FillTemplateKeywords, AnEmptyKeywordIsSkipped)
 {
     KeywordTable words = defaultKeywords();
