@@ -85,8 +85,9 @@ QString inside(const QString& bookHost, const QString& folderHost, const QString
 // go to a temporary "<name>.vttmp-XXXXXX" beside the target, which is renamed over
 // it only once complete, so the old file stays when the copy fails or the program
 // is killed; a copy to a name where nothing stands yet is made without a name,
-// where the system allows, and takes the target's name once complete. They are not synced to disk: a book holds thousands of files, and a
-// file lost to a crash of the machine is made again by the next export.
+// where the system allows, and takes the target's name once complete. They are not
+// synced to disk: a book holds thousands of files, and a file lost to a crash of
+// the machine is made again by the next export.
 
 // A copy onto itself (a list built from an earlier book's media) is left alone.
 bool copyInto(const QString& sourceHost, const QString& targetHost)
