@@ -410,9 +410,17 @@ bool hostFolderHolds(const QString& folderHost, const QString& pathHost)
 {
     if (folderHost.isEmpty() || pathHost.isEmpty())
         return false;
-    const QString inner = canonicalOrClean(pathHost);
-    const QString outer = canonicalOrClean(folderHost);
-    return inner != outer && isSameOrAbove(outer, inner);
+    return canonicalFolderHolds(canonicalOrClean(folderHost), canonicalOrClean(pathHost));
+}
+
+QString canonicalHostPath(const QString& host)
+{
+    return canonicalOrClean(host);
+}
+
+bool canonicalFolderHolds(const QString& canonicalFolder, const QString& canonicalPath)
+{
+    return canonicalPath != canonicalFolder && isSameOrAbove(canonicalFolder, canonicalPath);
 }
 
 void KillFileChecked(const QString& path)

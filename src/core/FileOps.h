@@ -61,6 +61,12 @@ bool copyToNewFile(const QString& sourceHost, const QString& destinationHost);
 bool folderHolds(const QString& folder, const QString& path);
 // The same on host paths: a link inside the folder that leads out of it is outside.
 bool hostFolderHolds(const QString& folderHost, const QString& pathHost);
+// The host path with every symbolic link resolved; a path that does not exist yet
+// resolves through its deepest existing folder.
+QString canonicalHostPath(const QString& host);
+// hostFolderHolds for two paths resolved by canonicalHostPath, for a caller that
+// looks at many paths in one folder and resolves the folder once.
+bool canonicalFolderHolds(const QString& canonicalFolder, const QString& canonicalPath);
 
 // Deletes one file, asking first when it is read-only or hidden. Folders are refused.
 void KillFileChecked(const QString& path);

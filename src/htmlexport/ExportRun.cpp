@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryFile>
 #include <QUrl>
 
@@ -66,19 +67,6 @@ bool isCommentFile(const QString& comment)
 {
     const qsizetype marker = comment.indexOf(QStringLiteral("<<<<<"));
     return !(marker >= 0 && marker < 4) && isLocalFile(comment);
-}
-
-// The host path of a name in one of the book's folders, or empty when the name is
-// no plain name or the path, links resolved, would lie outside the book's folder
-// (a link left in the folder that leads elsewhere): nothing the export writes ever
-// lands anywhere else.
-QString inside(const QString& bookHost, const QString& folderHost, const QString& name)
-{
-    if (folderHost.isEmpty() || name.isEmpty() || name == u"." || name == u".." || name.contains(u'/')
-        || name.contains(QChar(0)))
-        return {};
-    const QString path = folderHost + u'/' + name;
-    return hostFolderHolds(folderHost, path) && hostFolderHolds(bookHost, path) ? path : QString();
 }
 
 // Every file of the book is written whole or not at all: copies, pictures and pages
@@ -230,7 +218,7 @@ private:
             const QString wanted = made(own ? plainFileName(file) : builtInButtonName(b));
             const QString name = buttonNames_.claim(QString::number(b), wanted);
             buttonLinks_[b] = link(button_, name);
-            const QString host = inside(bookHost_, buttonHost_, name);
+            const QString host = inside(buttonHost_, name);
             const bool ok = own ? copyInto(toHostPath(TrimCrLfNull(file)), host) : writeBmp(s_.buttonImages[b], host);
             if (!ok)
                 ++outcome_.failedCopies;
@@ -271,14 +259,14 @@ private:
             assignInt16(ratio, Val(s_.mp3Ratio));
             const QString mp3 = mediaNames_.claim(key + QStringLiteral("|mp3"),
                                                   made(GetFileTitle(copyName) + QStringLiteral(".mp3")));
-            if (convertInto(source, inside(bookHost_, mediaHost_, mp3), ratio))
+            if (convertInto(source, inside(mediaHost_, mp3), ratio))
                 name = mp3;
             else
                 ++outcome_.failedConversions;
         }
         if (name.isEmpty()) {
             name = mediaNames_.claim(key, copyName);
-            if (!copyInto(sourceHost, inside(bookHost_, mediaHost_, name)))
+            if (!copyInto(sourceHost, inside(mediaHost_, name)))
                 ++outcome_.failedCopies;
         }
         const QString result = link(media_, name);
@@ -353,7 +341,7 @@ private:
                         shown[k] = shown[k].toLower();
                 }
             }
-            if (!writePage(fillTemplate(pageTemplate, s_.keywords, shown), inside(bookHost_, htmlHost_, pageFileName(page_, p))))
+            if (!writePage(fillTemplate(pageTemplate, s_.keywords, shown), inside(htmlHost_, pageFileName(page_, p))))
                 ++outcome_.failedPages;
         }
         outcome_.pages = total;
@@ -367,6 +355,35 @@ private:
     const ExportHooks& hooks_;
     QString mainDir_, html_, media_, button_, page_;
     QString bookHost_, htmlHost_, mediaHost_, buttonHost_;
+    // The book's folders with their links resolved, once per run.
+    QHash<QString, QString> canonicalFolders_;
+
+    // The host path of a name in one of the book's folders, or empty when the name
+    // is no plain name or the path, links resolved, would lie outside that folder or
+    // the book's (a link left in the folder that leads elsewhere): nothing the export
+    // writes ever lands anywhere else. A name where nothing stands or a plain file
+    // stands resolves as its folder does; anything else is resolved itself.
+    QString inside(const QString& folderHost, const QString& name)
+    {
+        if (folderHost.isEmpty() || bookHost_.isEmpty() || name.isEmpty() || name == u"." || name == u".."
+            || name.contains(u'/') || name.contains(QChar(0)))
+            return {};
+        const auto canonical = [this](const QString& folder) {
+            auto it = canonicalFolders_.find(folder);
+            if (it == canonicalFolders_.end())
+                it = canonicalFolders_.insert(folder, canonicalHostPath(folder));
+            return it.value();
+        };
+        const QString folder = canonical(folderHost);
+        const QString path = folderHost + u'/' + name;
+        std::error_code ec;
+        const auto type = std::filesystem::symlink_status(QFile::encodeName(path).toStdString(), ec).type();
+        const QString resolved = type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::regular
+            ? (folder == u"/" ? folder : folder + u'/') + name
+            : canonicalHostPath(path);
+        return canonicalFolderHolds(folder, resolved) && canonicalFolderHolds(canonical(bookHost_), resolved) ? path
+                                                                                                           : QString();
+    }
     std::vector<int> pages_;
     FlatFolderNames buttonNames_;
     FlatFolderNames mediaNames_;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include <QDir>
@@ -76,14 +77,24 @@ bool WholeFileWriter::commit()
     const int handle = file_->handle();
     bool ok = file_->error() == QFileDevice::NoError && file_->flush() && handle >= 0
         && (durability_ == WriteDurability::Scratch || ::fsync(handle) == 0);
+    bool targetMissing = false;
     if (ok) {
         // The replacement keeps the old file's permissions; QTemporaryFile made it
         // readable by the owner alone.
         struct stat current {};
-        const mode_t wanted = ::stat(QFile::encodeName(target_).constData(), &current) == 0
-                                  ? (current.st_mode & 07777)
-                                  : newFileMode();
-        ok = ::fchmod(handle, wanted) == 0;
+        const bool exists = ::stat(QFile::encodeName(target_).constData(), &current) == 0;
+        targetMissing = !exists && errno == ENOENT;
+        ok = ::fchmod(handle, exists ? (current.st_mode & 07777) : newFileMode()) == 0;
+    }
+    // Where nothing stands yet, the temporary, made without a name where the system
+    // allows, takes the target's name at once: one step on the folder instead of a
+    // name of its own and a rename. It never replaces a file that appeared meanwhile.
+    if (ok && targetMissing) {
+        ok = file_->rename(target_);
+        if (ok)
+            file_->setAutoRemove(false);
+        file_.reset();
+        return ok;
     }
     if (ok)
         ok = std::rename(QFile::encodeName(file_->fileName()).constData(), QFile::encodeName(target_).constData()) == 0;
