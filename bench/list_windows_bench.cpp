@@ -61,12 +61,14 @@ QString makeList()
 class ListDialogs : public DialogService {
 public:
     QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return openPath; }
-    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override { return savePath; }
     QString chooseFolder(QWidget*, const QString&) override { return {}; }
     std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return std::nullopt; }
     std::optional<QColor> chooseColour(QWidget*, const QColor&) override { return std::nullopt; }
     QString openPath;
     QString savePath;
+
+protected:
+    QString chooseSaveFile(QWidget*, const QString&, const QString&, const QString&) override { return savePath; }
 };
 
 } // namespace
