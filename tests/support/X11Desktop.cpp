@@ -84,6 +84,18 @@ QMargins frameExtents(const QWidget& window)
     return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]), static_cast<int>(v[3]));
 }
 
+bool placeSettled(const QWidget& window)
+{
+    const xcb_translate_coordinates_cookie_t cookie =
+        xcb_translate_coordinates(x11(), static_cast<xcb_window_t>(window.winId()), rootWindow(), 0, 0);
+    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(x11(), cookie, nullptr);
+    if (!reply)
+        return false;
+    const QPoint onServer(reply->dst_x, reply->dst_y);
+    free(reply);
+    return window.mapToGlobal(QPoint(0, 0)) == onServer;
+}
+
 void closeThroughWindowManager(const QWidget& window)
 {
     xcb_client_message_event_t event{};

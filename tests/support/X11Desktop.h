@@ -37,6 +37,12 @@ QByteArray shownTitle(const QWidget& window);
 // nothing while it has none.
 QMargins frameExtents(const QWidget& window);
 
+// True when the place Qt believes a window's inside stands on the screen is where
+// the X server has it. A window that moved itself learns its final place only when
+// the window manager's answer arrives; a click synthesised before that is mapped to
+// the screen with the old place.
+bool placeSettled(const QWidget& window);
+
 // Asks the window manager to close the window, as its close box does: the window
 // manager then sends the window WM_DELETE_WINDOW.
 void closeThroughWindowManager(const QWidget& window);

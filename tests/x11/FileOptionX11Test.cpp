@@ -88,6 +88,8 @@ TEST(FileOptionOnX11, RealClicksCopyTheListAndTheMenuDeletesAFile)
     EXPECT_TRUE(w->CommandDo->isEnabled());
     world.env.clock.atPump.clear();
 
+    // The options moved the window; the menu is placed from where it now stands.
+    ASSERT_TRUE(test::waitFor([&] { return test::placeSettled(*w); }, 5000));
     clickItem(w->File1, QStringLiteral("a.txt"), Qt::RightButton);
     FormRClick6* menu = forms().ifLoaded<FormRClick6>();
     ASSERT_NE(menu, nullptr);
