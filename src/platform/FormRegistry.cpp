@@ -115,11 +115,6 @@ bool FormRegistry::unload(const QString& name)
     return true;
 }
 
-void FormRegistry::forget(const QString& name)
-{
-    forms_.remove(name);
-}
-
 QStringList FormRegistry::loadedNames() const
 {
     QStringList names;

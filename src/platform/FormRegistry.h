@@ -75,9 +75,6 @@ public:
         return unload(QString::fromLatin1(F::kFormName));
     }
 
-    // Forgets a window without running its Form_Unload (it is being deleted).
-    void forget(const QString& name);
-
     QStringList loadedNames() const;
 
     // Deletes every window at once (the end of a test).

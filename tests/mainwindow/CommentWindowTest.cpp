@@ -15,7 +15,6 @@
 #include "support/ShowingWorld.h"
 #include "mainwindow/FormComment.h"
 #include "mainwindow/FormOmake.h"
-#include "corewindows/PlaceholderWindow.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
 #include "support/QtPrinters.h"

@@ -26,7 +26,6 @@
 #include "support/ShowingWorld.h"
 #include "fileselect/FormSelectFile.h"
 #include "mainwindow/ButtonPlaces.h"
-#include "corewindows/PlaceholderWindow.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
 #include "support/MediaFakes.h"
