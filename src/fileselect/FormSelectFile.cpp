@@ -16,9 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
-#include <QWindow>
 
-#include "apps/FormEdit2.h"
 #include "core/ExtTypeTable.h"
 #include "core/PathText.h"
 #include "core/PictureCodecs.h"
@@ -420,11 +418,7 @@ void FormSelectFile::Form_Unload(int& cancel)
         shared().EditorTextMode = false;
         forms().unload<FormEditText>();
     }
-    // The application panel opened from here goes with this window, as an owned
-    // window goes with its owner: it is never left over the main window.
-    if (const FormEdit2* panel = forms().ifLoaded<FormEdit2>();
-        panel && panel->windowHandle() && windowHandle() && panel->windowHandle()->transientParent() == windowHandle())
-        forms().unload<FormEdit2>();
+    unloadOwnedPanel();
     if (FormMain* main = forms().ifLoaded<FormMain>())
         main->show();
 }

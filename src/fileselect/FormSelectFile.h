@@ -201,6 +201,8 @@ private:
     void createControls();
     // Shows a right-click menu owned by this window beside the mouse in `control`.
     void showMenuAt(Form& menu, const QWidget* control, double x, double y);
+    // Unloads the application panel when this window opened it.
+    void unloadOwnedPanel();
     void createFilterControls();
     void createListButtons();
     void connectHandlers();

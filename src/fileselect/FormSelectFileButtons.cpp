@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWindow>
 
 #include "apps/FormEdit2.h"
 #include "apps/FormSetFontAndColor.h"
@@ -210,6 +211,15 @@ void FormSelectFile::CommandEditor_Click()
     // the buttons below it, at the selection window's top.
     panel.move(x() + Label1->x() - panel.width(), y());
     panel.showOwned(this);
+}
+
+void FormSelectFile::unloadOwnedPanel()
+{
+    // The panel goes with the window that opened it, as an owned window goes with
+    // its owner: it is never left over the main window.
+    const FormEdit2* panel = forms().ifLoaded<FormEdit2>();
+    if (panel && panel->windowHandle() && windowHandle() && panel->windowHandle()->transientParent() == windowHandle())
+        forms().unload<FormEdit2>();
 }
 
 void FormSelectFile::CommandReplaceEditor_Click()

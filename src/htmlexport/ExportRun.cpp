@@ -165,7 +165,6 @@ private:
         if (hooks_.caption)
             hooks_.caption(text);
     }
-    static QString number(int n) { return u' ' + QString::number(n); }
     const ListEntry& row(int i) const { return entries_[static_cast<size_t>(i)]; }
 
     void makeFolders()
@@ -278,7 +277,7 @@ private:
     {
         int n = 0;
         for (int i : pages_) {
-            caption(QStringLiteral("メディアファイル複製中 ") + number(++n) + QStringLiteral(" / ") + number(count_));
+            caption(QStringLiteral("メディアファイル複製中 ") + signedNumberText(++n) + QStringLiteral(" / ") + signedNumberText(count_));
             const ListEntry& e = row(i);
             const QString main = e[0].trimmed();
             // A text page shows its text and the blank picture, and its file is
@@ -317,7 +316,7 @@ private:
         values[kwHeadPicture] = buttonLinks_[btnHead];
         values[kwTailPicture] = buttonLinks_[btnTail];
         values[kwParentPicture] = buttonLinks_[btnOya];
-        values[kwPageTotal] = number(total);
+        values[kwPageTotal] = signedNumberText(total);
         values[kwFirstPage] = pageLink(1);
         values[kwLastPage] = pageLink(total);
         values[kwParentPage] = escapeHtml(s_.parentPage);
@@ -333,7 +332,7 @@ private:
             values[kwThisPage] = pageLink(p);
             values[kwPrevPage] = pageLink(p > 1 ? p - 1 : 1);
             values[kwNextPage] = pageLink(p < total ? p + 1 : p);
-            caption(QStringLiteral("HTMLファイル作成中 ") + number(p) + QStringLiteral(" / ") + number(count_));
+            caption(QStringLiteral("HTMLファイル作成中 ") + signedNumberText(p) + QStringLiteral(" / ") + signedNumberText(count_));
             KeywordTable shown = values;
             if (s_.lowerCase) {
                 for (int k = 0; k < kKeywordCount; ++k) {
