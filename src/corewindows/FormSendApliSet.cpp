@@ -14,7 +14,8 @@
 #include "corewindows/SettingsFileEditor.h"
 #include "core/SettingsRecord.h"
 #include "core/TextFiles.h"
-#include "mainwindow/FormMain.h"
+#include "ports/MainWindowPort.h"
+#include "ports/Ports.h"
 #include "platform/Controls.h"
 #include "platform/FileListControls.h"
 
@@ -129,7 +130,7 @@ void FormSendApliSet::CommandReset_Click()
 void FormSendApliSet::CommandExit_Click()
 {
     forms().unload(QString::fromLatin1(kFormName));
-    forms().get<FormMain>().show();
+    port<MainWindowPort>().widget()->show();
 }
 
 } // namespace vt

@@ -13,6 +13,7 @@
 #include "platform/FormRegistry.h"
 #include "platform/Services.h"
 #include "platform/Values.h"
+#include "ports/MainWindowPort.h"
 
 class QCheckBox;
 class QFrame;
@@ -29,11 +30,14 @@ class PictureBox;
 // The main window: the viewer of the picture book. Its controls carry the names
 // the rest of the program uses to reach them; the showing of entries reaches it
 // through its view (FormMainView.cpp).
-class FormMain : public Form, public MainView {
+class FormMain : public Form, public MainView, public MainWindowPort {
     Q_OBJECT
 public:
     static constexpr const char* kFormName = "FormMain";
     FormMain();
+
+    // MainWindowPort
+    QWidget* widget() override { return this; }
 
     void Form_Load() override;
     void Form_Unload(int& cancel) override;

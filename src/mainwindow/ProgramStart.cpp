@@ -17,6 +17,7 @@
 #include "fileselect/FormSelectFile.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/ListOpening.h"
+#include "mainwindow/WindowFactories.h"
 #include "platform/FileListControls.h"
 #include "platform/FormRegistry.h"
 
@@ -64,6 +65,7 @@ void refreshFileWindows()
 
 void installWindowHooks()
 {
+    registerWindowFactories();
     static MainWindowCaption caption;
     setCaptionSink(&caption);
     installDriveQuestion();

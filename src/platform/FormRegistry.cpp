@@ -97,6 +97,29 @@ Form* FormRegistry::find(const QString& name) const
     return it->data();
 }
 
+void FormRegistry::add(const QString& name, Form* created)
+{
+    forms_[name] = created;
+    created->Form_Load();
+}
+
+void FormRegistry::setFactory(const QString& name, Factory factory)
+{
+    factories_[name] = std::move(factory);
+}
+
+Form& FormRegistry::load(const QString& name)
+{
+    if (Form* existing = find(name))
+        return *existing;
+    const auto factory = factories_.constFind(name);
+    if (factory == factories_.constEnd() || !*factory)
+        qFatal("No window is registered under the name %s", qPrintable(name));
+    Form* created = (*factory)();
+    add(name, created);
+    return *created;
+}
+
 bool FormRegistry::unload(const QString& name)
 {
     Form* form = find(name);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QHash>
 #include <QPointer>
 #include <QString>
@@ -51,8 +53,7 @@ public:
         if (Form* existing = find(name))
             return *static_cast<F*>(existing);
         F* created = new F();
-        forms_[name] = created;
-        created->Form_Load();
+        add(name, created);
         return *created;
     }
 
@@ -63,6 +64,16 @@ public:
     }
 
     Form* find(const QString& name) const;
+
+    // How a window is made when it is reached by name only: a window folder that
+    // may not include another's headers reaches that window through an interface
+    // (src/ports/), and the program's start registers the window behind each one.
+    using Factory = std::function<Form*()>;
+    void setFactory(const QString& name, Factory factory);
+    // The window of that name, created (hidden) and loaded on first use through its
+    // factory. A name without a factory and not loaded is a programming error.
+    Form& load(const QString& name);
+
     bool isLoaded(const QString& name) const { return find(name) != nullptr; }
 
     // Runs the window's Form_Unload; unless it cancels, hides it and deletes it
@@ -81,7 +92,10 @@ public:
     void destroyAll();
 
 private:
+    void add(const QString& name, Form* created);
+
     QHash<QString, QPointer<Form>> forms_;
+    QHash<QString, Factory> factories_;
 };
 
 FormRegistry& forms();
