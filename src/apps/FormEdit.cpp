@@ -10,6 +10,7 @@
 #include <QStyle>
 
 #include "apps/FormEdit2.h"
+#include "apps/FormPrint.h"
 #include "apps/ProgramLaunch.h"
 #include "core/ExtTypeTable.h"
 #include "core/FileOps.h"
@@ -23,10 +24,7 @@
 #include "core/TextFiles.h"
 #include "engine/MainView.h"
 #include "engine/ShowEntry.h"
-#include "mainwindow/ControlFactory.h"
-#include "mainwindow/FormComment.h"
-#include "mainwindow/FormMain.h"
-#include "mainwindow/FormPrint.h"
+#include "platform/ControlFactory.h"
 #include "platform/Controls.h"
 #include "platform/Drives.h"
 #include "platform/HostSystem.h"
@@ -34,6 +32,9 @@
 #include "platform/Services.h"
 #include "platform/Values.h"
 #include "platform/WholeFile.h"
+#include "ports/CommentWindowPort.h"
+#include "ports/MainWindowPort.h"
+#include "ports/Ports.h"
 
 namespace vt {
 namespace {
@@ -242,10 +243,11 @@ void FormEdit::createDelayFrame()
 void FormEdit::Form_Unload(int& cancel)
 {
     Q_UNUSED(cancel);
-    if (FormMain* main = forms().ifLoaded<FormMain>()) {
-        main->show();
-        main->raise();
-        main->activateWindow();
+    if (MainWindowPort* main = portIfLoaded<MainWindowPort>()) {
+        QWidget* window = main->widget();
+        window->show();
+        window->raise();
+        window->activateWindow();
     }
 }
 
@@ -266,11 +268,11 @@ void FormEdit::CommandMsPaint_Click()
     }
     // Without an entry the picture shown, with what is drawn on it, goes to the
     // picture editor.
-    FormMain* main = forms().ifLoaded<FormMain>();
-    if (main && !main->Picture2->isHidden() && !main->Picture2->image().isNull()) {
+    MainView* main = mainView();
+    if (main && !main->picture2()->isHidden() && !main->picture2()->image().isNull()) {
         EnsureDataFolder();
         const QString file = pictureWorkingFile();
-        if (main->Picture2->image().save(toHostPath(file), "BMP")) {
+        if (main->picture2()->image().save(toHostPath(file), "BMP")) {
             WaitFileMade(file);
             launchWithFile(program, file);
             return;
@@ -452,10 +454,10 @@ void FormEdit::prepareComment(const QString& comment)
         const bool fresh = stripBlanks(comment).isEmpty();
         writeCommentWorkingFile(commentWorkingFile(), fresh ? commentTemplate() : comment);
         // The template's first line follows its marker after a blank.
-        forms().get<FormComment>().setCaption(fresh ? commentTemplate().mid(commentMarker().size() + 1)
-                                                    : inlineCommentText(comment));
+        port<CommentWindowPort>().setCaption(fresh ? commentTemplate().mid(commentMarker().size() + 1)
+                                                   : inlineCommentText(comment));
     } else {
-        forms().get<FormComment>().setCaption(FileExists(comment) == True ? ReadTextFile(comment) : QString());
+        port<CommentWindowPort>().setCaption(FileExists(comment) == True ? ReadTextFile(comment) : QString());
     }
 }
 
@@ -577,7 +579,8 @@ void FormEdit::CommandEndWait_Click()
 void FormEdit::PicturePrinter_Click()
 {
     FormPrint& hint = forms().get<FormPrint>();
-    hint.showOwned(forms().ifLoaded<FormMain>());
+    MainWindowPort* main = portIfLoaded<MainWindowPort>();
+    hint.showOwned(main ? main->widget() : nullptr);
     const QRect here = frameGeometry();
     const QRect outer = hint.frameGeometry();
     hint.move(here.left() - here.width(), here.top() + here.height() - outer.height());

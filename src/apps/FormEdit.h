@@ -11,8 +11,6 @@ class QRadioButton;
 
 namespace vt {
 
-class FormMain;
-
 // The item editor of the entry that the main window shows. Its column of buttons
 // opens the entry's main file in the program of its kind; the comment, sound and
 // MIDI buttons choose an edit mode whose save frame opens the entry's comment,

@@ -11,16 +11,17 @@
 #include "apps/FormViewerSelect.h"
 #include "apps/ProgramLaunch.h"
 #include "core/FileOps.h"
-#include "corewindows/HoverHelp.h"
 #include "core/PathText.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
-#include "fileselect/FormSelectFile.h"
-#include "mainwindow/ControlFactory.h"
+#include "corewindows/HoverHelp.h"
+#include "platform/ControlFactory.h"
 #include "platform/Controls.h"
 #include "platform/Services.h"
 #include "platform/Values.h"
 #include "platform/WindowHints.h"
+#include "ports/Ports.h"
+#include "ports/SelectionPanelPort.h"
 
 namespace vt {
 namespace {
@@ -211,8 +212,8 @@ void FormEdit2::showHint(QPushButton* button, int shiftTwips, const QString& tex
 void FormEdit2::Form_Unload(int& cancel)
 {
     Q_UNUSED(cancel);
-    if (FormSelectFile* select = forms().ifLoaded<FormSelectFile>(); select && select->isVisible())
-        select->activateWindow();
+    if (SelectionPanelPort* select = portIfLoaded<SelectionPanelPort>())
+        select->activateIfShown();
 }
 
 // ---- launchers ---------------------------------------------------------------------

@@ -9,10 +9,11 @@
 #include "apps/FormEdit2.h"
 #include "apps/FormViewerDir.h"
 #include "core/Shared.h"
-#include "fileselect/FormSelectFile.h"
-#include "mainwindow/ControlFactory.h"
+#include "platform/ControlFactory.h"
 #include "platform/Controls.h"
 #include "platform/Values.h"
+#include "ports/Ports.h"
+#include "ports/SelectionPanelPort.h"
 
 namespace vt {
 namespace {
@@ -48,7 +49,7 @@ const std::array<PopupKind, 9>& popupKinds()
         {&SharedState::RClickForAnimation, [] { forms().get<FormEdit2>().CommandAnimationDirectry_Click(); },
          nullptr},
         {&SharedState::RClickForMidi, [] { forms().get<FormEdit2>().CommandMidiDirectry_Click(); }, nullptr},
-        {&SharedState::RClickForEditText, nullptr, [] { forms().get<FormSelectFile>().CommandSetEditTextFont_Click(); }},
+        {&SharedState::RClickForEditText, nullptr, [] { port<SelectionPanelPort>().CommandSetEditTextFont_Click(); }},
         {&SharedState::RClickForIntExp, [] { forms().get<FormEdit2>().CommandIntExpDirectry_Click(); }, nullptr},
     }};
     return kinds;
@@ -108,7 +109,7 @@ void FormRClick::CommandExit_Click()
 {
     forms().unload<FormRClick>();
     if (shared().RClickForEditText)
-        forms().get<FormSelectFile>().showOwned(nullptr);
+        port<SelectionPanelPort>().showUnowned();
     else
         forms().get<FormEdit2>().showOwned(nullptr);
 }

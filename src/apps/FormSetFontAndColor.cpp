@@ -13,12 +13,13 @@
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "engine/FormCommandConbo.h"
-#include "mainwindow/ControlFactory.h"
-#include "mainwindow/FormMain.h"
-#include "picturetools/FormPastComment.h"
+#include "platform/ControlFactory.h"
 #include "platform/Controls.h"
 #include "platform/Services.h"
 #include "platform/Values.h"
+#include "ports/MainWindowPort.h"
+#include "ports/Ports.h"
+#include "ports/StyledWindows.h"
 
 namespace vt {
 namespace {
@@ -209,8 +210,8 @@ void FormSetFontAndColor::CommandReset_Click()
             // The sample shows yellow, as the stamping window does after a reset; the
             // comment window itself keeps the stored colour.
             setBackColor(CommandBackColor, kYellow);
-            if (FormPastComment* stamp = forms().ifLoaded<FormPastComment>())
-                setBackColor(stamp, kYellow);
+            if (CommentStampStyle* stamp = portIfLoaded<CommentStampStyle>())
+                stamp->restyleBack(StyleKind::Comment, kYellow);
         } else {
             showFace(CommandBackColor, values.backColour);
         }
@@ -255,8 +256,10 @@ FormSetFontAndColor& showStyleWindow(StyleKind kind)
     // A window owned by a hidden one would not come to the front: the main window
     // stands in for the panel while the panel is not shown.
     QWidget* owner = forms().ifLoaded<FormEdit2>();
-    if (!owner || !owner->isVisible())
-        owner = forms().ifLoaded<FormMain>();
+    if (!owner || !owner->isVisible()) {
+        MainWindowPort* main = portIfLoaded<MainWindowPort>();
+        owner = main ? main->widget() : nullptr;
+    }
     style.showOwned(owner);
     style.prepareFor(kind);
     return style;

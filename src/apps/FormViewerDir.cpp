@@ -5,7 +5,7 @@
 #include "apps/FormEdit2.h"
 #include "apps/FormRClick.h"
 #include "apps/FormViewerSelect.h"
-#include "mainwindow/ControlFactory.h"
+#include "platform/ControlFactory.h"
 
 namespace vt {
 

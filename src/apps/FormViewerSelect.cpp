@@ -4,7 +4,7 @@
 
 #include "apps/ProgramLaunch.h"
 #include "core/SettingsRecord.h"
-#include "mainwindow/ControlFactory.h"
+#include "platform/ControlFactory.h"
 #include "platform/Controls.h"
 #include "platform/Values.h"
 

@@ -6,14 +6,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include "ports/StyledWindows.h"
+
 namespace vt {
 
 struct SettingsRecord;
-
-// The four style kinds of the style window: the comment, the text view, the
-// editor view (the general font of the lists and text boxes) and the picture
-// background. None when the kind word matches no kind.
-enum class StyleKind { None, Comment, Text, EditText, PictBack };
 
 // The kind a kind word names. The word is upper-cased and trimmed and compared with
 // the comment keyword of the vocabulary in force, then "TEXT", "EDITTEXT" and

@@ -2,24 +2,14 @@
 
 #include <optional>
 
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
+#include <QList>
 
-#include "corewindows/FormStop.h"
 #include "core/PathText.h"
 #include "core/SettingsRecord.h"
-#include "fileselect/FormSelectFile.h"
-#include "mainwindow/FormComment.h"
-#include "mainwindow/FormGiveFilter.h"
-#include "mainwindow/FormMain.h"
-#include "picturetools/FormPastComment.h"
-#include "platform/Controls.h"
-#include "platform/FileListControls.h"
-#include "platform/PictureBox.h"
+#include "corewindows/FormStop.h"
 #include "platform/Values.h"
+#include "ports/Ports.h"
+#include "ports/StyledWindows.h"
 
 namespace vt {
 namespace {
@@ -32,101 +22,58 @@ std::optional<std::uint32_t> bgrOf(const QString& colour)
     return colourToBgr(c);
 }
 
-// The selection window's controls that show the editor view: its lists and the
-// list text. The list editor's fields and the directory replacement window's boxes
-// join them once those windows hold them.
-QList<QWidget*> editorViewControls()
+// The windows that show a kind, in the order they are restyled. The comment window
+// and the selection window are loaded (hidden) to take the style; the others only
+// when loaded, since they read the style from the settings record when they load.
+QList<StyledWindow*> windowsShowing(StyleKind kind)
 {
-    FormSelectFile& select = forms().get<FormSelectFile>();
-    return {select.Dir1, select.File1, select.Text1};
+    QList<StyledWindow*> windows;
+    const auto addIfLoaded = [&windows](StyledWindow* window) {
+        if (window)
+            windows.append(window);
+    };
+    switch (kind) {
+    case StyleKind::Comment:
+        windows.append(&port<CommentWindowStyle>());
+        addIfLoaded(portIfLoaded<MainWindowStyle>());
+        addIfLoaded(portIfLoaded<CommentStampStyle>());
+        break;
+    case StyleKind::Text:
+    case StyleKind::PictBack:
+        addIfLoaded(portIfLoaded<MainWindowStyle>());
+        break;
+    case StyleKind::EditText:
+        windows.append(&port<SelectionWindowStyle>());
+        addIfLoaded(portIfLoaded<MainWindowStyle>());
+        addIfLoaded(portIfLoaded<SearchWindowStyle>());
+        break;
+    case StyleKind::None:
+        break;
+    }
+    return windows;
 }
 
 } // namespace
 
 void applyStyleFont(StyleKind kind, const QString& name, const QString& size)
 {
-    switch (kind) {
-    case StyleKind::Comment: {
-        FormComment& comment = forms().get<FormComment>();
-        applyFontTexts(comment.Label1, name, size);
-        // The label's size follows its font; the window follows the label.
-        comment.Label1_Change();
-        if (FormPastComment* stamp = forms().ifLoaded<FormPastComment>())
-            applyFontTexts(stamp->Text1, name, size);
-        break;
-    }
-    case StyleKind::Text:
-        if (FormMain* main = forms().ifLoaded<FormMain>())
-            applyFontTexts(main->Text1, name, size);
-        break;
-    case StyleKind::EditText:
-        for (QWidget* control : editorViewControls())
-            applyFontTexts(control, name, size);
-        if (FormMain* main = forms().ifLoaded<FormMain>()) {
-            applyFontTexts(main->TextFileName, name, size);
-            applyFontTexts(main->TextHeadName, name, size);
-        }
-        if (FormGiveFilter* search = forms().ifLoaded<FormGiveFilter>())
-            applyFontTexts(search->TextFilter, name, size);
-        break;
-    case StyleKind::PictBack:
-    case StyleKind::None:
-        break;
-    }
+    for (StyledWindow* window : windowsShowing(kind))
+        window->restyleFont(kind, name, size);
 }
 
 void applyStyleBack(StyleKind kind, const QString& colour)
 {
-    const std::optional<std::uint32_t> bgr = bgrOf(colour);
-    if (!bgr)
-        return;
-    switch (kind) {
-    case StyleKind::Comment:
-        setBackColor(&forms().get<FormComment>(), *bgr);
-        if (FormPastComment* stamp = forms().ifLoaded<FormPastComment>())
-            setBackColor(stamp, *bgr);
-        break;
-    case StyleKind::Text:
-        if (FormMain* main = forms().ifLoaded<FormMain>())
-            setBackColor(main->Text1, *bgr);
-        break;
-    case StyleKind::EditText:
-        for (QWidget* control : editorViewControls())
-            setBackColor(control, *bgr);
-        break;
-    case StyleKind::PictBack:
-        if (FormMain* main = forms().ifLoaded<FormMain>())
-            setBackColor(main->Picture1, *bgr);
-        break;
-    case StyleKind::None:
-        break;
+    if (const std::optional<std::uint32_t> bgr = bgrOf(colour)) {
+        for (StyledWindow* window : windowsShowing(kind))
+            window->restyleBack(kind, *bgr);
     }
 }
 
 void applyStyleFore(StyleKind kind, const QString& colour)
 {
-    const std::optional<std::uint32_t> bgr = bgrOf(colour);
-    if (!bgr)
-        return;
-    switch (kind) {
-    case StyleKind::Comment:
-        setForeColor(forms().get<FormComment>().Label1, *bgr);
-        if (FormMain* main = forms().ifLoaded<FormMain>())
-            setForeColor(main->LabelComment, *bgr);
-        if (FormPastComment* stamp = forms().ifLoaded<FormPastComment>())
-            setForeColor(stamp->Text1, *bgr);
-        break;
-    case StyleKind::Text:
-        if (FormMain* main = forms().ifLoaded<FormMain>())
-            setForeColor(main->Text1, *bgr);
-        break;
-    case StyleKind::EditText:
-        for (QWidget* control : editorViewControls())
-            setForeColor(control, *bgr);
-        break;
-    case StyleKind::PictBack:
-    case StyleKind::None:
-        break;
+    if (const std::optional<std::uint32_t> bgr = bgrOf(colour)) {
+        for (StyledWindow* window : windowsShowing(kind))
+            window->restyleFore(kind, *bgr);
     }
 }
 

@@ -6,6 +6,8 @@
 #include <QStringList>
 
 #include "platform/FormRegistry.h"
+#include "ports/SelectionPanelPort.h"
+#include "ports/StyledWindows.h"
 
 class QCheckBox;
 class QComboBox;
@@ -51,7 +53,7 @@ SelectFileState& selectFileState();
 // The selection window: browses drives, folders and files, filters the files by
 // extension, word or another extension, and builds the list text from clicks,
 // select-all, whole-tree walks and drops; it opens and saves list files.
-class FormSelectFile : public Form {
+class FormSelectFile : public Form, public SelectionPanelPort, public SelectionWindowStyle {
     Q_OBJECT
 public:
     static constexpr const char* kFormName = "FormSelectFile";
@@ -116,7 +118,17 @@ public:
     void CommandExtSet_Click();
     void CommandWordSet_Click();
     void CommandEditCommand1_Click();
-    void CommandSetEditTextFont_Click();
+    void CommandSetEditTextFont_Click() override;
+
+    // ---- what the application panels and the style window reach (FormSelectFileApps.cpp)
+    // Shown again on its own, owned by no window.
+    void showUnowned() override;
+    // Brought to the front when it is shown.
+    void activateIfShown() override;
+    // The lists and the list text show the editor view's style.
+    void restyleFont(StyleKind kind, const QString& name, const QString& size) override;
+    void restyleBack(StyleKind kind, std::uint32_t bgr) override;
+    void restyleFore(StyleKind kind, std::uint32_t bgr) override;
 
     // ---- the list text box: rows of the editor's view and its three sizes ------------
     // While the box shows the list editor's view: selects the row under the caret and

@@ -17,16 +17,16 @@
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "engine/CleareDisp.h"
+#include "engine/MainView.h"
 #include "htmlexport/ExportSettingsFiles.h"
 #include "htmlexport/FormRichText.h"
 #include "htmlexport/Mp3Encoder.h"
-#include "mainwindow/FormComment.h"
-#include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
 #include "platform/Drives.h"
 #include "platform/PictureBox.h"
 #include "platform/Services.h"
 #include "platform/Values.h"
+#include "ports/CommentWindowPort.h"
 
 namespace vt {
 namespace {
@@ -694,9 +694,9 @@ void FormMakeHTML::CommandMakeHTML_Click()
     if (running_)
         return;
     int count = 0;
-    if (FormMain* main = forms().ifLoaded<FormMain>()) {
+    if (MainView* main = mainView()) {
         std::int16_t total = 0;
-        assignInt16(total, Val(main->TextTotal->text()));
+        assignInt16(total, main->totalValue());
         count = total;
     } else {
         count = listModel().itemCount();
@@ -717,7 +717,7 @@ void FormMakeHTML::CommandMakeHTML_Click()
     if (s.deleteFolder) {
         if (s.lowerCase)
             CleareDisp(QString());
-        forms().unload<FormComment>();
+        forms().unload<CommentWindowPort>();
     }
     ExportHooks hooks;
     hooks.caption = [this](const QString& text) {

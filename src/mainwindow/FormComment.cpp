@@ -126,6 +126,32 @@ void FormComment::setCaption(const QString& text)
     Label1_Change();
 }
 
+CommentLook FormComment::look() const
+{
+    return {Label1->font(), foreColor(Label1), backColor(this), Label1->text(), Label1->size()};
+}
+
+void FormComment::restyleFont(StyleKind kind, const QString& name, const QString& size)
+{
+    if (kind != StyleKind::Comment)
+        return;
+    applyFontTexts(Label1, name, size);
+    // The label's size follows its font; the window follows the label.
+    Label1_Change();
+}
+
+void FormComment::restyleBack(StyleKind kind, std::uint32_t bgr)
+{
+    if (kind == StyleKind::Comment)
+        setBackColor(this, bgr);
+}
+
+void FormComment::restyleFore(StyleKind kind, std::uint32_t bgr)
+{
+    if (kind == StyleKind::Comment)
+        setForeColor(Label1, bgr);
+}
+
 void FormComment::Label1_Change()
 {
     Label1->adjustSize();

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "platform/FormRegistry.h"
+#include "ports/CommentWindowPort.h"
+#include "ports/StyledWindows.h"
 
 class QLabel;
 
@@ -12,7 +14,7 @@ namespace vt {
 // the window sized around it. It is filled while an entry is shown and made visible
 // by the display routines; the comment presets restyle it. The user drags it with
 // the left button and opens its menu (FormOmake) with the right button.
-class FormComment : public Form {
+class FormComment : public Form, public CommentWindowPort, public CommentWindowStyle {
     Q_OBJECT
 public:
     static constexpr const char* kFormName = "FormComment";
@@ -31,9 +33,17 @@ public:
 
     // Puts a comment into Label1 (lines joined by CR LF, as text files are read)
     // and fits the window to it.
-    void setCaption(const QString& text);
+    void setCaption(const QString& text) override;
     // The comment as it was given.
     QString caption() const { return caption_; }
+    // The label's font, colour, text and size and the window's back colour.
+    CommentLook look() const override;
+
+    // The comment style: the label takes the font (the window fits the label
+    // again) and the text colour, the window the back colour.
+    void restyleFont(StyleKind kind, const QString& name, const QString& size) override;
+    void restyleBack(StyleKind kind, std::uint32_t bgr) override;
+    void restyleFore(StyleKind kind, std::uint32_t bgr) override;
 
     // Fits the window to the label: the label's size and 100 twips of margin on
     // every side. The window's top-left corner stays where it is.

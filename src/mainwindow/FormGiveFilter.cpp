@@ -13,6 +13,7 @@
 #include "mainwindow/FormMain.h"
 #include "mainwindow/FormMainLayout.h"
 #include "mainwindow/ScrollValue.h"
+#include "platform/Controls.h"
 #include "platform/Services.h"
 #include "platform/Values.h"
 
@@ -116,6 +117,12 @@ void FormGiveFilter::CommandNext_Click()
     setWindowTitle(kGot);
     TakeMainAction();
     Beep();
+}
+
+void FormGiveFilter::restyleFont(StyleKind kind, const QString& name, const QString& size)
+{
+    if (kind == StyleKind::EditText)
+        applyFontTexts(TextFilter, name, size);
 }
 
 } // namespace vt

@@ -16,7 +16,7 @@
 #include "engine/PictureDisplay.h"
 #include "engine/ShowEntry.h"
 #include "engine/ShowingState.h"
-#include "mainwindow/ControlFactory.h"
+#include "platform/ControlFactory.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
 

@@ -13,7 +13,9 @@
 #include "platform/FormRegistry.h"
 #include "platform/Services.h"
 #include "platform/Values.h"
+#include "ports/MainPicturePort.h"
 #include "ports/MainWindowPort.h"
+#include "ports/StyledWindows.h"
 
 class QCheckBox;
 class QFrame;
@@ -30,7 +32,11 @@ class PictureBox;
 // The main window: the viewer of the picture book. Its controls carry the names
 // the rest of the program uses to reach them; the showing of entries reaches it
 // through its view (FormMainView.cpp).
-class FormMain : public Form, public MainView, public MainWindowPort {
+class FormMain : public Form,
+                 public MainView,
+                 public MainWindowPort,
+                 public MainPicturePort,
+                 public MainWindowStyle {
     Q_OBJECT
 public:
     static constexpr const char* kFormName = "FormMain";
@@ -38,6 +44,21 @@ public:
 
     // MainWindowPort
     QWidget* widget() override { return this; }
+
+    // MainPicturePort: the picture tools' reach (FormMainPictureTools.cpp)
+    PictureBox& drawingPicture() override { return *Picture2; }
+    QPoint drawingPictureOrigin() const override;
+    void setPictureToolColour(PictureTool tool, std::uint32_t bgr) override;
+    void showCommentPreview(const QFont& font, std::uint32_t foreBgr, const QString& text,
+                            const QSize& size) override;
+    void moveCommentPreview(const QPoint& place) override;
+    void hideCommentPreview() override;
+
+    // MainWindowStyle: the text view, the path boxes, the frame behind the picture
+    // and the stamp's preview label take the style window's values (FormMainStyle.cpp).
+    void restyleFont(StyleKind kind, const QString& name, const QString& size) override;
+    void restyleBack(StyleKind kind, std::uint32_t bgr) override;
+    void restyleFore(StyleKind kind, std::uint32_t bgr) override;
 
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
@@ -126,18 +147,18 @@ public:
     void DrawSplineOpen(const QString& mode);
     void DrawSplineClose(const QString& mode);
     // Ends adding points (later presses drag them) and draws the curve.
-    void WriteCurve(const QString& mode);
-    void WriteCurve2(const QString& mode);
+    void WriteCurve(const QString& mode) override;
+    void WriteCurve2(const QString& mode) override;
     // Starts a new curve: the next presses add control points.
-    void MakeNewLine();
+    void MakeNewLine() override;
     // The comment stamping tool (FormMainStamp.cpp): opens it with the comment shown,
     // and prints its text into the picture at the preview label, line by line, with
     // `lineGap` extra pixels below every line.
     void CommandWriteCommentOnPic_Click() override;
-    void WriteCommentOnPic(std::int16_t& lineGap);
+    void WriteCommentOnPic(std::int16_t& lineGap) override;
     // Ticks the original-size box and keeps the picture box at its picture's own
     // pixel size, which the layout of the tick would otherwise stretch to the frame.
-    void showPictureAtOwnSize();
+    void showPictureAtOwnSize() override;
 
     // The state of one stroke of the pen, line or circle tool.
     double StrokeStartX = 0;

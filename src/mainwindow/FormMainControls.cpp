@@ -23,7 +23,7 @@
 #include "core/ListModel.h"
 #include "core/ListParse.h"
 #include "engine/MediaDisplay.h"
-#include "mainwindow/ControlFactory.h"
+#include "platform/ControlFactory.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
 #include "platform/Services.h"

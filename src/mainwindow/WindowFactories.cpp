@@ -1,6 +1,10 @@
 #include "mainwindow/WindowFactories.h"
 
+#include "fileselect/FormSelectFile.h"
+#include "mainwindow/FormComment.h"
+#include "mainwindow/FormGiveFilter.h"
 #include "mainwindow/FormMain.h"
+#include "picturetools/FormPastComment.h"
 #include "platform/FormRegistry.h"
 
 namespace vt {
@@ -18,6 +22,10 @@ void registerFactory()
 void registerWindowFactories()
 {
     registerFactory<FormMain>();
+    registerFactory<FormComment>();
+    registerFactory<FormGiveFilter>();
+    registerFactory<FormPastComment>();
+    registerFactory<FormSelectFile>();
 }
 
 } // namespace vt

@@ -15,13 +15,14 @@
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
-#include "mainwindow/ControlFactory.h"
-#include "mainwindow/FormMain.h"
 #include "picturetools/FormSaveImage.h"
+#include "platform/ControlFactory.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
 #include "platform/Services.h"
 #include "platform/Values.h"
+#include "ports/MainPicturePort.h"
+#include "ports/Ports.h"
 
 namespace vt {
 namespace {
@@ -109,7 +110,7 @@ QString decimalText(const QColor& colour)
 
 PictureBox& mainPicture()
 {
-    return *forms().get<FormMain>().Picture2;
+    return port<MainPicturePort>().drawingPicture();
 }
 
 } // namespace
@@ -225,12 +226,12 @@ void FormModPic::Form_Load()
 void FormModPic::Form_Unload(int& cancel)
 {
     Q_UNUSED(cancel);
-    FormMain* main = forms().ifLoaded<FormMain>();
+    MainPicturePort* main = portIfLoaded<MainPicturePort>();
     if (main) {
-        setBackColor(main->CommandModPic, kGrey);
-        if (!main->Picture2->isHidden())
+        main->setPictureToolColour(PictureTool::ModPic, kGrey);
+        if (!main->drawingPicture().isHidden())
             forms().get<FormSaveImage>().SaveKariPic();
-        main->Picture2->canvas().scaleUnit = ScaleUnit::Twips;
+        main->drawingPicture().canvas().scaleUnit = ScaleUnit::Twips;
     }
     SettingsRecord& record = DirecData();
     assignInt16(record.ModPicLeft, pixelsToTwips(x()));
@@ -250,8 +251,8 @@ void FormModPic::Form_Unload(int& cancel)
         record.SwatchColor[i] = decimalText(colourOf(LabelColSel[i]));
     if (main) {
         // The line and circle tools change both colours while they draw.
-        main->Picture2->canvas().foreColor = savedPictForeColor_;
-        main->Picture2->setBackColor(savedPictBackColor_);
+        main->drawingPicture().canvas().foreColor = savedPictForeColor_;
+        main->drawingPicture().setBackColor(savedPictBackColor_);
     }
 }
 
@@ -294,7 +295,7 @@ void FormModPic::CommandStartDrawLine_Click()
     CommandStopDrawLine->setEnabled(false);
     CommandDoSpline->setEnabled(false);
     if (curveTool())
-        forms().get<FormMain>().MakeNewLine();
+        port<MainPicturePort>().MakeNewLine();
     else
         CommandStopDrawLine->setEnabled(true);
 }
@@ -331,25 +332,25 @@ void FormModPic::OptionSplineClose_Click()
 void FormModPic::CommandDoSpline_Click()
 {
     if (curveTool()) {
-        FormMain& main = forms().get<FormMain>();
-        main.Picture2->canvas().clearDrawings();
-        if (OptionSplineClose->isChecked())
-            main.WriteCurve2(QStringLiteral("ALL"));
-        else
-            main.WriteCurve(QStringLiteral("ALL"));
+        drawCurve(QStringLiteral("ALL"));
     }
     CommandStopDrawLine->setEnabled(true);
+}
+
+void FormModPic::drawCurve(const QString& mode)
+{
+    MainPicturePort& main = port<MainPicturePort>();
+    main.drawingPicture().canvas().clearDrawings();
+    if (OptionSplineClose->isChecked())
+        main.WriteCurve2(mode);
+    else
+        main.WriteCurve(mode);
 }
 
 void FormModPic::CommandStopDrawLine_Click()
 {
     if (curveTool()) {
-        FormMain& main = forms().get<FormMain>();
-        main.Picture2->canvas().clearDrawings();
-        if (OptionSplineClose->isChecked())
-            main.WriteCurve2(QStringLiteral("LINEONLY"));
-        else
-            main.WriteCurve(QStringLiteral("LINEONLY"));
+        drawCurve(QStringLiteral("LINEONLY"));
     }
     forms().get<FormSaveImage>().SaveKariPic();
     CommandStartDrawLine_Click();

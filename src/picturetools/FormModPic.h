@@ -91,6 +91,9 @@ private:
     void resetPalette();
     // Sets the faces of the arming buttons and the two OK buttons except `keep`.
     void idleOthers(QPushButton* keep);
+    // Clears what was drawn over the picture and has the main window draw the curve
+    // of the chosen kind (open or closed) in a mode ("ALL" with its point marks).
+    void drawCurve(const QString& mode);
     std::optional<QColor> chooseColour(const QColor& initial);
     // The colours of Picture2 when the palette was loaded, given back at its close.
     QColor savedPictBackColor_;

@@ -16,13 +16,14 @@
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
-#include "mainwindow/FormComment.h"
-#include "mainwindow/FormMain.h"
 #include "picturetools/FormSaveImage.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
 #include "platform/Services.h"
 #include "platform/Values.h"
+#include "ports/CommentWindowPort.h"
+#include "ports/MainPicturePort.h"
+#include "ports/Ports.h"
 
 namespace vt {
 namespace {
@@ -69,8 +70,7 @@ FormPastComment::FormPastComment() : Form(QString::fromLatin1(kFormName))
 
 void FormPastComment::Form_Load()
 {
-    FormMain& main = forms().get<FormMain>();
-    PictureBox& picture = *main.Picture2;
+    PictureBox& picture = port<MainPicturePort>().drawingPicture();
     picture.canvas().scaleUnit = ScaleUnit::Pixels;
     savedPictBackColor_ = picture.backColor();
     savedPictForeColor_ = picture.canvas().foreColor;
@@ -96,10 +96,10 @@ void FormPastComment::Form_Unload(int& cancel)
 {
     Q_UNUSED(cancel);
     forms().get<FormSaveImage>().SaveKariPic();
-    FormMain* main = forms().ifLoaded<FormMain>();
+    MainPicturePort* main = portIfLoaded<MainPicturePort>();
     if (main) {
-        setBackColor(main->CommandWriteCommentOnPic, kGrey);
-        main->LabelComment->hide();
+        main->setPictureToolColour(PictureTool::CommentOnPic, kGrey);
+        main->hideCommentPreview();
     }
     SettingsRecord& record = DirecData();
     assignInt16(record.PastCommentLeft, pixelsToTwips(x()));
@@ -107,9 +107,10 @@ void FormPastComment::Form_Unload(int& cancel)
     assignInt16(record.PastCommentWidth, pixelsToTwips(width()));
     assignInt16(record.PastCommentHeight, pixelsToTwips(height()));
     if (main) {
-        main->Picture2->canvas().foreColor = savedPictForeColor_;
-        main->Picture2->setBackColor(savedPictBackColor_);
-        main->Picture2->canvas().scaleUnit = ScaleUnit::Twips;
+        PictureBox& picture = main->drawingPicture();
+        picture.canvas().foreColor = savedPictForeColor_;
+        picture.setBackColor(savedPictBackColor_);
+        picture.canvas().scaleUnit = ScaleUnit::Twips;
     }
 }
 
@@ -120,36 +121,32 @@ void FormPastComment::Text1_Change()
 
 void FormPastComment::CommandSetText_Click()
 {
-    FormMain& main = forms().get<FormMain>();
-    main.Picture2->canvas().scaleUnit = ScaleUnit::Twips;
+    MainPicturePort& main = port<MainPicturePort>();
+    PictureBox& picture = main.drawingPicture();
+    picture.canvas().scaleUnit = ScaleUnit::Twips;
     setBackColor(CommandSetText, kGreen);
 
     // The comment window lays the text out in the comment style; the preview label
     // takes its look and size from it.
-    FormComment& comment = forms().get<FormComment>();
+    CommentWindowPort& comment = port<CommentWindowPort>();
     const QString text = crLfText(Text1);
     comment.setCaption(text);
-    QLabel* source = comment.Label1;
-    QLabel* label = main.LabelComment;
-    label->setFont(source->font());
-    setForeColor(label, foreColor(source));
-    label->setText(source->text());
-    const int margin = fontMarginPixels(source->font());
-    label->resize(source->width() + margin, source->height() + margin);
-    label->show();
-    label->raise();
+    const CommentLook look = comment.look();
+    const int margin = fontMarginPixels(look.font);
+    const QSize labelSize = look.labelSize + QSize(margin, margin);
+    main.showCommentPreview(look.font, look.foreBgr, look.text, labelSize);
 
     if (text.trimmed().isEmpty()) {
         const QRect window(pixelsToTwips(x()), pixelsToTwips(y()), pixelsToTwips(frameGeometry().width()),
                            pixelsToTwips(frameGeometry().height()));
-        const QPoint pictureOrigin(pixelsToTwips(main.x() + main.Picture2->x()),
-                                   pixelsToTwips(main.y() + main.Picture2->y()));
+        const QPoint origin = main.drawingPictureOrigin();
+        const QPoint pictureOrigin(pixelsToTwips(origin.x()), pixelsToTwips(origin.y()));
         const QPoint at = labelPlaceNearWindow(window, pictureOrigin,
-                                               QSize(pixelsToTwips(label->width()), pixelsToTwips(label->height())),
-                                               QSize(pixelsToTwips(main.Picture2->width()), pixelsToTwips(main.Picture2->height())));
-        label->move(twipsToPixels(at.x()), twipsToPixels(at.y()));
+                                               QSize(pixelsToTwips(labelSize.width()), pixelsToTwips(labelSize.height())),
+                                               QSize(pixelsToTwips(picture.width()), pixelsToTwips(picture.height())));
+        main.moveCommentPreview(QPoint(twipsToPixels(at.x()), twipsToPixels(at.y())));
     }
-    forms().unload<FormComment>();
+    forms().unload<CommentWindowPort>();
     setBackColor(CommandSetText, kLightOrange);
 }
 
@@ -157,7 +154,7 @@ void FormPastComment::CommandPast_Click()
 {
     setBackColor(CommandPast, kGreen);
     std::int16_t gap = static_cast<std::int16_t>(stampLineGapPixels(TextPastCommentPitch->text()));
-    forms().get<FormMain>().WriteCommentOnPic(gap);
+    port<MainPicturePort>().WriteCommentOnPic(gap);
     WaitTime(100);
     forms().get<FormSaveImage>().SaveKariPic();
     setBackColor(CommandPast, kRed);
@@ -169,12 +166,30 @@ void FormPastComment::CommandSetFont_Click()
     FormSetFontAndColor* style = forms().ifLoaded<FormSetFontAndColor>();
     if (!style)
         return;
-    FormComment& comment = forms().get<FormComment>();
+    const CommentLook comment = port<CommentWindowPort>().look();
     QFont sample = style->CommandFont->font();
-    sample.setFamily(comment.Label1->font().family());
+    sample.setFamily(comment.font.family());
     style->CommandFont->setFont(sample);
-    setBackColor(style->CommandBackColor, backColor(&comment));
-    setBackColor(style->CommandForeColor, foreColor(comment.Label1));
+    setBackColor(style->CommandBackColor, comment.backBgr);
+    setBackColor(style->CommandForeColor, comment.foreBgr);
+}
+
+void FormPastComment::restyleFont(StyleKind kind, const QString& name, const QString& size)
+{
+    if (kind == StyleKind::Comment)
+        applyFontTexts(Text1, name, size);
+}
+
+void FormPastComment::restyleBack(StyleKind kind, std::uint32_t bgr)
+{
+    if (kind == StyleKind::Comment)
+        setBackColor(this, bgr);
+}
+
+void FormPastComment::restyleFore(StyleKind kind, std::uint32_t bgr)
+{
+    if (kind == StyleKind::Comment)
+        setForeColor(Text1, bgr);
 }
 
 void FormPastComment::Form_Resize()

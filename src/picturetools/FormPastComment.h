@@ -3,6 +3,7 @@
 #include <QColor>
 
 #include "platform/FormRegistry.h"
+#include "ports/StyledWindows.h"
 
 class QFrame;
 class QLabel;
@@ -16,7 +17,7 @@ namespace vt {
 // the comment style's font button, the button that copies the text into the preview
 // label over the picture, and the button that prints the text into the picture at
 // the label and pushes the picture into the store.
-class FormPastComment : public Form {
+class FormPastComment : public Form, public CommentStampStyle {
     Q_OBJECT
 public:
     static constexpr const char* kFormName = "FormPastComment";
@@ -32,6 +33,12 @@ public:
     void CommandSetFont_Click();
     void Text1_Change();
     void Form_Resize();
+
+    // The comment style shows on the text box (font and text colour) and on the
+    // window (back colour) while the window is loaded.
+    void restyleFont(StyleKind kind, const QString& name, const QString& size) override;
+    void restyleBack(StyleKind kind, std::uint32_t bgr) override;
+    void restyleFore(StyleKind kind, std::uint32_t bgr) override;
 
     QPushButton* CommandSetText = nullptr;
     QPushButton* CommandPast = nullptr;

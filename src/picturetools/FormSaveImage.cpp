@@ -18,11 +18,12 @@
 #include "core/TextFiles.h"
 #include "engine/CleareDisp.h"
 #include "engine/PictureDisplay.h"
-#include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
 #include "platform/Services.h"
 #include "platform/Values.h"
+#include "ports/MainPicturePort.h"
+#include "ports/Ports.h"
 
 namespace vt {
 
@@ -50,7 +51,7 @@ void storeLabel(QWidget* parent, const QString& caption, int left, int top, int 
 
 PictureBox& mainPicture()
 {
-    return *forms().get<FormMain>().Picture2;
+    return port<MainPicturePort>().drawingPicture();
 }
 
 // The current entry's main file, or nothing when no entry is shown.
@@ -134,9 +135,9 @@ void FormSaveImage::Form_Unload(int& cancel)
     assignInt16(record.BlankWidth, Val(TextBX->text()));
     assignInt16(record.BlankHeight, Val(TextBy->text()));
     assignInt16(record.TempPicMax, Val(TextMax->text()));
-    if (FormMain* main = forms().ifLoaded<FormMain>()) {
-        setBackColor(main->CommandSaveImage, kGrey);
-        if (!main->Picture2->isHidden())
+    if (MainPicturePort* main = portIfLoaded<MainPicturePort>()) {
+        main->setPictureToolColour(PictureTool::SaveImage, kGrey);
+        if (!main->drawingPicture().isHidden())
             SaveKariPic();
     }
 }
@@ -302,8 +303,8 @@ void FormSaveImage::savePictureAs(PictureFormat format, QPushButton* button)
         WaitTime(300);
         setBackColor(button, kSaveButtonColour);
     };
-    FormMain& main = forms().get<FormMain>();
-    switch (main.CheckOriginalSize->checkState()) {
+    MainPicturePort& main = port<MainPicturePort>();
+    switch (main.originalSizeState()) {
     case Qt::Checked:
         break;
     case Qt::Unchecked:

@@ -11,13 +11,13 @@
 #include <QRadioButton>
 
 #include "apps/FormEdit.h"
+#include "apps/FormPrint.h"
 #include "core/ExtTypeTable.h"
 #include "core/ItemEdit.h"
 #include "core/SettingsFiles.h"
 #include "core/SettingsRecord.h"
 #include "engine/Navigation.h"
 #include "mainwindow/FormComment.h"
-#include "mainwindow/FormPrint.h"
 #include "platform/Controls.h"
 #include "platform/Drives.h"
 #include "platform/PictureBox.h"

@@ -11,6 +11,7 @@
 
 #include "apps/FormEdit.h"
 #include "apps/FormEdit2.h"
+#include "apps/FormPrint.h"
 #include "apps/FormRClick.h"
 #include "apps/FormSetFontAndColor.h"
 #include "apps/FormViewerDir.h"
@@ -41,7 +42,6 @@
 #include "mainwindow/FormGleamorExit.h"
 #include "mainwindow/FormOmake.h"
 #include "mainwindow/FormPictureScrollSet.h"
-#include "mainwindow/FormPrint.h"
 #include "mainwindow/FormRClick5.h"
 #include "mainwindow/FormRightLeftNorm.h"
 #include "picturetools/FormModPic.h"

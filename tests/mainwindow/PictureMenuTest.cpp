@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "apps/FormPrint.h"
+#include "core/DeleteRecord.h"
 #include "core/ListModel.h"
 #include "core/Shared.h"
-#include "core/DeleteRecord.h"
 #include "mainwindow/FormMain.h"
-#include "mainwindow/FormPrint.h"
 #include "mainwindow/FormRClick5.h"
 #include "platform/Drives.h"
 #include "platform/PictureBox.h"

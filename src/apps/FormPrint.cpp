@@ -1,4 +1,4 @@
-#include "mainwindow/FormPrint.h"
+#include "apps/FormPrint.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -12,8 +12,8 @@
 
 namespace vt::controls {
 
-// Controls of the main window carry their names, so that tests and other windows
-// can find them by name.
+// Controls made for the windows carry their names, so that tests can find them by
+// name.
 inline QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 {
     auto* b = new QPushButton(caption, parent);
