@@ -17,7 +17,7 @@
 #include <QImageReader>
 
 #include "BenchSupport.h"
-#include "fileselect/PicturePreview.h"
+#include "engine/PicturePreview.h"
 #include "platform/PictureBox.h"
 
 namespace {

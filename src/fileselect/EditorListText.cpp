@@ -1,33 +1,10 @@
 #include "fileselect/EditorListText.h"
 
 #include "core/Shared.h"
-
 #include "fileselect/FormSelectFile.h"
 #include "platform/Controls.h"
 
 namespace vt {
-namespace {
-
-EditorListTextSource& installedSource()
-{
-    static EditorListTextSource source;
-    return source;
-}
-
-} // namespace
-
-void setEditorListTextSource(EditorListTextSource source)
-{
-    installedSource() = std::move(source);
-}
-
-std::optional<QString> editorStandardListText()
-{
-    const EditorListTextSource& source = installedSource();
-    if (!source)
-        return std::nullopt;
-    return source();
-}
 
 std::optional<QString> listTextAsList(const FormSelectFile& select)
 {

@@ -31,7 +31,7 @@
 #include "fileselect/FormRClick3.h"
 #include "fileselect/FormRClick4.h"
 #include "fileselect/FormReplaceEdit.h"
-#include "fileselect/PicturePreview.h"
+#include "engine/PicturePreview.h"
 #include "listeditor/FormEditText.h"
 #include "mainwindow/FormMain.h"
 #include "platform/Controls.h"

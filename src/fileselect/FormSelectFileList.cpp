@@ -13,7 +13,7 @@
 #include "engine/MediaDisplay.h"
 #include "fileselect/DroppedPaths.h"
 #include "fileselect/FormSelectFile.h"
-#include "fileselect/PicturePreview.h"
+#include "engine/PicturePreview.h"
 #include "core/ListReader.h"
 #include "mainwindow/ListOpening.h"
 #include "mainwindow/FormMain.h"

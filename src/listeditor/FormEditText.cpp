@@ -25,7 +25,7 @@
 #include "core/TextFiles.h"
 #include "corewindows/FormSetCommand.h"
 #include "corewindows/HoverHelp.h"
-#include "fileselect/EditorListText.h"
+#include "listeditor/EditorStandardText.h"
 #include "fileselect/FormSelectFile.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"

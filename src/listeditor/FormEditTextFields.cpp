@@ -17,7 +17,7 @@
 #include "corewindows/FormMessage.h"
 #include "corewindows/HoverHelp.h"
 #include "fileselect/FormSelectFile.h"
-#include "fileselect/PicturePreview.h"
+#include "engine/PicturePreview.h"
 #include "listeditor/FormEditText.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"

@@ -12,8 +12,8 @@
 #include "engine/ShowEntry.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/FormMainLayout.h"
-#include "mainwindow/ScrollValue.h"
 #include "platform/Controls.h"
+#include "platform/ScrollValue.h"
 #include "platform/Services.h"
 #include "platform/Values.h"
 

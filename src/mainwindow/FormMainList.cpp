@@ -26,10 +26,10 @@
 #include "fileselect/FormSelectFile.h"
 #include "mainwindow/FormRightLeftNorm.h"
 #include "mainwindow/ListOpening.h"
-#include "mainwindow/ScrollValue.h"
 #include "platform/Controls.h"
 #include "platform/Drives.h"
 #include "platform/PictureBox.h"
+#include "platform/ScrollValue.h"
 #include "platform/Services.h"
 
 namespace vt {

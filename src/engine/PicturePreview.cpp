@@ -1,4 +1,4 @@
-#include "fileselect/PicturePreview.h"
+#include "engine/PicturePreview.h"
 
 #include <QImageReader>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "mainwindow/ScrollValue.h"
+#include "platform/ScrollValue.h"
 
 #include <cstdint>
 
