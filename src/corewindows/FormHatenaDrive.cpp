@@ -12,11 +12,14 @@
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "engine/ShowEntry.h"
-#include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
 #include "platform/FileListControls.h"
 #include "platform/Services.h"
 #include "platform/Values.h"
+#include "platform/FormRegistry.h"
+#include "ports/MainWindowPort.h"
+#include "ports/Ports.h"
+#include "ports/ShownPathPort.h"
 
 namespace vt {
 namespace {
@@ -127,8 +130,8 @@ void FormHatenaDrive::Form_Load()
 
     ComboNewDrive->setEditText(Drive1->drive().toUpper());
     // The drive of the entry on show is the one most likely to need replacing.
-    if (const FormMain* main = forms().ifLoaded<FormMain>()) {
-        const QString shown = main->TextFileName->text();
+    if (const ShownPathPort* main = portIfLoaded<ShownPathPort>()) {
+        const QString shown = main->shownPath();
         const qsizetype colon = shown.indexOf(u':');
         if (colon >= 0)
             ComboHatenaDrive->setEditText(shown.left(colon + 1).toUpper());
@@ -157,11 +160,11 @@ void FormHatenaDrive::CommandDo_Click()
     s.ForcedDrive = drivePartOf(ComboNewDrive->currentText());
 
     // The entry on show is renamed at once, so that its path shows the new drive.
-    if (FormMain* main = forms().ifLoaded<FormMain>()) {
-        const QString shown = main->TextFileName->text();
+    if (ShownPathPort* main = portIfLoaded<ShownPathPort>()) {
+        const QString shown = main->shownPath();
         const qsizetype colon = shown.indexOf(u':');
         if (colon >= 0)
-            main->TextFileName->setText(s.ForcedDrive + shown.mid(colon + 1));
+            main->setShownPath(s.ForcedDrive + shown.mid(colon + 1));
     }
 
     setBackColor(CommandDo, kYellow);
@@ -195,7 +198,8 @@ public:
         FormHatenaDrive& window = forms().get<FormHatenaDrive>();
         // The question is about "?:", whatever drive the entry shown before had.
         window.ComboHatenaDrive->setEditText(QStringLiteral("?:"));
-        window.showOwned(forms().ifLoaded<FormMain>());
+        MainWindowPort* main = portIfLoaded<MainWindowPort>();
+        window.showOwned(main ? main->widget() : nullptr);
     }
     void close() override { forms().unload(QString::fromLatin1(FormHatenaDrive::kFormName)); }
 };

@@ -10,9 +10,12 @@
 #include "core/PathText.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
-#include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
 #include "platform/Services.h"
+#include "platform/FormRegistry.h"
+#include "ports/MainWindowPort.h"
+#include "ports/Ports.h"
+#include "ports/SendToButtonPort.h"
 
 namespace vt {
 
@@ -59,9 +62,8 @@ void FormSendTo::Form_Load()
 
     // Beside the main window's [SendTo] button: right edges aligned, one button
     // height above it.
-    FormMain& main = forms().get<FormMain>();
-    const QPoint buttonTopRight = main.CommandSendTo->mapToGlobal(QPoint(main.CommandSendTo->width(), 0));
-    move(buttonTopRight.x() - width(), buttonTopRight.y() - main.CommandSendTo->height() - height());
+    const QRect button = port<SendToButtonPort>().sendToButtonOnScreen();
+    move(button.x() + button.width() - width(), button.y() - button.height() - height());
 }
 
 void FormSendTo::CommandDo_Click()
@@ -76,7 +78,7 @@ void FormSendTo::CommandDo_Click()
 
 void FormSendTo::CommandSetting_Click()
 {
-    forms().get<FormMain>().hide();
+    port<MainWindowPort>().widget()->hide();
     forms().get<FormSendApliSet>().show();
 }
 

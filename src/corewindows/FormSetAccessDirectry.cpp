@@ -9,12 +9,12 @@
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
 #include "core/StartUp.h"
-#include "mainwindow/ProgramStart.h"
-#include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
 #include "platform/Drives.h"
 #include "platform/HostSystem.h"
 #include "platform/Services.h"
+#include "ports/MainWindowPort.h"
+#include "ports/Ports.h"
 
 namespace vt {
 namespace {
@@ -299,11 +299,12 @@ void FormSetAccessDirectry::Form_Unload(int& cancel)
     WriteDirecData();
     messages().message(QStringLiteral(" デジタルカメラで良く使われているMOVファイルを見るためにはQuickTimeが、\r\n"
                                       "3D画像を見るためにはLattice Viewerが必要です。インストールしてありますか？"));
-    // Main shows the main window, whose load runs once.
-    Main();
-    FormMain& main = forms().get<FormMain>();
-    main.showNormal();
-    main.setVisible(true);
+    // The start shows the main window, whose load runs once.
+    if (startWhenDone_)
+        startWhenDone_();
+    QWidget* main = port<MainWindowPort>().widget();
+    main->showNormal();
+    main->setVisible(true);
 }
 
 } // namespace vt

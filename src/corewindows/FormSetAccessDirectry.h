@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "platform/FormRegistry.h"
 #include "platform/Values.h"
@@ -49,6 +50,11 @@ public:
 
     std::int16_t SetupDone = False;
 
+    // What runs once the setup is written and the window closes: the program's
+    // start, which then finds the settings and shows the main window. The start
+    // hands itself over when it shows this window.
+    void setStartWhenDone(std::function<void()> start) { startWhenDone_ = std::move(start); }
+
     // The text each path box shows before a program is set.
     static QString descriptiveText(int index);
 
@@ -59,6 +65,7 @@ public:
 private:
     void createControls();
     std::array<QLineEdit*, kBoxCount> paths_{};
+    std::function<void()> startWhenDone_;
 };
 
 // The first Linux program of a role found on the PATH, as a virtual path; empty

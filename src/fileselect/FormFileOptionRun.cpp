@@ -22,13 +22,14 @@
 #include "core/PathText.h"
 #include "core/TextFiles.h"
 #include "engine/ShowEntry.h"
-#include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
 #include "platform/FileListControls.h"
-#include "platform/ScrollValue.h"
 #include "platform/Services.h"
 #include "platform/Values.h"
 #include "platform/WholeFile.h"
+#include "ports/FileWindowsMainPort.h"
+#include "ports/Ports.h"
+#include "ports/ShownPathPort.h"
 
 namespace vt {
 namespace {
@@ -93,8 +94,8 @@ void FormFileOption::CommandDo_Click()
 {
     if (running())
         return;
-    const FormMain* main = forms().ifLoaded<FormMain>();
-    if (!main || !main->TextFileName->text().contains(u':')) {
+    const ShownPathPort* main = portIfLoaded<ShownPathPort>();
+    if (!main || !main->shownPath().contains(u':')) {
         messages().message(QStringLiteral("処理の対象となるファイルがないと機能しません"), QString(), true);
         return;
     }
@@ -138,8 +139,8 @@ void FormFileOption::runBatch(const BatchSettings& settings)
     // The rows as they are now, taken before the question that names them: a list
     // opened meanwhile cannot change what the run acts on.
     const ListModel& list = listModel();
-    const FormMain* main = forms().ifLoaded<FormMain>();
-    std::int64_t rows = main ? static_cast<std::int64_t>(Val(main->TextTotal->text())) : 0;
+    const FileWindowsMainPort* main = portIfLoaded<FileWindowsMainPort>();
+    std::int64_t rows = main ? static_cast<std::int64_t>(main->totalValue()) : 0;
     rows = std::min<std::int64_t>({rows, list.itemCount(), static_cast<std::int64_t>(list.FileData.size()) - 1});
     QStringList sources;
     for (std::int64_t i = 1; i <= rows; ++i)
@@ -266,17 +267,13 @@ void FormFileOption::runBatch(const BatchSettings& settings)
 
 void FormFileOption::showRowInMainWindow(const BatchRow& row)
 {
-    FormMain* main = forms().ifLoaded<FormMain>();
+    ShownPathPort* main = portIfLoaded<ShownPathPort>();
     if (!main)
         return;
-    main->TextFileName->setText(row.source);
+    main->setShownPath(row.source);
     listModel().setCurrentIndex(row.row);
     // The slider follows without showing the row itself: the showing below does.
-    if (main->HScrollPicNom->value() != row.row) {
-        main->SkipSliderChange = True;
-        if (!setScrollValue(main->HScrollPicNom, row.row))
-            main->SkipSliderChange = False;
-    }
+    port<FileWindowsMainPort>().moveSliderQuietly(row.row);
     TakeMainAction();
 }
 

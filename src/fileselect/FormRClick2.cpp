@@ -8,7 +8,6 @@
 
 #include "corewindows/FormStop.h"
 #include "core/ListReader.h"
-#include "mainwindow/ListOpening.h"
 #include "core/PathText.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
@@ -16,9 +15,10 @@
 #include "engine/CleareDisp.h"
 #include "fileselect/DroppedPaths.h"
 #include "fileselect/FormSelectFile.h"
-#include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
 #include "platform/Services.h"
+#include "ports/FileWindowsMainPort.h"
+#include "ports/Ports.h"
 
 namespace vt {
 namespace {
@@ -115,11 +115,11 @@ void FormRClick2::seeNow(const QString& word, const QString& choice)
     }
     select.SaveLockInfo();
     forms().unload<FormSelectFile>();
-    FormMain& main = forms().get<FormMain>();
-    main.show();
-    main.CheckUsePrismcast->setChecked(true);
+    FileWindowsMainPort& main = port<FileWindowsMainPort>();
+    main.widget()->show();
+    main.tickThreeDView();
     CleareDisp(QString());
-    OpenFileList(droppedListPath());
+    main.openList(droppedListPath());
     shared().StopFlag = False;
     forms().unload<FormStop>();
 }

@@ -10,12 +10,13 @@
 #include "core/TextFiles.h"
 #include "fileselect/FormSelectFile.h"
 #include "fileselect/ShowListNow.h"
-#include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
 #include "platform/Drives.h"
 #include "platform/FileListControls.h"
 #include "platform/Services.h"
 #include "platform/Values.h"
+#include "ports/MainWindowPort.h"
+#include "ports/Ports.h"
 
 namespace vt {
 namespace {
@@ -104,7 +105,7 @@ void FormRClick3::CommandOpen_Click()
     if (FormSelectFile* select = forms().ifLoaded<FormSelectFile>())
         select->hide();
     forms().unload<FormRClick3>();
-    forms().get<FormMain>().show();
+    port<MainWindowPort>().widget()->show();
 }
 
 void FormRClick3::CommandOpenEdit_Click()

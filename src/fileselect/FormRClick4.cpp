@@ -12,9 +12,11 @@
 #include "fileselect/FormSelectFile.h"
 #include "fileselect/ListViewSizes.h"
 #include "fileselect/ShowListNow.h"
-#include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
 #include "platform/Services.h"
+#include "platform/Values.h"
+#include "ports/MainWindowPort.h"
+#include "ports/Ports.h"
 
 namespace vt {
 namespace {
@@ -61,7 +63,7 @@ void FormRClick4::CommandOpenSee_Click()
         return;
     select->SaveLockInfo();
     forms().unload<FormSelectFile>();
-    forms().get<FormMain>().show();
+    port<MainWindowPort>().widget()->show();
 }
 
 void FormRClick4::CommandToFile_Click()

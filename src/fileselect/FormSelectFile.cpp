@@ -33,13 +33,14 @@
 #include "fileselect/FormReplaceEdit.h"
 #include "engine/PicturePreview.h"
 #include "listeditor/FormEditText.h"
-#include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
 #include "platform/Drives.h"
 #include "platform/FileListControls.h"
 #include "platform/PictureBox.h"
 #include "platform/Services.h"
 #include "platform/Values.h"
+#include "ports/MainWindowPort.h"
+#include "ports/Ports.h"
 
 namespace vt {
 namespace {
@@ -419,8 +420,8 @@ void FormSelectFile::Form_Unload(int& cancel)
         forms().unload<FormEditText>();
     }
     unloadOwnedPanel();
-    if (FormMain* main = forms().ifLoaded<FormMain>())
-        main->show();
+    if (MainWindowPort* main = portIfLoaded<MainWindowPort>())
+        main->widget()->show();
 }
 
 // ---- folders ---------------------------------------------------------------------

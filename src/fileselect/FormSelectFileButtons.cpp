@@ -13,7 +13,6 @@
 #include "core/FileOps.h"
 #include "core/ListEditorTable.h"
 #include "core/ListReader.h"
-#include "mainwindow/ListOpening.h"
 #include "core/PathText.h"
 #include "core/PlaceholderDrives.h"
 #include "core/SettingsRecord.h"
@@ -26,13 +25,15 @@
 #include "fileselect/FormWordSet.h"
 #include "fileselect/FormSelectFile.h"
 #include "listeditor/FormEditText.h"
-#include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
 #include "platform/Drives.h"
 #include "platform/FileListControls.h"
 #include "platform/Services.h"
 #include "platform/TextCodec.h"
 #include "platform/Values.h"
+#include "ports/FileWindowsMainPort.h"
+#include "ports/MainWindowPort.h"
+#include "ports/Ports.h"
 
 namespace vt {
 namespace {
@@ -141,14 +142,14 @@ void FormSelectFile::CommandSaveFile_Click()
         return;
     }
 
-    FormMain* main = forms().ifLoaded<FormMain>();
-    if (!main || !main->CheckQuiCkWork->isChecked())
+    FileWindowsMainPort* main = portIfLoaded<FileWindowsMainPort>();
+    if (!main || !main->quickWorkTicked())
         return;
     SaveLockInfo();
     forms().unload<FormSelectFile>();
-    main->show();
+    main->widget()->show();
     CleareDisp(QString());
-    OpenFileList(chosen);
+    main->openList(chosen);
     Q_UNUSED(s);
 }
 
@@ -177,8 +178,8 @@ void FormSelectFile::CommandExit_Click()
 {
     SaveLockInfo();
     forms().unload<FormSelectFile>();
-    if (FormMain* main = forms().ifLoaded<FormMain>())
-        main->show();
+    if (MainWindowPort* main = portIfLoaded<MainWindowPort>())
+        main->widget()->show();
 }
 
 void FormSelectFile::CommandExploler_Click()

@@ -15,13 +15,13 @@
 #include "fileselect/FormSelectFile.h"
 #include "engine/PicturePreview.h"
 #include "core/ListReader.h"
-#include "mainwindow/ListOpening.h"
-#include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
 #include "platform/FileListControls.h"
 #include "platform/PictureBox.h"
 #include "platform/Services.h"
 #include "platform/Values.h"
+#include "ports/FileWindowsMainPort.h"
+#include "ports/Ports.h"
 
 namespace vt {
 namespace {
@@ -154,12 +154,12 @@ void FormSelectFile::GetDataAndMakeList(const QStringList& paths)
 void FormSelectFile::CommandSaveFile_OLEDragDrop(const QStringList& paths)
 {
     GetDataAndMakeList(paths);
-    FormMain* main = forms().ifLoaded<FormMain>();
-    if (!main || !main->CheckQuiCkWork->isChecked())
+    FileWindowsMainPort* main = portIfLoaded<FileWindowsMainPort>();
+    if (!main || !main->quickWorkTicked())
         return;
     forms().unload<FormSelectFile>();
-    main->show();
-    OpenFileList(droppedListPath());
+    main->widget()->show();
+    main->openList(droppedListPath());
     main->CommandFull_Click();
 }
 

@@ -4,7 +4,8 @@
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "engine/CleareDisp.h"
-#include "mainwindow/ListOpening.h"
+#include "ports/FileWindowsMainPort.h"
+#include "ports/Ports.h"
 
 namespace vt {
 
@@ -21,7 +22,7 @@ bool openListNow(const QString& listText)
         return false;
     }
     CleareDisp(QString());
-    OpenFileList(path);
+    port<FileWindowsMainPort>().openList(path);
     return true;
 }
 

@@ -13,8 +13,11 @@
 #include "platform/FormRegistry.h"
 #include "platform/Services.h"
 #include "platform/Values.h"
+#include "ports/FileWindowsMainPort.h"
 #include "ports/MainPicturePort.h"
 #include "ports/MainWindowPort.h"
+#include "ports/SendToButtonPort.h"
+#include "ports/ShownPathPort.h"
 #include "ports/StyledWindows.h"
 
 class QCheckBox;
@@ -36,7 +39,10 @@ class FormMain : public Form,
                  public MainView,
                  public MainWindowPort,
                  public MainPicturePort,
-                 public MainWindowStyle {
+                 public MainWindowStyle,
+                 public ShownPathPort,
+                 public SendToButtonPort,
+                 public FileWindowsMainPort {
     Q_OBJECT
 public:
     static constexpr const char* kFormName = "FormMain";
@@ -318,6 +324,16 @@ public:
     void showCommentWindow() override;
     bool commentWindowVisible() const override;
     void applyCommentStyle(const TextStyle& style) override;
+
+    // What the core windows and the file windows reach through their ports
+    // (FormMainForFileWindows.cpp).
+    QString shownPath() const override;
+    void setShownPath(const QString& path) override;
+    QRect sendToButtonOnScreen() const override;
+    void openList(const QString& path) override;
+    bool quickWorkTicked() const override;
+    void tickThreeDView() override;
+    void moveSliderQuietly(int row) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

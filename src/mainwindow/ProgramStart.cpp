@@ -76,7 +76,9 @@ void installWindowHooks()
 void Main()
 {
     if (prepareStartUp()) {
-        forms().get<FormSetAccessDirectry>().show();
+        FormSetAccessDirectry& setup = forms().get<FormSetAccessDirectry>();
+        setup.setStartWhenDone(Main);
+        setup.show();
         return;
     }
 
