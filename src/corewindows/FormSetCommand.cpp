@@ -10,9 +10,10 @@
 #include "corewindows/SettingsFileEditor.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
-#include "listeditor/FormEditText.h"
-#include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
+#include "platform/FormRegistry.h"
+#include "ports/ListEditorPort.h"
+#include "ports/Ports.h"
 
 namespace vt {
 FormSetCommand::FormSetCommand() : Form(QString::fromLatin1(kFormName))
@@ -42,9 +43,9 @@ void FormSetCommand::CommandDo_Click()
     markSaving(CommandDo);
     WriteTextFile(crLfText(Text1), commandListPath());
     SetCommandWords(QStringLiteral("EG"));
-    forms().get<FormEditText>().CommandUpdate_Click();
+    port<ListEditorPort>().CommandUpdate_Click();
     SetCommandWords(QStringLiteral("JP"));
-    forms().get<FormEditText>().CommandUpdate_Click();
+    port<ListEditorPort>().CommandUpdate_Click();
     markSaved(CommandDo);
 }
 
@@ -60,10 +61,7 @@ void FormSetCommand::CommandInitialSet_Click()
 void FormSetCommand::CommandExit_Click()
 {
     forms().unload(QString::fromLatin1(kFormName));
-    FormEditText& editor = forms().get<FormEditText>();
-    editor.show();
-    editor.raise();
-    editor.activateWindow();
+    port<ListEditorPort>().bringToFront();
 }
 
 } // namespace vt

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "platform/FormRegistry.h"
+#include "ports/SelectionListTextPort.h"
 #include "ports/SelectionPanelPort.h"
 #include "ports/StyledWindows.h"
 
@@ -53,7 +54,10 @@ SelectFileState& selectFileState();
 // The selection window: browses drives, folders and files, filters the files by
 // extension, word or another extension, and builds the list text from clicks,
 // select-all, whole-tree walks and drops; it opens and saves list files.
-class FormSelectFile : public Form, public SelectionPanelPort, public SelectionWindowStyle {
+class FormSelectFile : public Form,
+                       public SelectionPanelPort,
+                       public SelectionWindowStyle,
+                       public SelectionListTextPort {
     Q_OBJECT
 public:
     static constexpr const char* kFormName = "FormSelectFile";
@@ -133,7 +137,7 @@ public:
     // ---- the list text box: rows of the editor's view and its three sizes ------------
     // While the box shows the list editor's view: selects the row under the caret and
     // loads it into the editor's fields.
-    void Text1_Click();
+    void Text1_Click() override;
     // One step of the size cycle 1, 2, 3, 1.
     void Text1_DblClick();
     // Shows the balloon at left and top (twips on the screen) until size 1 is applied.
@@ -199,6 +203,16 @@ public:
 
     // The file pattern as the filters last built it.
     QString PatternText;
+
+    // The list text as the list editor reaches it (FormSelectFileListView.cpp).
+    QWidget* widget() override { return this; }
+    QString listText() const override;
+    void setListText(const QString& text) override;
+    void clearListText() override;
+    qsizetype listCaret() const override;
+    void selectListText(qsizetype start, qsizetype length) override;
+    void moveListCaretToEnd() override;
+    QRect listTextGeometry() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -71,4 +71,41 @@ void FormSelectFile::ShowSizeHint(int x, int y, const QString& text)
     showStayingBalloon(x, y, text, this);
 }
 
+// ---- the list text as the list editor reaches it --------------------------------------
+
+QString FormSelectFile::listText() const
+{
+    return crLfText(Text1);
+}
+
+void FormSelectFile::setListText(const QString& text)
+{
+    setCrLfText(Text1, text);
+}
+
+void FormSelectFile::clearListText()
+{
+    Text1->clear();
+}
+
+qsizetype FormSelectFile::listCaret() const
+{
+    return crLfCaret(Text1);
+}
+
+void FormSelectFile::selectListText(qsizetype start, qsizetype length)
+{
+    setCrLfSelection(Text1, start, length);
+}
+
+void FormSelectFile::moveListCaretToEnd()
+{
+    Text1->moveCursor(QTextCursor::End);
+}
+
+QRect FormSelectFile::listTextGeometry() const
+{
+    return Text1->geometry();
+}
+
 } // namespace vt

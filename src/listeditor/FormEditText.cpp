@@ -26,10 +26,11 @@
 #include "corewindows/FormSetCommand.h"
 #include "corewindows/HoverHelp.h"
 #include "listeditor/EditorStandardText.h"
-#include "fileselect/FormSelectFile.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
 #include "platform/Values.h"
+#include "ports/Ports.h"
+#include "ports/SelectionListTextPort.h"
 
 namespace vt {
 namespace {
@@ -262,9 +263,9 @@ bool FormEditText::eventFilter(QObject* watched, QEvent* event)
     return Form::eventFilter(watched, event);
 }
 
-FormSelectFile& FormEditText::selectWindow()
+SelectionListTextPort& FormEditText::selectWindow()
 {
-    return forms().get<FormSelectFile>();
+    return port<SelectionListTextPort>();
 }
 
 // ---- start and the ways out -------------------------------------------------------------
@@ -298,7 +299,7 @@ void FormEditText::Form_Unload(int& cancel)
 {
     Q_UNUSED(cancel);
     SharedState& s = shared();
-    if (s.EditorTextMode && forms().ifLoaded<FormSelectFile>())
+    if (s.EditorTextMode && portIfLoaded<SelectionListTextPort>())
         ArrayToStanderdText();
     s.EditorTextMode = false;
 }
@@ -312,10 +313,10 @@ void FormEditText::fillCommandList()
 
 void FormEditText::showLeavingHint()
 {
-    const FormSelectFile& select = selectWindow();
-    const QRect outer = outerTwips(select);
-    const double left = outer.left() + select.Text1->x() * double(kTwipsPerPixel)
-        + select.Text1->width() * double(kTwipsPerPixel) - 2500;
+    SelectionListTextPort& select = selectWindow();
+    const QRect outer = outerTwips(*select.widget());
+    const QRect box = select.listTextGeometry();
+    const double left = outer.left() + box.x() * double(kTwipsPerPixel) + box.width() * double(kTwipsPerPixel) - 2500;
     ShowMessageBalloon(hintPosition(static_cast<int>(std::lround(left))), hintPosition(outer.top() + 100),
                        QStringLiteral(" ﾀﾞﾌﾞﾙクリックで大きさが変わります "));
 }
@@ -326,7 +327,7 @@ void FormEditText::Command1_Click()
         KillFileChecked(editorScratchPath());
     const bool convert = messages().askYesNo(
         QStringLiteral("有効にするためには、標準テキストに変換する必要があります。変換しますか？"), QString(), true);
-    selectWindow().activateWindow();
+    selectWindow().widget()->activateWindow();
     if (convert) {
         CommandStanderdText_Click();
     } else {
@@ -348,7 +349,7 @@ void FormEditText::CommandEditOff_Click()
         s.EditorTextMode = false;
     }
     forms().unload<FormEditText>();
-    selectWindow().show();
+    selectWindow().widget()->show();
 }
 
 void FormEditText::CommandStanderdText_Click()
@@ -356,11 +357,11 @@ void FormEditText::CommandStanderdText_Click()
     Beep();
     ArrayToStanderdText();
     shared().EditorTextMode = false;
-    FormSelectFile& select = selectWindow();
-    setCrLfSelection(select.Text1, crLfCaret(select.Text1), 1);
+    SelectionListTextPort& select = selectWindow();
+    select.selectListText(select.listCaret(), 1);
     forms().unload<FormEditText>();
     WaitTime(100);
-    select.activateWindow();
+    select.widget()->activateWindow();
     showLeavingHint();
 }
 
@@ -378,12 +379,19 @@ void FormEditText::CommandSetCommand_Click()
     forms().get<FormSetCommand>().showOwned(this);
 }
 
+void FormEditText::bringToFront()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
 // ---- the list text and the table ----------------------------------------------------------
 
 void FormEditText::TextConvertToEditorText()
 {
     SharedState& s = shared();
-    FormSelectFile& select = selectWindow();
+    SelectionListTextPort& select = selectWindow();
     if (s.EditorTextMode) {
         // The box already shows the view: parsing it as list text would break its
         // multi-line comments and turn comment files into comments.
@@ -391,7 +399,7 @@ void FormEditText::TextConvertToEditorText()
     } else {
         // The list text goes through the scratch file; one that cannot be written
         // would leave an older list there to be parsed.
-        if (!WriteTextFile(crLfText(select.Text1), editorScratchPath(), WriteDurability::Scratch)) {
+        if (!WriteTextFile(select.listText(), editorScratchPath(), WriteDurability::Scratch)) {
             reportWriteFailed(editorScratchPath());
             return;
         }
@@ -403,11 +411,11 @@ void FormEditText::TextConvertToEditorText()
             return;
         }
         listEditor().forgetUndo();
-        select.Text1->clear();
-        setCrLfText(select.Text1, listEditor().renderView(blockWordsInForce()));
+        select.clearListText();
+        select.setListText(listEditor().renderView(blockWordsInForce()));
     }
-    showOwned(&select);
-    setCrLfSelection(select.Text1, 1, 0);
+    showOwned(select.widget());
+    select.selectListText(1, 0);
     select.Text1_Click();
 }
 
@@ -428,9 +436,9 @@ bool FormEditText::PutDataFromFileToArray()
 void FormEditText::ArrayToEditorText()
 {
     shared().EditorTextMode = true;
-    QPlainTextEdit* text = selectWindow().Text1;
-    setCrLfText(text, listEditor().renderView(blockWordsInForce()));
-    text->moveCursor(QTextCursor::End);
+    SelectionListTextPort& select = selectWindow();
+    select.setListText(listEditor().renderView(blockWordsInForce()));
+    select.moveListCaretToEnd();
 }
 
 void FormEditText::ArrayToStanderdText()
@@ -440,9 +448,9 @@ void FormEditText::ArrayToStanderdText()
     // An empty table leaves the box as it is.
     if (text.isEmpty())
         return;
-    QPlainTextEdit* box = selectWindow().Text1;
-    setCrLfText(box, text);
-    box->moveCursor(QTextCursor::End);
+    SelectionListTextPort& select = selectWindow();
+    select.setListText(text);
+    select.moveListCaretToEnd();
 }
 
 bool FormEditText::ArrayToStanderdFile()

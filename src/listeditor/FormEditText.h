@@ -6,6 +6,7 @@
 #include "core/ListEditorTable.h"
 #include "platform/FormRegistry.h"
 #include "platform/Services.h"
+#include "ports/ListEditorPort.h"
 
 class QCheckBox;
 class QComboBox;
@@ -18,14 +19,14 @@ class QRadioButton;
 
 namespace vt {
 
-class FormSelectFile;
 class PictureBox;
+class SelectionListTextPort;
 
 // The list editor. While it is open the selection window's list text shows the
 // editor table as an aligned view; a click on a row loads the row into this
 // window's fields, and the field operations change the table (see
 // core/ListEditorTable.h), which is then rendered into the view again.
-class FormEditText : public Form {
+class FormEditText : public Form, public ListEditorPort {
     Q_OBJECT
 public:
     static constexpr const char* kFormName = "FormEditText";
@@ -61,7 +62,8 @@ public:
     void CommandUp_Click();
     void CommandDoun_Click();
     // Rebuilds the editor's aligned view with the command words loaded now.
-    void CommandUpdate_Click();
+    void CommandUpdate_Click() override;
+    void bringToFront() override;
     void CheckAllwaysUpdate_Click();
     void TextText_Change();
     void TextBigger_Change();
@@ -165,7 +167,7 @@ private:
     void rebuildView();
     void startHighlight(bool withShapes, int x, int y, const QString& text);
     void endHighlight();
-    FormSelectFile& selectWindow();
+    SelectionListTextPort& selectWindow();
 
     // The file the three choosers start from: the one chosen last with any of them.
     QString chooserFileName_;

@@ -16,12 +16,13 @@
 #include "core/TextFiles.h"
 #include "corewindows/FormMessage.h"
 #include "corewindows/HoverHelp.h"
-#include "fileselect/FormSelectFile.h"
 #include "engine/PicturePreview.h"
 #include "listeditor/FormEditText.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
 #include "platform/Values.h"
+#include "ports/Ports.h"
+#include "ports/SelectionListTextPort.h"
 
 namespace vt {
 namespace {
@@ -178,8 +179,8 @@ void FormEditText::stepRow(int step)
     const std::optional<qsizetype> caret = listEditor().caretForStep(step);
     if (!caret)
         return;
-    FormSelectFile& select = selectWindow();
-    setCrLfSelection(select.Text1, *caret, 0);
+    SelectionListTextPort& select = selectWindow();
+    select.selectListText(*caret, 0);
     select.Text1_Click();
 }
 
@@ -199,11 +200,11 @@ void FormEditText::CommandUpdate_Click()
     // table must not be written over it.
     if (!shared().EditorTextMode)
         return;
-    QPlainTextEdit* text = selectWindow().Text1;
-    const qsizetype caret = crLfCaret(text);
+    SelectionListTextPort& select = selectWindow();
+    const qsizetype caret = select.listCaret();
     rebuildView();
     setBackColor(CommandUpdate, kUpdated);
-    setCrLfSelection(text, caret, 0);
+    select.selectListText(caret, 0);
 }
 
 void FormEditText::rebuildView()
@@ -214,7 +215,7 @@ void FormEditText::rebuildView()
         WaitTime(100);
         PutDataFromFileToArray();
     }
-    selectWindow().Text1->clear();
+    selectWindow().clearListText();
     WaitTime(100);
     ArrayToEditorText();
 }
@@ -286,7 +287,7 @@ void FormEditText::CommandFileComment_Click()
 
 void FormEditText::ShowMessageBalloon(int x, int y, const QString& text)
 {
-    showStayingBalloon(x, y, text, &selectWindow());
+    showStayingBalloon(x, y, text, selectWindow().widget());
 }
 
 void FormEditText::startHighlight(bool withShapes, int x, int y, const QString& text)

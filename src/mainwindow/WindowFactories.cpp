@@ -1,6 +1,7 @@
 #include "mainwindow/WindowFactories.h"
 
 #include "fileselect/FormSelectFile.h"
+#include "listeditor/FormEditText.h"
 #include "mainwindow/FormComment.h"
 #include "mainwindow/FormGiveFilter.h"
 #include "mainwindow/FormMain.h"
@@ -26,6 +27,7 @@ void registerWindowFactories()
     registerFactory<FormGiveFilter>();
     registerFactory<FormPastComment>();
     registerFactory<FormSelectFile>();
+    registerFactory<FormEditText>();
 }
 
 } // namespace vt
