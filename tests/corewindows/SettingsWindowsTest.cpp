@@ -112,6 +112,18 @@ TEST(SendWindow, SendStartsTheChosenProgramWithTheEntryAsOneArgument)
     EXPECT_EQ(env.launcher.calls[0].arguments, QStringList{env.host(QStringLiteral("C:\\pics\\a b'c.jpg"))});
 }
 
+TEST(SendWindow, OpensOneButtonHeightAboveTheMainWindowsSendButtonWithRightEdgesAligned)
+{
+    TestEnvironment env;
+    FormMain& main = forms().get<FormMain>();
+    main.move(300, 400);
+    main.show();
+    FormSendTo& send = forms().get<FormSendTo>();
+    const QPoint buttonTopLeft = main.CommandSendTo->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(send.x() + send.width(), buttonTopLeft.x() + main.CommandSendTo->width());
+    EXPECT_EQ(send.y() + send.height(), buttonTopLeft.y() - main.CommandSendTo->height());
+}
+
 TEST(SendWindow, SettingsButtonHidesTheMainWindowAndExitShowsItAgain)
 {
     TestEnvironment env;

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include "core/BatchFileOps.h"
 #include "core/ListModel.h"
@@ -161,6 +162,23 @@ TEST_F(FileOptionTest, ConfirmedRunShowsEachRowAndActsOnTheAnswer)
     EXPECT_EQ(world.env.messages.questions, QStringList{u8("すべてのファイルをコピーします")});
     expectEnded();
     EXPECT_EQ(backColor(window->CommandDo), kButtonFace);
+}
+
+TEST_F(FileOptionTest, ConfirmedRunMovesTheEntrySliderToEachRowItShows)
+{
+    world.main->HScrollPicNom->setRange(0, 3);
+    world.main->HScrollPicNom->setValue(1);
+    choose(window->OptionAll, window->OptionJustCopy, true);
+    world.env.messages.answers = {true};
+    QList<int> sliderAt;
+    const auto record = [&](FormFileOption& w) {
+        sliderAt << world.main->HScrollPicNom->value();
+        w.CommandSkip_Click();
+    };
+    script({record, record, record});
+    window->CommandDo_Click();
+    EXPECT_EQ(sliderAt, (QList<int>{1, 2, 3}));
+    expectEnded();
 }
 
 TEST_F(FileOptionTest, AnEditedTargetOutsideTheTargetFolderWaitsForAnotherName)
