@@ -13,10 +13,15 @@
 #include "mainwindow/FormGiveFilter.h"
 #include "platform/FormRegistry.h"
 #include "ports/CommentWindowPort.h"
+#include "ports/FileWindowsMainPort.h"
+#include "ports/ListEditorPort.h"
 #include "ports/MainPicturePort.h"
 #include "ports/MainWindowPort.h"
 #include "ports/Ports.h"
+#include "ports/SelectionListTextPort.h"
 #include "ports/SelectionPanelPort.h"
+#include "ports/SendToButtonPort.h"
+#include "ports/ShownPathPort.h"
 #include "ports/StyledWindows.h"
 #include "support/TestEnvironment.h"
 
@@ -74,7 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
         PortCase{"SelectionWindowStyle", "FormSelectFile", reach<SelectionWindowStyle>,
                  loaded<SelectionWindowStyle>},
         PortCase{"SearchWindowStyle", "FormGiveFilter", reach<SearchWindowStyle>, loaded<SearchWindowStyle>},
-        PortCase{"CommentStampStyle", "FormPastComment", reach<CommentStampStyle>, loaded<CommentStampStyle>}),
+        PortCase{"CommentStampStyle", "FormPastComment", reach<CommentStampStyle>, loaded<CommentStampStyle>},
+        PortCase{"ShownPathPort", "FormMain", reach<ShownPathPort>, loaded<ShownPathPort>},
+        PortCase{"SendToButtonPort", "FormMain", reach<SendToButtonPort>, loaded<SendToButtonPort>},
+        PortCase{"FileWindowsMainPort", "FormMain", reach<FileWindowsMainPort>, loaded<FileWindowsMainPort>},
+        PortCase{"ListEditorPort", "FormEditText", reach<ListEditorPort>, loaded<ListEditorPort>},
+        PortCase{"SelectionListTextPort", "FormSelectFile", reach<SelectionListTextPort>,
+                 loaded<SelectionListTextPort>}),
     [](const ::testing::TestParamInfo<PortCase>& info) { return std::string(info.param.port); });
 
 class StyleReachTest : public ::testing::Test {
