@@ -156,12 +156,14 @@ bool copyFileChecked(const QString& source, const QString& destination)
 
 bool copyHostFileChecked(const QString& sourceHost, const QString& destinationHost)
 {
-    if (sourceHost.isEmpty() || destinationHost.isEmpty() || !QFileInfo(sourceHost).isFile())
+    if (sourceHost.isEmpty() || destinationHost.isEmpty())
         return false;
     // Where nothing stands, not even a link, the copy takes the name when complete;
-    // it fails when the folder is not there.
+    // it fails when the folder is not there, and when the source is no regular file.
     if (!somethingThere(destinationHost))
         return copyToNewFile(sourceHost, destinationHost);
+    if (!QFileInfo(sourceHost).isFile())
+        return false;
     if (QDir::cleanPath(sourceHost) == QDir::cleanPath(destinationHost) || sameHostFile(sourceHost, destinationHost))
         return false;
     if (isFolder(destinationHost))

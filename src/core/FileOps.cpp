@@ -228,6 +228,12 @@ QString copyToTemporaryBeside(const QString& sourceHost, const QString& destinat
 
 bool copyToNewFile(const QString& sourceHost, const QString& destinationHost)
 {
+    if (const std::optional<bool> made = unnamedFileMade(copyToUnnamedNewFile(sourceHost, destinationHost)))
+        return *made;
+    // A file system without unnamed files: a named temporary beside the destination.
+    // Only a regular file is opened, so that a pipe cannot hold the copy up.
+    if (!QFileInfo(sourceHost).isFile())
+        return false;
     QFile source(sourceHost);
     if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;

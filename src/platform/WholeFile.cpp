@@ -13,6 +13,7 @@
 #include <QTemporaryFile>
 
 #include "platform/Drives.h"
+#include "platform/HostSystem.h"
 
 namespace vt {
 namespace {
@@ -127,6 +128,15 @@ bool writeWholeHostFile(const QString& host, const QByteArray& bytes, WriteDurab
 {
     if (host.isEmpty())
         return false;
+    // Where nothing stands, not even a link, the file is made without a name and named
+    // once whole: the same guarantee as the writer's, in a few calls to the system,
+    // which counts where an export writes a thousand pages.
+    struct stat there {};
+    if (::lstat(QFile::encodeName(host).constData(), &there) != 0 && errno == ENOENT) {
+        if (const std::optional<bool> made =
+                unnamedFileMade(writeUnnamedNewFile(host, bytes, durability == WriteDurability::Synced)))
+            return *made;
+    }
     WholeFileWriter writer(host, durability);
     if (!writer.open())
         return false;

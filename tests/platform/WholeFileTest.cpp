@@ -88,6 +88,43 @@ TEST_F(WholeFileTest, KeepsTheOldFilesPermissionsAndWritesThroughALink)
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
+TEST_F(WholeFileTest, ANewFileIsWrittenWholeWithTheModeOfNewFiles)
+{
+    const mode_t old = ::umask(027);
+    for (const WriteDurability durability : kDurabilities) {
+        SCOPED_TRACE(durability == WriteDurability::Synced ? "synced" : "scratch");
+        QFile::remove(env.host(kTarget));
+        ASSERT_TRUE(writeWholeFile(kTarget, "first contents", durability));
+        EXPECT_EQ(env.readBytes(kTarget), QByteArray("first contents"));
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(env.host(kTarget)).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        EXPECT_EQ(names(), QStringList{QStringLiteral("DirecData.ran")});
+    }
+    ::umask(old);
+}
+
+TEST_F(WholeFileTest, ALinkToAFileNotYetMadeIsWrittenThrough)
+{
+    const QString link = env.host(kFolder) + QStringLiteral("/link.ran");
+    ASSERT_TRUE(QFile::link(env.host(kTarget), link));
+    ASSERT_TRUE(writeWholeFile(QStringLiteral("C:\\Saves\\link.ran"), "made through the link"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(env.readBytes(kTarget), QByteArray("made through the link"));
+}
+
+TEST_F(WholeFileTest, AFailedNewFileLeavesNothing)
+{
+    for (const WriteDurability durability : kDurabilities) {
+        SCOPED_TRACE(durability == WriteDurability::Synced ? "synced" : "scratch");
+        {
+            const test::ScopedFullDisk full(8);
+            EXPECT_FALSE(writeWholeFile(kTarget, QByteArray(4096, 'x'), durability));
+        }
+        EXPECT_EQ(names(), QStringList());
+    }
+}
+
 TEST_F(WholeFileTest, AFailedWriteKeepsTheOldFileAndRemovesItsTemporary)
 {
     for (const WriteDurability durability : kDurabilities) {
