@@ -108,12 +108,20 @@ QString DriveTable::toHost(const QString& virtualPath) const
         return {};
     const QString normal = normalize(virtualPath);
     QString host = roots_.value(letter);
-    const QStringList parts = normal.mid(3).split(u'\\', Qt::SkipEmptyParts);
+    QStringList parts = normal.mid(3).split(u'\\', Qt::SkipEmptyParts);
+    // A "/" inside a Windows name cannot name a host component: keep it out of the
+    // host path so it cannot climb or jump elsewhere.
+    for (QString& part : parts)
+        part.replace(u'/', u'_');
+    // A path that stands as written is its own host path: one look at the disk in
+    // place of one for each of its folders.
+    QString whole = host;
+    for (const QString& name : parts)
+        whole = joinHost(whole, name);
+    if (parts.isEmpty() || QFileInfo::exists(whole))
+        return whole;
     bool exists = true;
-    for (const QString& part : parts) {
-        // A "/" inside a Windows name cannot name a host component: keep it out of
-        // the host path so it cannot climb or jump elsewhere.
-        const QString name = QString(part).replace(u'/', u'_');
+    for (const QString& name : parts) {
         const QString exact = joinHost(host, name);
         if (exists && !QFileInfo::exists(exact) && !QFileInfo(exact).isSymLink()) {
             const QString found = findCaseInsensitive(host, name);
