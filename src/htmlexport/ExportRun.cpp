@@ -63,11 +63,19 @@ QString webLink(const QString& path)
     return escapeHtml(QString::fromLatin1(url.toEncoded(QUrl::FullyEncoded)));
 }
 
-bool isCommentFile(const QString& comment)
+// A comment that names a file, not one written in place after "<<<<<".
+bool mayBeCommentFile(const QString& comment)
 {
     const qsizetype marker = comment.indexOf(QStringLiteral("<<<<<"));
-    return !(marker >= 0 && marker < 4) && isLocalFile(comment);
+    return !(marker >= 0 && marker < 4);
 }
+
+// Where a file of the book goes: its host path, and whether nothing stood there
+// (not even a link) when it was looked at.
+struct Target {
+    QString host;
+    bool vacant = false;
+};
 
 // Every file of the book is written whole or not at all: copies, pictures and pages
 // go to a temporary "<name>.vttmp-XXXXXX" beside the target, which is renamed over
@@ -77,37 +85,40 @@ bool isCommentFile(const QString& comment)
 // synced to disk: a book holds thousands of files, and a file lost to a crash of
 // the machine is made again by the next export.
 
-// A copy onto itself (a list built from an earlier book's media) is left alone.
-bool copyInto(const QString& sourceHost, const QString& targetHost)
+// A copy onto itself (a list built from an earlier book's media) is left alone. A
+// name where nothing stood is copied to at once: no file there can be the source.
+bool copyInto(const QString& sourceHost, const Target& target)
 {
     namespace fs = std::filesystem;
-    if (sourceHost.isEmpty() || targetHost.isEmpty())
+    if (sourceHost.isEmpty() || target.host.isEmpty())
         return false;
+    if (target.vacant)
+        return copyToNewFile(sourceHost, target.host);
     std::error_code ec;
     if (fs::equivalent(fs::path(QFile::encodeName(sourceHost).toStdString()),
-                       fs::path(QFile::encodeName(targetHost).toStdString()), ec))
+                       fs::path(QFile::encodeName(target.host).toStdString()), ec))
         return true;
-    return copyHostFileChecked(sourceHost, targetHost);
+    return copyHostFileChecked(sourceHost, target.host);
 }
 
-bool writeInto(const QByteArray& bytes, const QString& targetHost)
+bool writeInto(const QByteArray& bytes, const Target& target)
 {
-    return writeWholeHostFile(targetHost, bytes, WriteDurability::Scratch);
+    return !target.host.isEmpty() && writeWholeHostFile(target.host, bytes, WriteDurability::Scratch);
 }
 
 // A page in one piece: CP932 (UTF-8 with a byte-order mark when it does not fit)
 // and one CR LF after it.
-bool writePage(const QString& text, const QString& targetHost)
+bool writePage(const QString& text, const Target& target)
 {
-    return writeInto(textcodec::encodeFile(text + QStringLiteral("\r\n")), targetHost);
+    return writeInto(textcodec::encodeFile(text + QStringLiteral("\r\n")), target);
 }
 
-bool writeBmp(const QImage& image, const QString& targetHost)
+bool writeBmp(const QImage& image, const Target& target)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     return !image.isNull() && buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "BMP")
-        && writeInto(bytes, targetHost);
+        && writeInto(bytes, target);
 }
 
 QString withSuffix(const QString& name, int n)
@@ -188,17 +199,17 @@ private:
     {
         for (int i = 1; i <= count_ && i < static_cast<int>(entries_.size()); ++i) {
             const ListEntry& e = row(i);
-            if (isLocalFile(e[0].trimmed()) || !webLink(e[0]).isEmpty() || isLocalFile(e[1].trimmed())
-                || isCommentFile(e[3]))
+            if (localFile(e[0].trimmed()) || !webLink(e[0]).isEmpty() || localFile(e[1].trimmed())
+                || (mayBeCommentFile(e[3]) && localFile(e[3])))
                 pages_.push_back(i);
         }
     }
 
     // A page shows the blank picture when its main file is a text, or is missing.
-    bool needsBlank(const ListEntry& e) const
+    bool needsBlank(const ListEntry& e)
     {
         const QString main = e[0].trimmed();
-        return main.isEmpty() || isTextPagePath(main) || !(isLocalFile(main) || !webLink(main).isEmpty());
+        return main.isEmpty() || isTextPagePath(main) || !(localFile(main) || !webLink(main).isEmpty());
     }
 
     void prepareButtons(const QString& pageTemplate)
@@ -213,12 +224,12 @@ private:
                         || s_.keywords[keywordOf[b]].isEmpty())
                 continue;
             const QString file = s_.buttonFiles[b].trimmed();
-            const bool own = isLocalFile(file);
+            const bool own = localFile(file);
             const QString wanted = made(own ? plainFileName(file) : builtInButtonName(b));
             const QString name = buttonNames_.claim(QString::number(b), wanted);
             buttonLinks_[b] = link(button_, name);
-            const QString host = inside(buttonHost_, name);
-            const bool ok = own ? copyInto(toHostPath(TrimCrLfNull(file)), host) : writeBmp(s_.buttonImages[b], host);
+            const Target target = inside(buttonHost_, name);
+            const bool ok = own ? copyInto(toHostPath(TrimCrLfNull(file)), target) : writeBmp(s_.buttonImages[b], target);
             if (!ok)
                 ++outcome_.failedCopies;
         }
@@ -258,7 +269,7 @@ private:
             assignInt16(ratio, Val(s_.mp3Ratio));
             const QString mp3 = mediaNames_.claim(key + QStringLiteral("|mp3"),
                                                   made(GetFileTitle(copyName) + QStringLiteral(".mp3")));
-            if (convertInto(source, inside(mediaHost_, mp3), ratio))
+            if (convertInto(source, inside(mediaHost_, mp3).host, ratio))
                 name = mp3;
             else
                 ++outcome_.failedConversions;
@@ -282,7 +293,7 @@ private:
             const QString main = e[0].trimmed();
             // A text page shows its text and the blank picture, and its file is
             // copied too, so that a template's link to it works.
-            if (isLocalFile(main)) {
+            if (localFile(main)) {
                 const QString copied = placeMedia(main);
                 if (!isTextPagePath(main))
                     mainLinks_[i] = copied;
@@ -290,7 +301,7 @@ private:
                 mainLinks_[i] = web;
             }
             const QString companion = e[1].trimmed();
-            if (isLocalFile(companion))
+            if (localFile(companion))
                 soundLinks_[i] = placeMedia(companion);
             else if (const QString web = webLink(companion); !web.isEmpty())
                 soundLinks_[i] = web;
@@ -325,7 +336,7 @@ private:
             const ListEntry& e = row(i);
             const QString main = e[0].trimmed();
             values[kwComment] = commentValue(e[3]);
-            values[kwMainText] = isTextPagePath(main) && isLocalFile(main) ? textFileValue(main) : QString();
+            values[kwMainText] = isTextPagePath(main) && localFile(main) ? textFileValue(main) : QString();
             values[kwMainPicture] = mainLinks_.contains(i) ? mainLinks_.value(i) : buttonLinks_[btnBlank];
             values[kwSound] = soundLinks_.value(i);
             values[kwPageNumber] = QString::number(p);
@@ -348,6 +359,19 @@ private:
 
     QString pageLink(int p) const { return encodeLinkName(pageFileName(page_, p)); }
 
+    // Whether a source of the list names a file on disk, looked up once per run: a
+    // list names each file from several of its questions (which pages there are,
+    // whether the blank picture is needed, what is copied, what a page shows).
+    bool localFile(const QString& path)
+    {
+        const auto known = localFiles_.constFind(path);
+        if (known != localFiles_.constEnd())
+            return *known;
+        const bool local = isLocalFile(path);
+        localFiles_.insert(path, local);
+        return local;
+    }
+
     const ExportSettings& s_;
     const std::vector<ListEntry>& entries_;
     int count_;
@@ -362,7 +386,7 @@ private:
     // the book's (a link left in the folder that leads elsewhere): nothing the export
     // writes ever lands anywhere else. A name where nothing stands or a plain file
     // stands resolves as its folder does; anything else is resolved itself.
-    QString inside(const QString& folderHost, const QString& name)
+    Target inside(const QString& folderHost, const QString& name)
     {
         if (folderHost.isEmpty() || bookHost_.isEmpty() || name.isEmpty() || name == u"." || name == u".."
             || name.contains(u'/') || name.contains(QChar(0)))
@@ -380,8 +404,9 @@ private:
         const QString resolved = type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::regular
             ? (folder == u"/" ? folder : folder + u'/') + name
             : canonicalHostPath(path);
-        return canonicalFolderHolds(folder, resolved) && canonicalFolderHolds(canonical(bookHost_), resolved) ? path
-                                                                                                           : QString();
+        if (!canonicalFolderHolds(folder, resolved) || !canonicalFolderHolds(canonical(bookHost_), resolved))
+            return {};
+        return {path, type == std::filesystem::file_type::not_found};
     }
     std::vector<int> pages_;
     FlatFolderNames buttonNames_;
@@ -390,6 +415,7 @@ private:
     QHash<QString, QString> mediaLinks_;
     QHash<int, QString> mainLinks_;
     QHash<int, QString> soundLinks_;
+    QHash<QString, bool> localFiles_;
     ExportOutcome outcome_;
 };
 
