@@ -49,7 +49,9 @@ class SkippingClock : public Clock {
 public:
     SkippingClock() { timer_.start(); }
     std::int64_t tickCount() override { return timer_.elapsed() + skipped_; }
-    void pumpEvents() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+    // The program's own pump, paced as in the program.
+    void pumpEvents() override { pump_->pumpEvents(); }
+    void pumpEventsNow() override { pump_->pumpEventsNow(); }
     void idle(std::int64_t deadline) override
     {
         const std::int64_t now = tickCount();
@@ -60,6 +62,7 @@ public:
 private:
     QElapsedTimer timer_;
     std::int64_t skipped_ = 0;
+    Clock* pump_ = platformServices().clock;
 };
 
 // Processor time of this thread: other programs that share the machine do not

@@ -95,7 +95,7 @@ public:
 
     PassEnd pumpNow()
     {
-        clock().pumpEvents();
+        clock().pumpEventsNow();
         return check();
     }
 

@@ -36,7 +36,7 @@ bool PacedPump::step()
     Clock& c = clock();
     if (pumped_ && ++steps_ < kPumpStride && (steps_ % kClockStride != 0 || c.tickCount() - lastPump_ < kPumpIntervalMs))
         return false;
-    c.pumpEvents();
+    c.pumpEventsNow();
     pumped_ = true;
     steps_ = 0;
     lastPump_ = c.tickCount();

@@ -162,7 +162,7 @@ bool WaitTimeUnless(double milliseconds, const std::function<bool()>& ended)
     for (;;) {
         if (c.tickCount() >= end)
             return true;
-        c.pumpEvents();
+        c.pumpEventsNow();
         // The condition is looked at right after the pump that may have changed it,
         // before the wait idles on.
         if (ended && ended())

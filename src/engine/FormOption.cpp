@@ -398,8 +398,9 @@ bool FormOption::waitEntryDelay(int index)
     if (plan.ownDelay)
         computeProgressStep(plan.progressSpan);
 
+    // An entry shown without a delay is still drawn before the next one.
     if (plan.pumpOnly)
-        clock().pumpEvents();
+        clock().pumpEventsNow();
     else
         WaitTime2(plan.waitMs);
     if (!self)

@@ -722,7 +722,8 @@ void FormMakeHTML::CommandMakeHTML_Click()
     ExportHooks hooks;
     hooks.caption = [this](const QString& text) {
         setWindowTitle(text);
-        clock().pumpEvents();
+        // The caption shows before the step it names, however long that step takes.
+        clock().pumpEventsNow();
     };
     hooks.convert = [](const QString& wav, const QString& mp3, std::int16_t ratio) {
         return ConvertWavToMP3(wav, mp3, ratio);

@@ -203,7 +203,7 @@ bool ConvertWavToMP3(const QString& input, const QString& output, std::int16_t r
         std::int64_t lastPump = clock().tickCount();
         while ((r = coder.processFrame()) == Mp3Coder::Ok) {
             if (clock().tickCount() - lastPump >= 15) {
-                clock().pumpEvents();
+                clock().pumpEventsNow();
                 lastPump = clock().tickCount();
             }
         }

@@ -33,14 +33,30 @@ private:
     QTimer timer_;
 };
 
+// The shortest time between two pumps of pumpEvents. An idle pump costs a few
+// microseconds (a poll of the display connection and the timers), which a run that
+// pumps at each of 32,000 lines paid many times over for its work; a window that
+// answers within this time answers at once for its user.
+constexpr std::int64_t kPumpGapNs = 4'000'000;
+
 class RealClock : public Clock {
 public:
     RealClock() { timer_.start(); }
     std::int64_t tickCount() override { return timer_.elapsed(); }
     void pumpEvents() override
     {
+        if (pumped_ && timer_.nsecsElapsed() - lastPumpNs_ < kPumpGapNs)
+            return;
+        pumpEventsNow();
+    }
+    void pumpEventsNow() override
+    {
         if (QCoreApplication::instance())
             QCoreApplication::processEvents(QEventLoop::AllEvents);
+        // The gap counts from the pump's end: events that took long to handle are
+        // not followed at once by another round of them.
+        pumped_ = true;
+        lastPumpNs_ = timer_.nsecsElapsed();
     }
     void idle(std::int64_t deadline) override
     {
@@ -53,6 +69,8 @@ public:
 
 private:
     QElapsedTimer timer_;
+    bool pumped_ = false;
+    std::int64_t lastPumpNs_ = 0;
 };
 
 } // namespace

@@ -86,8 +86,15 @@ public:
     virtual ~Clock() = default;
     // Milliseconds since some fixed point.
     virtual std::int64_t tickCount() = 0;
-    // Runs the event pump once.
+    // Lets the window answer during a long run: runs the event pump, or, on the real
+    // clock, nothing when the pump ran a moment ago (a few milliseconds). A run that
+    // calls it at every small step so pays for the pump only every few milliseconds,
+    // and the window still answers as fast as a user can tell.
     virtual void pumpEvents() = 0;
+    // Runs the event pump at once, however recently it ran: for a caller that has
+    // just changed what the window shows (a caption, a page) or that idles between
+    // pumps, and needs the events handled now.
+    virtual void pumpEventsNow() { pumpEvents(); }
     // Called between pumps of a wait that ends at `deadline`: gives the processor
     // back for a moment instead of spinning.
     virtual void idle(std::int64_t deadline) = 0;

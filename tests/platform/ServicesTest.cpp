@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 
 #include "platform/Services.h"
 #include "support/QtPrinters.h"
@@ -103,6 +105,39 @@ TEST(ClockTimers, RealTimerGoesOffOnceFromTheEventLoop)
     timer->stop();
     QCoreApplication::processEvents();
     EXPECT_EQ(fired, 1);
+}
+
+// The real clock's pump handles the events waiting at most every few milliseconds,
+// however often a long run calls it; the pump that runs at once always handles them,
+// and the next paced pump after the gap does too.
+TEST(RealClockPump, PacedPumpSkipsRightAfterAPumpAndRunsAfterTheGap)
+{
+    Clock& clock = *platformServices().clock;
+    int delivered = 0;
+    QObject receiver;
+    const auto post = [&] { QMetaObject::invokeMethod(&receiver, [&delivered] { ++delivered; }, Qt::QueuedConnection); };
+
+    post();
+    clock.pumpEventsNow();
+    EXPECT_EQ(delivered, 1);
+
+    post();
+    QElapsedTimer between;
+    between.start();
+    clock.pumpEventsNow();
+    post();
+    clock.pumpEvents();
+    const bool withinGap = between.elapsed() < 2;
+    // A machine that stalled the test for the whole gap may have run the pump.
+    if (withinGap)
+        EXPECT_EQ(delivered, 2) << "a pump right after a pump handled the events again";
+
+    QThread::msleep(10);
+    clock.pumpEvents();
+    EXPECT_EQ(delivered, 3);
+    post();
+    clock.pumpEventsNow();
+    EXPECT_EQ(delivered, 4);
 }
 
 // The test clock's timers go off only when its own time has come, earliest first,
