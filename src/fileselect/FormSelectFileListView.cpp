@@ -80,7 +80,9 @@ QString FormSelectFile::listText() const
 
 void FormSelectFile::setListText(const QString& text)
 {
-    setCrLfText(Text1, text);
+    // The editor's view and its list text share most lines: only the lines that
+    // differ are changed, and the box ends as setting the whole text leaves it.
+    updateCrLfText(Text1, text);
 }
 
 void FormSelectFile::clearListText()

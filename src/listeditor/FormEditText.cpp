@@ -411,7 +411,7 @@ void FormEditText::TextConvertToEditorText()
             return;
         }
         listEditor().forgetUndo();
-        select.clearListText();
+        // The view holds the list's lines widened: only their new ends go into the box.
         select.setListText(listEditor().renderView(blockWordsInForce()));
     }
     showOwned(select.widget());

@@ -1,6 +1,8 @@
 #include "platform/Controls.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -93,6 +95,96 @@ void setCrLfText(QPlainTextEdit* box, const QString& text)
     // the box itself breaks the text it is given; a line end at the very end stays,
     // so that text added later starts on a line of its own.
     box->setPlainText(text);
+}
+
+namespace {
+
+// A line of the box and the text it is to hold.
+struct LineChange {
+    int from;  // the first character of the line that changes
+    int end;   // the end of the line, before its line break
+    QStringView added;
+};
+
+// The lines of `text` as the box would break them, when every line end is CR LF or
+// LF; nothing when a line end of another kind (a lone CR, a paragraph or frame mark)
+// makes the box break the text elsewhere.
+std::optional<std::vector<QStringView>> crLfLines(QStringView text)
+{
+    std::vector<QStringView> lines;
+    lines.reserve(static_cast<std::size_t>(text.count(u'\n')) + 1);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\n') {
+            const qsizetype end = i > start && text[i - 1] == u'\r' ? i - 1 : i;
+            lines.push_back(text.sliced(start, end - start));
+            start = i + 1;
+        } else if (c == u'\r') {
+            if (i + 1 >= text.size() || text[i + 1] != u'\n')
+                return std::nullopt;
+        } else if (c == QChar::ParagraphSeparator || c == 0xFDD0 || c == 0xFDD1) {
+            return std::nullopt;
+        }
+    }
+    lines.push_back(text.sliced(start));
+    return lines;
+}
+
+// The changes that turn the box's lines into `lines`, first line first; nothing when
+// the counts differ or when so many lines are rewritten whole that filling the box
+// anew costs less. The box is read line by line: a copy of its whole text would cost
+// more than the comparing.
+std::optional<std::vector<LineChange>> lineChanges(const QTextDocument* document, const std::vector<QStringView>& lines)
+{
+    if (document->blockCount() != static_cast<int>(lines.size()))
+        return std::nullopt;
+    std::vector<LineChange> changes;
+    std::size_t rewritten = 0;
+    int start = 0;
+    auto line = lines.begin();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next(), ++line) {
+        const QString current = block.text();
+        const int end = start + static_cast<int>(current.size());
+        if (current.size() <= line->size() && line->startsWith(current)) {
+            if (current.size() < line->size())
+                changes.push_back({end, end, line->sliced(current.size())});
+        } else {
+            changes.push_back({start, end, *line});
+            if (++rewritten > lines.size() / 4)
+                return std::nullopt;
+        }
+        start = end + 1;
+    }
+    return changes;
+}
+
+} // namespace
+
+void updateCrLfText(QPlainTextEdit* box, const QString& text)
+{
+    QTextDocument* document = box->document();
+    const std::optional<std::vector<QStringView>> lines = crLfLines(text);
+    const std::optional<std::vector<LineChange>> changes = lines ? lineChanges(document, *lines) : std::nullopt;
+    if (!changes) {
+        setCrLfText(box, text);
+        return;
+    }
+    // As a new text, the result is nothing to undo.
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    // From the last line up, so that the places found before stay true.
+    for (auto change = changes->rbegin(); change != changes->rend(); ++change) {
+        cursor.setPosition(change->from);
+        cursor.setPosition(change->end, QTextCursor::KeepAnchor);
+        cursor.insertText(change->added.toString());
+    }
+    cursor.endEditBlock();
+    document->setUndoRedoEnabled(undo);
+    document->setModified(false);
+    box->moveCursor(QTextCursor::Start);
 }
 
 QString crLfText(const QPlainTextEdit* box)

@@ -41,6 +41,12 @@ QRect outerTwips(const QWidget& window);
 // files are read), and its text back in that form.
 void setCrLfText(QPlainTextEdit* box, const QString& text);
 QString crLfText(const QPlainTextEdit* box);
+// setCrLfText for a text that mostly repeats the box's lines (a list turned into its
+// aligned view and back): when the text has as many lines as the box, only the lines
+// that differ are changed, a line that only grows at its end by its new end. The box
+// ends as setCrLfText leaves it (the text, the caret at the start, nothing to undo);
+// filling a box anew costs many times more than comparing its lines.
+void updateCrLfText(QPlainTextEdit* box, const QString& text);
 // True when the box holds nothing but blanks and line breaks.
 bool crLfTextIsBlank(const QPlainTextEdit* box);
 

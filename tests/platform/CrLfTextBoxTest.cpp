@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include "platform/Controls.h"
 #include "support/QtPrinters.h"
@@ -62,6 +64,59 @@ TEST(CrLfTextBox, BlankMeansOnlyBlanksAndLineBreaks)
         setCrLfText(&box, QString::fromLatin1(text));
         EXPECT_EQ(crLfTextIsBlank(&box), blank) << text;
     }
+}
+
+// Updating a box ends as setting its text does, whatever it held before: the same
+// text and lines, the caret at the start, nothing to undo; lines that stay are not
+// touched.
+TEST(CrLfTextBox, UpdatingEndsAsSettingTheText)
+{
+    struct Case {
+        const char* name;
+        const char* before;
+        const char* after;
+    };
+    for (const Case& c : {
+             Case{"LinesWidened", "a\r\nbc\r\n", "a   \r\nbc  \r\n"},
+             Case{"SameText", "a\r\nbc", "a\r\nbc"},
+             Case{"OneLineRewritten", "a\r\nb\r\nc\r\nd\r\ne", "a\r\nb\r\nX @W=1 ENDW\r\nd\r\ne"},
+             Case{"LinesShortened", "a   \r\nbc  \r\n", "a\r\nbc\r\n"},
+             Case{"MoreLines", "a\r\nb", "a\r\nb\r\nc"},
+             Case{"FewerLines", "a\r\nb\r\nc", "a\r\nb"},
+             Case{"LoneCarriageReturn", "a\r\nb", "a\rb"},
+             Case{"LineFeedsOnly", "a\nb", "ab\nbc"},
+             Case{"EmptyText", "a\r\nb", ""},
+             Case{"IntoEmptyBox", "", "abc"},
+         }) {
+        QPlainTextEdit updated;
+        setCrLfText(&updated, QString::fromLatin1(c.before));
+        updated.textCursor().insertText(QStringLiteral("x"));
+        setCrLfText(&updated, QString::fromLatin1(c.before));
+        setCrLfSelection(&updated, 3, 1);
+        updateCrLfText(&updated, QString::fromLatin1(c.after));
+        QPlainTextEdit set;
+        setCrLfText(&set, QString::fromLatin1(c.after));
+        EXPECT_EQ(crLfText(&updated), crLfText(&set)) << c.name;
+        EXPECT_EQ(updated.document()->blockCount(), set.document()->blockCount()) << c.name;
+        EXPECT_EQ(updated.textCursor().position(), 0) << c.name;
+        EXPECT_FALSE(updated.textCursor().hasSelection()) << c.name;
+        EXPECT_FALSE(updated.document()->isUndoAvailable()) << c.name;
+        EXPECT_FALSE(updated.document()->isModified()) << c.name;
+    }
+}
+
+TEST(CrLfTextBox, UpdatingLeavesTheLinesThatStay)
+{
+    QPlainTextEdit box;
+    setCrLfText(&box, QStringLiteral("first\r\nsecond\r\nthird"));
+    const int kept = box.document()->findBlockByNumber(2).revision();
+    int changes = 0;
+    QObject::connect(box.document(), &QTextDocument::contentsChange, &box,
+                     [&changes](int, int, int) { ++changes; });
+    updateCrLfText(&box, QStringLiteral("first\r\nsecond  \r\nthird"));
+    EXPECT_EQ(crLfText(&box), QStringLiteral("first\r\nsecond  \r\nthird"));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(box.document()->findBlockByNumber(2).revision(), kept);
 }
 
 } // namespace
