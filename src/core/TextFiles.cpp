@@ -77,7 +77,11 @@ ReadProgressSink* readProgressSink()
 
 bool WriteTextFile(const QString& text, const QString& path, WriteDurability durability)
 {
-    return writeWholeFile(TrimCrLfNull(path), textcodec::encodeFile(text + QStringLiteral("\r\n")), durability);
+    // The last line end is added to the bytes: a line end is the same two bytes in
+    // either code page, and a long text is not copied for it.
+    QByteArray bytes = textcodec::encodeFile(text);
+    bytes.append("\r\n", 2);
+    return writeWholeFile(TrimCrLfNull(path), bytes, durability);
 }
 
 QString writeFailedMessage(const QString& path)
@@ -112,13 +116,21 @@ QString ReadTextFile(const QString& path)
     }
     file.close();
 
-    const QStringList lines = splitLines(textcodec::decodeFile(bytes));
+    QString text = textcodec::decodeFile(bytes);
 
-    // Native counters: a long file is read whole, however many lines it has.
-    QString joined;
-    joined.reserve(bytes.size() + lines.size() * 2);
+    // Native counters: a long file is read whole, however many lines it has. The
+    // lines are looked at where they lie in the text; only a text with a line end
+    // other than CR LF is joined anew.
+    LineCursor cursor(text);
+    QStringView line;
     qsizetype count = 0;
-    for (const QString& line : lines) {
+    // Every line before the last one read ended with CR LF.
+    bool crLfBeforeLast = true;
+    for (;;) {
+        const bool crLfSoFar = cursor.crLfOnly();
+        if (!cursor.next(line))
+            break;
+        crLfBeforeLast = crLfSoFar;
         if (shared().StopFlag == True)
             return {};
         clock().pumpEvents();
@@ -126,9 +138,21 @@ QString ReadTextFile(const QString& path)
         if (count == kProgressWindowLine && progressSink)
             progressSink->showProgress();
         if (count % kChunkLines == 0)
-            reportProgress(line);
-        joined += line;
-        joined += QStringLiteral("\r\n");
+            reportProgress(line.toString());
+    }
+    // The lines joined by CR LF are the text itself when each line ends with CR LF,
+    // or all but a last one that has no line end.
+    const bool lastEndless = !text.isEmpty() && text.back() != u'\r' && text.back() != u'\n';
+    QString joined;
+    if (cursor.crLfOnly() || (lastEndless && crLfBeforeLast)) {
+        joined = std::move(text);
+    } else {
+        joined.reserve(text.size() + count + 2);
+        LineCursor again(text);
+        while (again.next(line)) {
+            joined += line;
+            joined += QStringLiteral("\r\n");
+        }
     }
 
     // The joining of the chunks, with its progress numbers and its stop.

@@ -100,7 +100,10 @@ void FormSelectFile::CommandOpenf_Click()
     editor.fillCommandList();
     editor.ComboCommandList->setCurrentIndex(0);
 
-    setCrLfText(Text1, ReadTextFile(working) + QStringLiteral("\r\n"));
+    // The line end is added in place: a long list's text is not copied for it.
+    QString listText = ReadTextFile(working);
+    listText += QStringLiteral("\r\n");
+    setCrLfText(Text1, listText);
     WaitTime(100);
     // The editor's table belonged to the list text this one replaces.
     listEditor().clear();
@@ -117,7 +120,7 @@ void FormSelectFile::CommandSaveFile_Click()
     }
     // While the list editor shows its aligned view, the list written is the editor
     // table's standard text, never the view.
-    const std::optional<QString> listText = listTextAsList(*this);
+    std::optional<QString> listText = listTextAsList(*this);
     if (!listText) {
         messages().message(editorViewNotAListMessage(), QString(), true);
         return;
@@ -132,10 +135,10 @@ void FormSelectFile::CommandSaveFile_Click()
         WaitTime(300);
     }
 
-    const QString text = listText->trimmed();
+    const QString text = std::move(*listText).trimmed();
     // A name outside CP932 cannot be written in the list's usual code page; the list
     // is then kept whole as UTF-8, which other programs may not read.
-    if (!textcodec::toCp932(text))
+    if (!textcodec::fitsCp932(text))
         messages().message(QStringLiteral("リストにCP932で表せない文字があるため、UTF-8で保存します。"), QString(), true);
     if (!WriteTextFile(text, chosen)) {
         messages().message(QStringLiteral("リストファイルを保存できませんでした。\r\n") + chosen, QString(), true);

@@ -181,6 +181,11 @@ std::optional<QByteArray> toCp932(const QString& text)
     return std::nullopt;
 }
 
+bool fitsCp932(const QString& text)
+{
+    return isAscii(text) || toCp932(text).has_value();
+}
+
 QByteArray toCp932Lossy(const QString& text)
 {
     if (auto strict = toCp932(text))

@@ -19,6 +19,8 @@ namespace textcodec {
 
 // Strict conversion: nothing when some character has no CP932 form.
 std::optional<QByteArray> toCp932(const QString& text);
+// True when toCp932 would give the text's bytes; an ASCII text is not converted.
+bool fitsCp932(const QString& text);
 
 // Conversion that writes "?" for characters without a CP932 form.
 QByteArray toCp932Lossy(const QString& text);

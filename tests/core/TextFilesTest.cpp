@@ -119,6 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"TrailingEmptyLine", "a\r\n\r\n", "a\r\n"},
                       ReadCase{"OneCharacter", "x", "x"},
                       ReadCase{"OnlyLf", "\n", "\r\n"},
+                      ReadCase{"CrLfLinesThenLfEnd", "a\r\nb\n", "a\r\nb"},
+                      ReadCase{"LfBeforeAnEndlessLastLine", "a\nb", "a\r\nb"},
+                      ReadCase{"CrLfLinesThenAnEndlessLast", "a\r\n\r\nb", "a\r\n\r\nb"},
                       ReadCase{"Cp932", cp932("表示\r\nｱｲｳ\r\n"), "表示\r\nｱｲｳ"},
                       ReadCase{"Utf8WithMark", "\xEF\xBB\xBF\xC3\xBC\r\n", "ü"}),
     [](const auto& info) { return std::string(info.param.name); });
