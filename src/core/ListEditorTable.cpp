@@ -229,7 +229,8 @@ QString ListEditorTable::renderView(const BlockWords& words)
     view.reserve(static_cast<qsizetype>(count) * rowStride());
     for (const QString& text : rows) {
         view += text;
-        view += QString(width - text.size(), u' ');
+        // The blanks go straight into the view, without a string of their own.
+        view.resize(view.size() + width - text.size(), u' ');
         view += kCrLf;
     }
     return view;
@@ -260,7 +261,7 @@ QString ListEditorTable::standardText(const BlockWords& words) const
         // A line that grew past the width since the last render is kept whole.
         text += line;
         if (line.size() < width)
-            text += QString(width - line.size(), u' ');
+            text.resize(text.size() + width - line.size(), u' ');
         text += kCrLf;
     }
     return text;
