@@ -10,6 +10,7 @@
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "platform/Drives.h"
+#include "platform/ProgramStates.h"
 #include "platform/Services.h"
 #include "platform/Values.h"
 
@@ -105,18 +106,20 @@ bool isExistingFile(const QString& hostPath)
     return info.isAbsolute() && info.isFile();
 }
 
+// The keys of the values kept in the program states.
+struct AutoStartKey {};
+struct MatchedAutoStartKey {};
+
 } // namespace
 
 AutoStartTable& AutoStart()
 {
-    static AutoStartTable table;
-    return table;
+    return programStates().get<AutoStartKey, AutoStartTable>();
 }
 
 QString& MatchedAutoStart()
 {
-    static QString matched;
-    return matched;
+    return programStates().get<MatchedAutoStartKey, QString>();
 }
 
 void buildAutoStart(const QStringList& lines, AutoStartTable& table)

@@ -14,6 +14,7 @@
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "platform/Drives.h"
+#include "platform/ProgramStates.h"
 #include "platform/Services.h"
 #include "platform/TextCodec.h"
 #include "platform/Values.h"
@@ -223,8 +224,7 @@ QString commandLineListPath()
 
 CommandLineState& commandLineState()
 {
-    static CommandLineState state;
-    return state;
+    return programStates().get<CommandLineState>();
 }
 
 bool ParseCommandLine()

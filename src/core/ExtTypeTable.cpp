@@ -4,6 +4,7 @@
 #include "core/SettingsFiles.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
+#include "platform/ProgramStates.h"
 #include "platform/Values.h"
 
 namespace vt {
@@ -47,12 +48,14 @@ ExtTypeRow rowOfLine(const QString& line)
     return {stripBlanks(line.left(at)).toUpper(), stripBlanks(line.mid(at + 1)).toUpper()};
 }
 
+// The key of a value kept in the program states.
+struct ExtTypeKey {};
+
 } // namespace
 
 ExtTypeTable& ExtType()
 {
-    static ExtTypeTable table;
-    return table;
+    return programStates().get<ExtTypeKey, ExtTypeTable>();
 }
 
 ExtTypeReadResult readExtTypeLines(const QStringList& lines, ExtTypeTable& table)

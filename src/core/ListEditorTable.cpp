@@ -7,6 +7,7 @@
 #include "core/PathText.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
+#include "platform/ProgramStates.h"
 #include "platform/TextCodec.h"
 
 namespace vt {
@@ -179,8 +180,7 @@ EditorRowFields fieldsOfRow(const ListEntry& row)
 
 ListEditorTable& listEditor()
 {
-    static ListEditorTable table;
-    return table;
+    return programStates().get<ListEditorTable>();
 }
 
 ListEntry* ListEditorTable::row(std::int32_t r)

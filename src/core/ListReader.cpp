@@ -21,6 +21,7 @@
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "platform/Drives.h"
+#include "platform/ProgramStates.h"
 #include "platform/Services.h"
 #include "platform/TextCodec.h"
 #include "platform/Values.h"
@@ -350,8 +351,7 @@ bool writeWorkingCopy(const QString& workingCopy, const NormalizePass& pass, con
 
 ListReaderState& listReader()
 {
-    static ListReaderState state;
-    return state;
+    return programStates().get<ListReaderState>();
 }
 
 QString workingListPath()

@@ -5,6 +5,7 @@
 #include "core/PathText.h"
 #include "core/Shared.h"
 #include "platform/Drives.h"
+#include "platform/ProgramStates.h"
 #include "platform/WholeFile.h"
 #include "platform/TextCodec.h"
 
@@ -207,8 +208,7 @@ bool needsFirstRunSetup(const SettingsRecord& record)
 
 SettingsRecord& DirecData()
 {
-    static SettingsRecord record;
-    return record;
+    return programStates().get<SettingsRecord>();
 }
 
 void resetDirecData()

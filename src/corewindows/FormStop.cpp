@@ -11,6 +11,7 @@
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "platform/Controls.h"
+#include "platform/ProgramStates.h"
 #include "platform/Values.h"
 
 namespace vt {
@@ -78,11 +79,13 @@ double twipsY(const QMouseEvent* event)
     return pixelsToTwips(event->position().toPoint().y());
 }
 
-// The font name survives unloads of the window, so every load applies it.
+// The font name survives unloads of the window, so every load applies it; it is
+// kept in the program states under this key.
+struct ProgressFontNameKey {};
+
 QString& progressFontName()
 {
-    static QString name;
-    return name;
+    return programStates().get<ProgressFontNameKey, QString>();
 }
 
 void applyProgressFont(QLineEdit* text)

@@ -8,6 +8,7 @@
 #include "core/PictureCodecs.h"
 #include "engine/PictureLayout.h"
 #include "platform/Drives.h"
+#include "platform/ProgramStates.h"
 
 namespace vt {
 
@@ -187,8 +188,7 @@ void PicturePrefetcher::run()
 
 PicturePrefetcher& picturePrefetcher()
 {
-    static PicturePrefetcher prefetcher;
-    return prefetcher;
+    return programStates().get<PicturePrefetcher>();
 }
 
 } // namespace vt

@@ -3,19 +3,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-#include "core/AutoStart.h"
-#include "core/CommandLine.h"
-#include "core/ExtTypeTable.h"
-#include "core/ListEditorTable.h"
-#include "core/ListReader.h"
-#include "core/SettingsRecord.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
-#include "engine/MediaDisplay.h"
 #include "engine/MediaDisplayParts.h"
-#include "engine/PictureLoader.h"
-#include "engine/ShowingState.h"
 #include "platform/FormRegistry.h"
+#include "platform/ProgramStates.h"
 
 namespace vt {
 
@@ -27,17 +19,11 @@ void resetProgramState()
     if (QCoreApplication::instance())
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     resetShared();
-    resetDirecData();
+    // The settings record, the tables, the list reader's and the command line's
+    // values, the showing state, the pictures read ahead and every window's values
+    // that survive its unload.
+    programStates().resetAll();
     setReadProgressSink(nullptr);
-    listReader() = ListReaderState{};
-    listEditor() = ListEditorTable{};
-    commandLineState() = CommandLineState{};
-    ExtType() = ExtTypeTable{};
-    AutoStart() = AutoStartTable{};
-    MatchedAutoStart().clear();
-    showingState() = ShowingState{};
-    KindCode().clear();
-    picturePrefetcher().clear();
     media::forgetStartedPrograms();
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ShowingState.h"
 #include "engine/SoundPlayer.h"
 #include "platform/PictureBox.h"
+#include "platform/ProgramStates.h"
 #include "platform/Values.h"
 
 namespace vt {
@@ -67,12 +68,14 @@ void refitAnime(MainView& main, bool show)
         player.setVisible(true);
 }
 
+// The key of a value kept in the program states.
+struct KindCodeKey {};
+
 } // namespace
 
 QString& KindCode()
 {
-    static QString code;
-    return code;
+    return programStates().get<KindCodeKey, QString>();
 }
 
 void ReShowAfterResize()

@@ -1,11 +1,11 @@
 #include "engine/ShowingState.h"
+#include "platform/ProgramStates.h"
 
 namespace vt {
 
 ShowingState& showingState()
 {
-    static ShowingState state;
-    return state;
+    return programStates().get<ShowingState>();
 }
 
 } // namespace vt

@@ -4,6 +4,7 @@
 #include "core/Shared.h"
 #include "core/StartUp.h"
 #include "core/TextFiles.h"
+#include "platform/ProgramStates.h"
 #include "platform/Values.h"
 
 namespace vt {
@@ -50,8 +51,7 @@ struct HeldRecord {
 
 HeldRecord& heldRecord()
 {
-    static HeldRecord held;
-    return held;
+    return programStates().get<HeldRecord>();
 }
 
 } // namespace

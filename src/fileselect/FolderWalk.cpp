@@ -19,6 +19,7 @@
 #include "platform/Controls.h"
 #include "platform/Drives.h"
 #include "platform/FileListControls.h"
+#include "platform/ProgramStates.h"
 #include "platform/Services.h"
 #include "platform/TextCodec.h"
 #include "platform/Values.h"
@@ -235,8 +236,7 @@ void storeListing(const FolderWalkControls& controls)
 
 FolderWalkState& folderWalkState()
 {
-    static FolderWalkState state;
-    return state;
+    return programStates().get<FolderWalkState>();
 }
 
 void ListDirectoryFiles(const FolderWalkControls& controls, const QString& folder)

@@ -21,6 +21,7 @@
 #include "platform/Controls.h"
 #include "platform/Drives.h"
 #include "platform/FileListControls.h"
+#include "platform/ProgramStates.h"
 #include "platform/Values.h"
 
 namespace vt {
@@ -81,8 +82,7 @@ QPushButton* pictureButton(QWidget* parent, const char* name, QStyle::StandardPi
 
 FileOptionState& fileOptionState()
 {
-    static FileOptionState state;
-    return state;
+    return programStates().get<FileOptionState>();
 }
 
 FormFileOption::FormFileOption() : Form(QString::fromLatin1(kFormName))

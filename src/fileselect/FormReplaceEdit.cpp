@@ -11,6 +11,7 @@
 #include "core/StartUp.h"
 #include "fileselect/FormSelectFile.h"
 #include "platform/Controls.h"
+#include "platform/ProgramStates.h"
 #include "platform/Services.h"
 #include "platform/Values.h"
 
@@ -40,8 +41,7 @@ QLineEdit* textBox(QWidget* parent, const char* name, int top)
 
 ReplaceEditState& replaceEditState()
 {
-    static ReplaceEditState state;
-    return state;
+    return programStates().get<ReplaceEditState>();
 }
 
 FormReplaceEdit::FormReplaceEdit() : Form(QString::fromLatin1(kFormName))

@@ -37,6 +37,7 @@
 #include "platform/Drives.h"
 #include "platform/FileListControls.h"
 #include "platform/PictureBox.h"
+#include "platform/ProgramStates.h"
 #include "platform/Services.h"
 #include "platform/Values.h"
 #include "ports/MainWindowPort.h"
@@ -95,8 +96,7 @@ void moveCaretToEnd(QPlainTextEdit* box)
 
 SelectFileState& selectFileState()
 {
-    static SelectFileState state;
-    return state;
+    return programStates().get<SelectFileState>();
 }
 
 FormSelectFile::FormSelectFile() : Form(QString::fromLatin1(kFormName))

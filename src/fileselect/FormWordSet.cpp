@@ -14,6 +14,7 @@
 #include "fileselect/FilePatterns.h"
 #include "fileselect/FormSelectFile.h"
 #include "platform/Controls.h"
+#include "platform/ProgramStates.h"
 #include "platform/Values.h"
 
 namespace vt {
@@ -38,8 +39,7 @@ QString editedPath()
 
 WordSetState& wordSetState()
 {
-    static WordSetState state;
-    return state;
+    return programStates().get<WordSetState>();
 }
 
 FormWordSet::FormWordSet() : Form(QString::fromLatin1(kFormName))

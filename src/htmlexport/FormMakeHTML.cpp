@@ -24,6 +24,7 @@
 #include "platform/Controls.h"
 #include "platform/Drives.h"
 #include "platform/PictureBox.h"
+#include "platform/ProgramStates.h"
 #include "platform/Services.h"
 #include "platform/Values.h"
 #include "ports/CommentWindowPort.h"
@@ -143,12 +144,14 @@ QFrame* makePanel(QWidget* parent, const char* name, int width, int height)
     return frame;
 }
 
+// The key of a value kept in the program states.
+struct HtmlKeywordsKey {};
+
 } // namespace
 
 KeywordTable& htmlKeywords()
 {
-    static KeywordTable keywords;
-    return keywords;
+    return programStates().get<HtmlKeywordsKey, KeywordTable>();
 }
 
 FormMakeHTML::FormMakeHTML() : Form(QString::fromLatin1(kFormName))

@@ -11,6 +11,7 @@
 #include "mainwindow/FormMain.h"
 #include "mainwindow/FormOmake.h"
 #include "platform/Controls.h"
+#include "platform/ProgramStates.h"
 #include "platform/Values.h"
 
 namespace vt {
@@ -76,8 +77,7 @@ FormComment::FormComment() : Form(QString::fromLatin1(kFormName))
 
 FormComment::DragState& FormComment::dragState()
 {
-    static DragState state;
-    return state;
+    return programStates().get<DragState>();
 }
 
 void FormComment::Form_Load()

@@ -9,6 +9,7 @@
 
 #include "apps/FormEdit2.h"
 #include "platform/PictureBox.h"
+#include "platform/ProgramStates.h"
 #include "platform/Values.h"
 
 namespace vt {
@@ -22,8 +23,7 @@ struct MarkerPress {
 
 MarkerPress& markerPress()
 {
-    static MarkerPress press;
-    return press;
+    return programStates().get<MarkerPress>();
 }
 
 // Hands the marker's mouse presses and moves to the main window, in twips.

@@ -29,6 +29,7 @@
 #include "platform/Controls.h"
 #include "platform/Drives.h"
 #include "platform/PictureBox.h"
+#include "platform/ProgramStates.h"
 #include "platform/ScrollValue.h"
 #include "platform/Services.h"
 
@@ -36,8 +37,7 @@ namespace vt {
 
 ListOpeningState& listOpening()
 {
-    static ListOpeningState state;
-    return state;
+    return programStates().get<ListOpeningState>();
 }
 
 QString runFilePath()

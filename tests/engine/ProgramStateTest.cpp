@@ -12,6 +12,9 @@
 #include "engine/MediaDisplay.h"
 #include "engine/ProgramState.h"
 #include "engine/ShowingState.h"
+#include "fileselect/FormFileOption.h"
+#include "fileselect/FormSelectFile.h"
+#include "htmlexport/FormMakeHTML.h"
 #include "mainwindow/FormMain.h"
 #include "platform/FormRegistry.h"
 #include "support/QtPrinters.h"
@@ -66,6 +69,13 @@ const StateCase kStateCases[] = {
     {"CommandLine", [] { commandLineState().CommandLineText = QStringLiteral("a b"); },
      [] { return commandLineState().CommandLineText.isEmpty(); }},
     {"Windows", [] { forms().get<FormMain>(); }, [] { return forms().loadedNames().isEmpty(); }},
+    // Values that windows keep across their unloads.
+    {"SelectionWindowValues", [] { selectFileState().TextBeforeAdd = QStringLiteral("C:\\a.jpg"); },
+     [] { return selectFileState().TextBeforeAdd.isEmpty(); }},
+    {"FileOperationsValues", [] { fileOptionState().compactLeft = 120; },
+     [] { return fileOptionState().compactLeft == 0; }},
+    {"ExportKeywords", [] { htmlKeywords()[0] = QStringLiteral("BACKGROUND"); },
+     [] { return htmlKeywords()[0].isEmpty(); }},
 };
 
 class ProgramStateTest : public ::testing::TestWithParam<StateCase> {

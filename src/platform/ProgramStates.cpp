@@ -1,0 +1,11 @@
+#include "platform/ProgramStates.h"
+
+namespace vt {
+
+ProgramStates& programStates()
+{
+    static ProgramStates states;
+    return states;
+}
+
+} // namespace vt
