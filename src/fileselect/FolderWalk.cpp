@@ -156,17 +156,17 @@ struct Listing {
     }
 };
 
-// Lists the files of the folder that `take` accepts into slot 0. False when a stop
-// ended the listing (slot 0 untouched, StopFlag still set).
+// Lists the files of the folder that `take` accepts into slot 0, after applying the
+// window's current file filter. False when a stop ended the listing (slot 0
+// untouched, StopFlag still set).
 template <typename Take>
-bool listFolder(const FolderWalkControls& controls, const QString& folder, bool refreshFilterFirst, Take take)
+bool listFolder(const FolderWalkControls& controls, const QString& folder, Take take)
 {
     // The filter and the move each re-list the file list: held, it reads the
     // folder once.
     {
         const FileListRefreshHold hold(controls.File1);
-        if (refreshFilterFirst)
-            refreshFilter(controls);
+        refreshFilter(controls);
         showRunning(controls, true);
         if (!controls.File1)
             return true;
@@ -205,18 +205,20 @@ bool listFolder(const FolderWalkControls& controls, const QString& folder, bool 
     return true;
 }
 
-bool listAll(const FolderWalkControls& controls, const QString& folder, bool refreshFilterFirst = false)
+// Lists every file File1 shows for the folder.
+bool ListDirectoryFiles(const FolderWalkControls& controls, const QString& folder)
 {
-    return listFolder(controls, folder, refreshFilterFirst, [](const QString&) { return true; });
+    return listFolder(controls, folder, [](const QString&) { return true; });
 }
 
-bool listByWord(const FolderWalkControls& controls, const QString& folder, const QString& word, const QString& choice,
-                bool refreshFilterFirst = false)
+// Lists each file whose upper-cased full path holds ("INC") or lacks ("EXC") the
+// upper-cased word; the full path is the only scope there is.
+bool ListDirectoryFilesByWord(const FolderWalkControls& controls, const QString& folder, const QString& word,
+                              const QString& choice)
 {
     const QString sought = word.trimmed().toUpper();
     const bool exclude = choice.toUpper() == u"EXC";
-    return listFolder(controls, folder, refreshFilterFirst,
-                      [&](const QString& path) { return path.toUpper().contains(sought) != exclude; });
+    return listFolder(controls, folder, [&](const QString& path) { return path.toUpper().contains(sought) != exclude; });
 }
 
 // Counts the folder and keeps its listing (slot 0) in the walk's order; the
@@ -237,19 +239,6 @@ void storeListing(const FolderWalkControls& controls)
 FolderWalkState& folderWalkState()
 {
     return programStates().get<FolderWalkState>();
-}
-
-void ListDirectoryFiles(const FolderWalkControls& controls, const QString& folder)
-{
-    listAll(controls, folder);
-}
-
-void ListDirectoryFilesByWord(const FolderWalkControls& controls, const QString& folder, const QString& word,
-                              const QString& choice, const QString& scope)
-{
-    // The full path is the only scope there is.
-    Q_UNUSED(scope);
-    listByWord(controls, folder, word, choice);
 }
 
 ListTextProgress::ListTextProgress(QPlainTextEdit* listText, QWidget* stopButton)
@@ -340,7 +329,7 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
     bool fileListBehind = false;
     auto list = [&](const QString& folder) {
         fileListBehind = false;
-        return byWord ? listByWord(controls, folder, word, choice, true) : listAll(controls, folder, true);
+        return byWord ? ListDirectoryFilesByWord(controls, folder, word, choice) : ListDirectoryFiles(controls, folder);
     };
     auto catchUpFileList = [&] {
         if (fileListBehind && controls.File1)

@@ -135,13 +135,4 @@ FolderWalkState& folderWalkState();
 QString FileSelectQuick(const FolderWalkControls& controls, const QString& word, const QString& choice,
                         const QString& scope);
 
-// Lists every file File1 shows for the folder into slot 0 of the walk's listings.
-// A stop returns at once, with slot 0 as it was and StopFlag still set.
-void ListDirectoryFiles(const FolderWalkControls& controls, const QString& folder);
-
-// The same for each file whose upper-cased path holds ("INC") or lacks ("EXC") the
-// upper-cased word.
-void ListDirectoryFilesByWord(const FolderWalkControls& controls, const QString& folder, const QString& word,
-                              const QString& choice, const QString& scope);
-
 } // namespace vt

@@ -314,12 +314,15 @@ void FormMakeHTML::buildButtonPanel()
         const char16_t* label;
         const char* box;
         const char* picker;
-    } rows[] = {{btnHead, u"先頭ページ用", "TextButtonHead", "CommandSelectHeadIcon"},
-                {btnTail, u"最終ページ用", "TextButtonTail", "CommandSelectTailIcon"},
-                {btnLeft, u"左送り用", "TextButtonLeft", "CommandFinedLeftIcon"},
-                {btnRight, u"右送り用", "TextButtonRight", "CommandFinedRightIcon"},
-                {btnOya, u"親ページ用", "TextButtonOya", "CommandFinedOyaIcon"},
-                {btnBlank, u"空白画像用", "TextButtonBlankPic", "CommandFinedBlankPicIcon"}};
+        void (FormMakeHTML::*click)();
+    } rows[] = {
+        {btnHead, u"先頭ページ用", "TextButtonHead", "CommandSelectHeadIcon", &FormMakeHTML::CommandSelectHeadIcon_Click},
+        {btnTail, u"最終ページ用", "TextButtonTail", "CommandSelectTailIcon", &FormMakeHTML::CommandSelectTailIcon_Click},
+        {btnLeft, u"左送り用", "TextButtonLeft", "CommandFinedLeftIcon", &FormMakeHTML::CommandFinedLeftIcon_Click},
+        {btnRight, u"右送り用", "TextButtonRight", "CommandFinedRightIcon", &FormMakeHTML::CommandFinedRightIcon_Click},
+        {btnOya, u"親ページ用", "TextButtonOya", "CommandFinedOyaIcon", &FormMakeHTML::CommandFinedOyaIcon_Click},
+        {btnBlank, u"空白画像用", "TextButtonBlankPic", "CommandFinedBlankPicIcon",
+         &FormMakeHTML::CommandFinedBlankPicIcon_Click}};
     int top = 420;
     for (const auto& r : rows) {
         const size_t i = static_cast<size_t>(r.row);
@@ -331,8 +334,7 @@ void FormMakeHTML::buildButtonPanel()
         PictureButton[i] = new PictureBox(f);
         PictureButton[i]->setPicture(PictureKeep[i]);
         moveTwips(PictureButton[i], 5880, top, 32 * kTwipsPerPixel, 20 * kTwipsPerPixel);
-        const int row = r.row;
-        connect(CommandPickIcon[i], &QPushButton::clicked, this, [this, row] { pickButtonPicture(row); });
+        connect(CommandPickIcon[i], &QPushButton::clicked, this, r.click);
         top += 480;
     }
 }

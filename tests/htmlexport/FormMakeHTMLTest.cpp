@@ -14,6 +14,7 @@
 #include "htmlexport/FormMakeHTML.h"
 #include "htmlexport/FormRichText.h"
 #include "platform/Controls.h"
+#include "platform/PictureBox.h"
 #include "platform/TextCodec.h"
 #include "platform/Values.h"
 #include "support/QtPrinters.h"
@@ -117,6 +118,39 @@ TEST_F(FormMakeHTMLTest, CancelledFolderDialogKeepsTheBox)
     env.dialogs.paths.push_back(QString());
     w.CommandSelectFolder_Click();
     EXPECT_EQ(w.TextPosKeepHTML->text(), q("C:\\Mine"));
+}
+
+// Each of the six picker buttons fills its own row: the chosen file's path into
+// the row's box, the picture into the row's preview; a cancelled dialog keeps both.
+TEST_F(FormMakeHTMLTest, EachPictureButtonFillsItsOwnRow)
+{
+    FormMakeHTML& w = open();
+    env.writeBytes(q("C:\\pics\\red-page.png"), [] {
+        QFile f(QStringLiteral(VT_TEST_DATA "/red-page.png"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }());
+    const struct {
+        const char* button;
+        int row;
+    } rows[] = {{"CommandSelectHeadIcon", btnHead}, {"CommandSelectTailIcon", btnTail},
+                {"CommandFinedLeftIcon", btnLeft},  {"CommandFinedRightIcon", btnRight},
+                {"CommandFinedOyaIcon", btnOya},    {"CommandFinedBlankPicIcon", btnBlank}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.button);
+        for (QLineEdit* box : w.TextButton)
+            box->setText(q("kept"));
+        const QImage before = w.PictureButton[static_cast<size_t>(r.row)]->picture();
+        env.dialogs.paths.push_back(QString());
+        w.findChild<QPushButton*>(QString::fromLatin1(r.button))->click();
+        EXPECT_EQ(w.TextButton[static_cast<size_t>(r.row)]->text(), q("kept"));
+
+        env.dialogs.paths.push_back(q("C:\\pics\\red-page.png"));
+        w.findChild<QPushButton*>(QString::fromLatin1(r.button))->click();
+        for (int other = 0; other < kButtonCount; ++other)
+            EXPECT_EQ(w.TextButton[static_cast<size_t>(other)]->text(),
+                      other == r.row ? q("C:\\pics\\red-page.png") : q("kept"));
+        EXPECT_NE(w.PictureButton[static_cast<size_t>(r.row)]->picture(), before);
+    }
 }
 
 TEST_F(FormMakeHTMLTest, FolderDeleteAsksAndRefusesProtectedFolders)
