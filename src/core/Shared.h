@@ -13,7 +13,7 @@
 namespace vt {
 
 // The variables that the whole program shares: folders and flags. One home, one
-// accessor; later parts of the program add their members here.
+// accessor.
 struct SharedState {
     // Every settings and working file lives in DataDir; copies of shown files and the
     // lists handed to the main window live in BaseDir.

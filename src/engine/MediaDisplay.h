@@ -8,15 +8,16 @@
 
 namespace vt {
 
-// The display routines of the media kinds other than pictures, and the work of
-// windows that come later (full display, presets, item editor, comment stamping).
-// Every one works on the loaded main window and the current entry (row CurrentIndex
-// of the list table) and does nothing without the main window.
+// The display routines of the media kinds other than pictures, and the work of the
+// main window that showing an entry asks for (full display, presets, the item
+// editor's panels, comment stamping). Every one works on the loaded main window and
+// the current entry (row CurrentIndex of the list table) and does nothing without
+// the main window.
 //
 // Each tells displayCallObserver() its name (and its argument, after a blank) when
 // another part of the program calls it; calls that one of these routines makes to
 // another (the clearing inside a display routine) are its own steps and are not
-// told. The routines of later windows are still place holders that do nothing else.
+// told.
 
 // Text entries in Text1.
 void ShowText();
