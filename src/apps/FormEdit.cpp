@@ -127,22 +127,22 @@ FormEdit::FormEdit() : Form(QString::fromLatin1(kFormName))
 
 QString FormEdit::commentWorkingFile()
 {
-    return shared().DataDir + QStringLiteral("\\TextTemp.txt");
+    return dataFilePath(u"TextTemp.txt");
 }
 
 QString FormEdit::soundWorkingFile()
 {
-    return shared().DataDir + QStringLiteral("\\SoundTemp.wav");
+    return dataFilePath(u"SoundTemp.wav");
 }
 
 QString FormEdit::midiWorkingFile()
 {
-    return shared().DataDir + QStringLiteral("\\MidiTemp.mid");
+    return dataFilePath(u"MidiTemp.mid");
 }
 
 QString FormEdit::pictureWorkingFile()
 {
-    return shared().DataDir + QStringLiteral("\\Temp.bmp");
+    return dataFilePath(u"Temp.bmp");
 }
 
 void FormEdit::createControls()
@@ -495,8 +495,8 @@ void FormEdit::openMidi()
             return;
         }
     }
-    showInstruction(QStringLiteral("更新するためには、") + shared().DataDir +
-                    QStringLiteral("\\MidiTemp.midとして上書き保存してください。"));
+    showInstruction(QStringLiteral("更新するためには、") + midiWorkingFile() +
+                    QStringLiteral("として上書き保存してください。"));
     EnsureDataFolder();
     writeWholeFile(midiWorkingFile(), QByteArrayLiteral("\r\n"));
     launchWithFile(DirecData().MidiDirectry, QString());

@@ -12,6 +12,7 @@
 #include "apps/ProgramLaunch.h"
 #include "core/FileOps.h"
 #include "core/PathText.h"
+#include "core/SettingsFiles.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
 #include "corewindows/HoverHelp.h"
@@ -414,9 +415,9 @@ void FormEdit2::CommandClear_Click()
     // nothing at all when the data folder is unknown (the names would otherwise land
     // at the root of a drive).
     const QString& dataDir = shared().DataDir;
-    if (!dataDir.trimmed().isEmpty() && FileExists(dataDir + QStringLiteral("\\DirecData.ran")) == True) {
+    if (!dataDir.trimmed().isEmpty() && FileExists(DirecDataPath()) == True) {
         for (const QString& name : settingsFileNames())
-            KillFileChecked(dataDir + u'\\' + name);
+            KillFileChecked(dataFilePath(name));
     }
 
     messages().message(QStringLiteral("一度プログラムを終了します。\r\n再度プログラムを実行してください。"));

@@ -234,7 +234,7 @@ void FormSetFontAndColor::CommandSaveAs_Click()
     EnsureDataFolder();
     if (!writePresetFile(name, line)) {
         messages().message(QStringLiteral("「%1」を記憶できませんでした。\r\n%2")
-                               .arg(name, shared().DataDir + u'\\' + name + QStringLiteral(".dat")));
+                               .arg(name, dataFilePath(name + QStringLiteral(".dat"))));
         return;
     }
     BeepLong();

@@ -4,6 +4,7 @@
 
 #include "core/CommandVocabulary.h"
 #include "core/PathText.h"
+#include "core/SettingsFiles.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
 #include "engine/StylePresets.h"
@@ -183,7 +184,7 @@ std::optional<QString> presetNameProblem(const QString& name)
 
 bool writePresetFile(const QString& name, const QString& line)
 {
-    const QString path = shared().DataDir + u'\\' + name.trimmed() + QStringLiteral(".dat");
+    const QString path = dataFilePath(name.trimmed() + QStringLiteral(".dat"));
     return writeWholeFile(path, textcodec::encodeFile(line));
 }
 

@@ -263,7 +263,7 @@ QString defaultSendToListText()
 
 QString sendToListPath()
 {
-    return shared().DataDir + QStringLiteral("\\SendToList.txt");
+    return dataFilePath(u"SendToList.txt");
 }
 
 } // namespace vt

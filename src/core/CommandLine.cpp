@@ -11,6 +11,7 @@
 #include "core/Pacing.h"
 #include "core/PathText.h"
 #include "core/PlaceholderDrives.h"
+#include "core/SettingsFiles.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "platform/Drives.h"
@@ -27,7 +28,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 QString scratchPath()
 {
-    return shared().DataDir + QStringLiteral("\\TempList0.dat");
+    return dataFilePath(u"TempList0.dat");
 }
 
 QString tempListPath()

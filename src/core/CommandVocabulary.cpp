@@ -192,7 +192,7 @@ QString defaultCommandListText()
 
 QString commandListPath()
 {
-    return shared().DataDir + QStringLiteral("\\CommandList.txt");
+    return dataFilePath(u"CommandList.txt");
 }
 
 } // namespace vt

@@ -10,6 +10,7 @@
 
 #include "core/FileOps.h"
 #include "core/PathText.h"
+#include "core/SettingsFiles.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "platform/Drives.h"
@@ -79,12 +80,12 @@ QString fileNameExtension(const QString& path, bool* found)
 
 QString deleteRecordPath()
 {
-    return shared().DataDir + QStringLiteral("\\DelTempFName.txt");
+    return dataFilePath(u"DelTempFName.txt");
 }
 
 QString deleteBackupPath(const QString& extension)
 {
-    return shared().DataDir + QStringLiteral("\\DelTempF.") + extension;
+    return dataFilePath(QStringLiteral("DelTempF.") + extension);
 }
 
 QString formatDeleteRecord(const DeleteRecordEntry& entry)
@@ -140,8 +141,8 @@ bool isPlainNamePart(const QString& text)
 
 bool isSameFile(const QString& a, const QString& b)
 {
-    const QString hostA = toHostPath(TrimCrLfNull(a));
-    const QString hostB = toHostPath(TrimCrLfNull(b));
+    const QString hostA = trimmedHostPath(a);
+    const QString hostB = trimmedHostPath(b);
     if (hostA.isEmpty() || hostB.isEmpty())
         return false;
     if (QDir::cleanPath(hostA) == QDir::cleanPath(hostB))
@@ -151,7 +152,7 @@ bool isSameFile(const QString& a, const QString& b)
 
 bool copyFileChecked(const QString& source, const QString& destination)
 {
-    return copyHostFileChecked(toHostPath(TrimCrLfNull(source)), toHostPath(TrimCrLfNull(destination)));
+    return copyHostFileChecked(trimmedHostPath(source), trimmedHostPath(destination));
 }
 
 bool copyHostFileChecked(const QString& sourceHost, const QString& destinationHost)

@@ -119,7 +119,7 @@ QString defaultExtTypeText()
 
 QString extTypePath()
 {
-    return shared().DataDir + QStringLiteral("\\ExtType.dat");
+    return dataFilePath(u"ExtType.dat");
 }
 
 } // namespace vt

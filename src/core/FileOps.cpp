@@ -330,7 +330,7 @@ void DeleteFileFso(const QString& path)
     if (path.trimmed().isEmpty() || FileExists(path) != True)
         return;
     setMainCaption(QStringLiteral("ファイル削除中"));
-    const QString host = toHostPath(TrimCrLfNull(path));
+    const QString host = trimmedHostPath(path);
     if (!host.isEmpty())
         QFile::remove(host);
     setMainCaption(QString());
@@ -355,8 +355,8 @@ void MoveFileSpec(const QString& filePair)
         MakeFolderTree(folder);
         WaitTime(100);
     }
-    const QString sourceHost = toHostPath(TrimCrLfNull(pair.source));
-    const QString destinationHost = toHostPath(TrimCrLfNull(pair.destination));
+    const QString sourceHost = trimmedHostPath(pair.source);
+    const QString destinationHost = trimmedHostPath(pair.destination);
     // A move onto the same file is already done; anything else renames over the
     // destination, so the old destination goes only when the new one is in place.
     if (!destinationHost.isEmpty() && !sameHostFile(sourceHost, destinationHost)) {
@@ -388,8 +388,8 @@ bool CopyFileSpec(const QString& filePair)
         const QString folder = GetParentFolder(pair.destination);
         if (FolderExists(folder) != True)
             MakeFolderTree(folder);
-        const QString sourceHost = toHostPath(TrimCrLfNull(pair.source));
-        const QString destinationHost = toHostPath(TrimCrLfNull(pair.destination));
+        const QString sourceHost = trimmedHostPath(pair.source);
+        const QString destinationHost = trimmedHostPath(pair.destination);
         // A copy onto itself is done already. A read-only destination is not
         // replaced, as a plain delete of it fails: that copy has failed too.
         if (destinationHost.isEmpty()) {
@@ -409,7 +409,7 @@ bool CopyFileSpec(const QString& filePair)
 
 bool folderHolds(const QString& folder, const QString& path)
 {
-    return hostFolderHolds(toHostPath(CutTailYen(TrimCrLfNull(folder))), toHostPath(TrimCrLfNull(path)));
+    return hostFolderHolds(toHostPath(CutTailYen(TrimCrLfNull(folder))), trimmedHostPath(path));
 }
 
 bool hostFolderHolds(const QString& folderHost, const QString& pathHost)
@@ -434,7 +434,7 @@ void KillFileChecked(const QString& path)
     const int attributes = fileAttributes(TrimCrLfNull(path));
     if (attributes < 0 || (attributes & AttrDirectory))
         return;
-    const QString host = toHostPath(TrimCrLfNull(path));
+    const QString host = trimmedHostPath(path);
     QString question;
     switch (attributes) {
     case 1: question = QStringLiteral("このファイルは読み出し専用です。それでも消去しますか？"); break;

@@ -29,7 +29,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 bool isFileThere(const QString& virtualPath)
 {
-    const QString host = toHostPath(TrimCrLfNull(virtualPath));
+    const QString host = trimmedHostPath(virtualPath);
     return !host.isEmpty() && QFileInfo(host).isFile();
 }
 
@@ -40,7 +40,7 @@ bool isBlankText(const QString& text)
 
 QByteArray readBytes(const QString& virtualPath)
 {
-    QFile file(toHostPath(TrimCrLfNull(virtualPath)));
+    QFile file(trimmedHostPath(virtualPath));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();

@@ -5,6 +5,7 @@
 #include "core/ListReader.h"
 #include "core/ListWriter.h"
 #include "core/PathText.h"
+#include "core/SettingsFiles.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "platform/ProgramStates.h"
@@ -67,7 +68,7 @@ EditorParse parseEditorText(const QString& text, const BlockWords& words)
 
 QString editorScratchPath()
 {
-    return shared().DataDir + QStringLiteral("\\TempFile.txt");
+    return dataFilePath(u"TempFile.txt");
 }
 
 std::optional<EditorParse> readEditorScratchFile(const BlockWords& words)

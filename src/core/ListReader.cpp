@@ -289,7 +289,7 @@ QString refusalText(const QString& path, const QString& reason)
 // are none to read.
 std::optional<QByteArray> readListBytes(const QString& path, QString& refusal)
 {
-    const QString host = toHostPath(TrimCrLfNull(path));
+    const QString host = trimmedHostPath(path);
     const QFileInfo info(host);
     if (host.isEmpty() || !info.exists()) {
         refusal = refusalText(path, kMissingList);
@@ -356,7 +356,7 @@ ListReaderState& listReader()
 
 QString workingListPath()
 {
-    return shared().DataDir + QStringLiteral("\\TempList.Lst");
+    return dataFilePath(u"TempList.Lst");
 }
 
 qsizetype NormalizeListFile(const QString& path)
@@ -365,7 +365,7 @@ qsizetype NormalizeListFile(const QString& path)
     shared().StopFlag = False;
     if (FileExists(path) != True)
         return 0;
-    QFile file(toHostPath(TrimCrLfNull(path)));
+    QFile file(trimmedHostPath(path));
     if (!file.open(QIODevice::ReadOnly))
         return 0;
     const QByteArray bytes = file.readAll();

@@ -67,7 +67,7 @@ void ArrayToFile()
     if (!s.TempListFile.isEmpty() && !WriteTextFile(text, s.TempListFile))
         unwritten << s.TempListFile;
     WaitTime(100);
-    const QString selectFile = s.DataDir + QStringLiteral("\\SelectFile.txt");
+    const QString selectFile = dataFilePath(u"SelectFile.txt");
     if (!WriteTextFile(text, selectFile))
         unwritten << selectFile;
     if (!unwritten.isEmpty())

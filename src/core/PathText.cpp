@@ -64,6 +64,11 @@ QString TrimCrLfNull(const QString& text)
     return TrimCrLfNull(copy);
 }
 
+QString trimmedHostPath(const QString& path)
+{
+    return toHostPath(TrimCrLfNull(path));
+}
+
 QString TrimFixStr(const QString& text)
 {
     return stripBlanks(TrimCrLfNull(text));
@@ -157,7 +162,7 @@ QString GetFileSizeText(const QString& path)
     if (!path.contains(u':') || !path.contains(u'.'))
         return {};
     if (FileExists(path) == True) {
-        const qint64 bytes = QFileInfo(toHostPath(TrimCrLfNull(path))).size();
+        const qint64 bytes = QFileInfo(trimmedHostPath(path)).size();
         return QString::number(static_cast<double>(bytes) / 1000000.0, 'f', 3) + QStringLiteral("MB");
     }
     return QStringLiteral("0.000MB");

@@ -15,6 +15,11 @@ namespace vt {
 QString TrimCrLfNull(QString& text);
 QString TrimCrLfNull(const QString& text);
 
+// The host path of a path as a file or a list may hold it, with blanks, CR, LF or
+// NUL at its ends: the path after TrimCrLfNull, through the drive table. The text
+// given stays as it is.
+QString trimmedHostPath(const QString& path);
+
 // The text without the blanks (U+0020 only) at its ends: the one blank trimming of
 // the program. Tabs and ideographic spaces are part of a word in list and settings
 // files.

@@ -35,7 +35,7 @@ QString pageValue(const QString& mediaPath)
 
 bool savePicture(const QImage& image, const QString& path, const char* format)
 {
-    const QString host = toHostPath(TrimCrLfNull(path));
+    const QString host = trimmedHostPath(path);
     if (host.isEmpty()) {
         messages().message(QStringLiteral("パスが見つかりません。"), QString(), false);
         return false;
@@ -120,7 +120,7 @@ void decodeToFit(QImageReader& reader, QSize box)
 
 bool LoadPictureFile(const QString& path, QImage& picture, QSize fitWithin)
 {
-    const QString host = toHostPath(TrimCrLfNull(path));
+    const QString host = trimmedHostPath(path);
     QString reason;
     QImage read;
     if (host.isEmpty()) {

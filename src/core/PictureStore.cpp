@@ -10,6 +10,7 @@
 
 #include "core/FileOps.h"
 #include "core/PathText.h"
+#include "core/SettingsFiles.h"
 #include "core/Shared.h"
 #include "platform/Drives.h"
 #include "platform/Values.h"
@@ -47,7 +48,7 @@ std::set<int, std::greater<>> existingEntries()
 
 QString storeEntryPath(int k)
 {
-    return shared().DataDir + QStringLiteral("\\LastPic") + QString::number(k) + QStringLiteral(".png");
+    return dataFilePath(QStringLiteral("LastPic") + QString::number(k) + QStringLiteral(".png"));
 }
 
 int storeLastIndex(const QString& storeSizeText)

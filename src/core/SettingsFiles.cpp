@@ -11,6 +11,14 @@
 
 namespace vt {
 
+QString dataFilePath(QStringView name)
+{
+    QString path = shared().DataDir;
+    path += u'\\';
+    path += name;
+    return path;
+}
+
 void EnsureDataFolder()
 {
     createFolderWhenEmpty(shared().DataDir);
@@ -18,7 +26,7 @@ void EnsureDataFolder()
 
 std::optional<QStringList> readSettingsLines(const QString& virtualPath)
 {
-    const QString host = toHostPath(TrimCrLfNull(virtualPath));
+    const QString host = trimmedHostPath(virtualPath);
     if (host.isEmpty() || !QFileInfo(host).isFile())
         return std::nullopt;
     QFile file(host);

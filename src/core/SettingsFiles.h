@@ -13,6 +13,9 @@
 // words, and the default texts written when one is missing.
 namespace vt {
 
+// DataDir\<name>: the path of a file of the data folder.
+QString dataFilePath(QStringView name);
+
 // Creates DataDir when a listing of its files finds none. Creating a folder that
 // exists but is empty changes nothing.
 void EnsureDataFolder();

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "core/PathText.h"
+#include "core/SettingsFiles.h"
 #include "core/Shared.h"
 #include "platform/Drives.h"
 #include "platform/ProgramStates.h"
@@ -218,7 +219,7 @@ void resetDirecData()
 
 QString DirecDataPath()
 {
-    return shared().DataDir + QStringLiteral("\\DirecData.ran");
+    return dataFilePath(u"DirecData.ran");
 }
 
 bool ReadDirecData()

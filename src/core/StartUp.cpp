@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "core/PathText.h"
+#include "core/SettingsFiles.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
@@ -14,25 +15,12 @@
 #include "platform/WholeFile.h"
 
 namespace vt {
-namespace {
-
-QString dataFile(const char* name)
-{
-    return dataFilePath(QString::fromLatin1(name));
-}
-
-} // namespace
-
-QString dataFilePath(const QString& name)
-{
-    return shared().DataDir + u'\\' + name;
-}
 
 std::optional<bool> readStartupFiles()
 {
     SharedState& s = shared();
 
-    const QString sizeFile = dataFile("PictureSizeAllowVal.dat");
+    const QString sizeFile = dataFilePath(u"PictureSizeAllowVal.dat");
     if (FileExists(sizeFile) == True) {
         const QStringList fields = readDelimitedFields(sizeFile);
         if (!fields.isEmpty())
@@ -42,7 +30,7 @@ std::optional<bool> readStartupFiles()
         s.PictureSizeAllowVal = 20;
     }
 
-    const QString passFile = dataFile("AccessPass.dat");
+    const QString passFile = dataFilePath(u"AccessPass.dat");
     if (FileExists(passFile) != True) {
         s.AccessDir = s.BaseDir;
         WriteTextFile(s.AccessDir, passFile);
@@ -52,7 +40,7 @@ std::optional<bool> readStartupFiles()
             s.AccessDir = fields.first();
     }
 
-    const QString lockFile = dataFile("AccessLockDir.dat");
+    const QString lockFile = dataFilePath(u"AccessLockDir.dat");
     if (FileExists(lockFile) != True) {
         s.AccessLockDir = s.BaseDir;
         WriteTextFile(s.AccessLockDir + QStringLiteral("\r\n1"), lockFile);
@@ -98,7 +86,7 @@ QStringList delimitedFields(const QString& line)
 
 QStringList readDelimitedFields(const QString& path)
 {
-    const QString host = toHostPath(TrimCrLfNull(path));
+    const QString host = trimmedHostPath(path);
     QFile file(host);
     if (host.isEmpty() || !file.open(QIODevice::ReadOnly))
         return {};
@@ -144,7 +132,7 @@ bool prepareStartUp()
     removeLeftoverWriteTemporaries(s.BaseDir);
     removeLeftoverWriteTemporaries(s.DataDir);
 
-    WriteTextFile(programPathText(), dataFile("StartFromWhere.dat"));
+    WriteTextFile(programPathText(), dataFilePath(u"StartFromWhere.dat"));
 
     ReadDirecData();
     return needsFirstRunSetup(DirecData());

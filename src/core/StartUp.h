@@ -20,9 +20,6 @@ bool prepareStartUp();
 // of the lock folder file when that file was there.
 std::optional<bool> readStartupFiles();
 
-// DataDir\<name>.
-QString dataFilePath(const QString& name);
-
 // The values of a small settings file, read as delimited fields: leading blanks
 // skipped, a value ends at a comma or at the end of its line; a value that begins
 // with a double quote ends at the closing quote. Empty when the file is missing.

@@ -102,7 +102,7 @@ QString ReadTextFile(const QString& path)
     if (path.isEmpty())
         return {};
 
-    const QString host = toHostPath(TrimCrLfNull(path));
+    const QString host = trimmedHostPath(path);
     QFile file(host);
     if (host.isEmpty() || !QFileInfo(host).isFile() || !file.open(QIODevice::ReadOnly)) {
         readFailed(openErrorText(host, file), path);
@@ -202,7 +202,7 @@ void WaitTime2(double milliseconds)
 
 void WaitFileMade(const QString& path)
 {
-    const QString host = toHostPath(TrimCrLfNull(path));
+    const QString host = trimmedHostPath(path);
     auto sizeNow = [&host]() -> qint64 {
         const QFileInfo info(host);
         return info.exists() ? info.size() : -1;

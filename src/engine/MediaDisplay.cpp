@@ -407,7 +407,7 @@ void ShowInternet()
         // The wrapper page is written as before; the movie itself plays in the
         // first player, which plays MOV here. A ".mov" in a folder name leaves
         // the page to the browser.
-        const QString page = shared().DataDir + QStringLiteral("\\TempHTML.HTML");
+        const QString page = dataFilePath(u"TempHTML.HTML");
         MakeQuickTimeHtml(path, page);
         WaitTime(100);
         if (!main)

@@ -62,7 +62,7 @@ std::optional<QStringList> readPresetFields(const QString& name)
     const QString fileName = presetFileName(name);
     if (!isPlainPresetName(fileName))
         return std::nullopt;
-    const QString host = toHostPath(s.DataDir + u'\\' + fileName);
+    const QString host = toHostPath(dataFilePath(fileName));
     QFile file(host);
     if (host.isEmpty() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;

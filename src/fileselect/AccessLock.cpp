@@ -1,6 +1,7 @@
 #include "fileselect/AccessLock.h"
 
 #include "core/PathText.h"
+#include "core/SettingsFiles.h"
 #include "core/Shared.h"
 #include "core/StartUp.h"
 #include "core/TextFiles.h"
@@ -11,12 +12,12 @@ namespace vt {
 
 QString accessLockPath()
 {
-    return shared().DataDir + QStringLiteral("\\AccessLockDir.dat");
+    return dataFilePath(u"AccessLockDir.dat");
 }
 
 QString accessPassPath()
 {
-    return shared().DataDir + QStringLiteral("\\AccessPass.dat");
+    return dataFilePath(u"AccessPass.dat");
 }
 
 std::optional<AccessLockFile> readAccessLock()

@@ -1,5 +1,6 @@
 #include "fileselect/FilePatterns.h"
 
+#include "core/SettingsFiles.h"
 #include "core/Shared.h"
 #include "platform/TextCodec.h"
 
@@ -73,7 +74,7 @@ QString defaultSearchWordText()
 
 QString searchWordListPath()
 {
-    return shared().DataDir + QStringLiteral("\\SerchWordList.txt");
+    return dataFilePath(u"SerchWordList.txt");
 }
 
 } // namespace vt

@@ -13,6 +13,7 @@
 #include "core/FileOps.h"
 #include "core/Pacing.h"
 #include "core/PathText.h"
+#include "core/SettingsFiles.h"
 #include "core/Shared.h"
 #include "core/StartUp.h"
 #include "fileselect/ListTextBuilder.h"
@@ -356,8 +357,8 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
         controls.progress->addToResult(prefix);
     }
 
-    const QString head = s.DataDir + QStringLiteral("\\Head.txt");
-    const QString head2 = s.DataDir + QStringLiteral("\\Head2.txt");
+    const QString head = dataFilePath(u"Head.txt");
+    const QString head2 = dataFilePath(u"Head2.txt");
     // A stop ends the walk with nothing: the queue files go, the list text keeps the
     // last progress text.
     auto stopped = [&]() -> QString {

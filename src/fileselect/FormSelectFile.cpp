@@ -20,6 +20,7 @@
 #include "core/ExtTypeTable.h"
 #include "core/PathText.h"
 #include "core/PictureCodecs.h"
+#include "core/SettingsFiles.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
 #include "core/StartUp.h"
@@ -413,7 +414,7 @@ void FormSelectFile::Form_Unload(int& cancel)
     // an earlier session kept.
     if (shownSinceLoad_ || !Text1->document()->isEmpty())
         WriteTextFile(listTextAsList(*this).value_or(crLfText(Text1)),
-                      shared().DataDir + QStringLiteral("\\SelectFile.txt"));
+                      dataFilePath(u"SelectFile.txt"));
     // The list editor shows its table in this window's list text: it closes with it.
     if (shared().EditorTextMode) {
         shared().EditorTextMode = false;

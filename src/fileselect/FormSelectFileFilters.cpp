@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "core/ExtTypeTable.h"
+#include "core/SettingsFiles.h"
 #include "corewindows/HoverHelp.h"
 #include "core/PathText.h"
 #include "core/Shared.h"
@@ -24,7 +25,7 @@ namespace {
 
 QString otherExtPath()
 {
-    return shared().DataDir + QStringLiteral("\\OtherExtType.dat");
+    return dataFilePath(u"OtherExtType.dat");
 }
 
 } // namespace

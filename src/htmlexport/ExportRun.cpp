@@ -229,7 +229,7 @@ private:
             const QString name = buttonNames_.claim(QString::number(b), wanted);
             buttonLinks_[b] = link(button_, name);
             const Target target = inside(buttonHost_, name);
-            const bool ok = own ? copyInto(toHostPath(TrimCrLfNull(file)), target) : writeBmp(s_.buttonImages[b], target);
+            const bool ok = own ? copyInto(trimmedHostPath(file), target) : writeBmp(s_.buttonImages[b], target);
             if (!ok)
                 ++outcome_.failedCopies;
         }

@@ -8,12 +8,12 @@ namespace vt {
 
 QString htmlKeywordFilePath()
 {
-    return shared().DataDir + QStringLiteral("\\HTMLReplaceWord.txt");
+    return dataFilePath(u"HTMLReplaceWord.txt");
 }
 
 QString htmlExportSettingsFilePath()
 {
-    return shared().DataDir + QStringLiteral("\\HTMLFormValKeep.txt");
+    return dataFilePath(u"HTMLFormValKeep.txt");
 }
 
 std::optional<QStringList> readKeywordFile()

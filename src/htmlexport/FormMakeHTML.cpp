@@ -630,7 +630,7 @@ void FormMakeHTML::CommandShowSampleHtml_Click()
         editor.setEditorText(ReadTextFile(templatePath()));
         editor.CommandCheck_Click();
     } else {
-        editor.setEditorText(shared().DataDir + QStringLiteral("\\SampleHtml.html は存在しません。"));
+        editor.setEditorText(templatePath() + QStringLiteral(" は存在しません。"));
     }
 }
 

@@ -67,7 +67,7 @@ FormRichText::FormRichText() : Form(QString::fromLatin1(kFormName))
 
 void FormRichText::Form_Load()
 {
-    setWindowTitle(shared().DataDir + QStringLiteral("\\SampleHtml.html として保存すると有効になります｡"));
+    setWindowTitle(templatePath() + QStringLiteral(" として保存すると有効になります｡"));
 }
 
 void FormRichText::Form_Unload(int& cancel)

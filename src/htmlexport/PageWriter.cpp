@@ -67,7 +67,7 @@ QString builtInTemplate()
 
 QString templatePath()
 {
-    return shared().DataDir + QStringLiteral("\\SampleHtml.html");
+    return dataFilePath(u"SampleHtml.html");
 }
 
 QString MakeSampleHTML()

@@ -1,6 +1,7 @@
 // The main window's buttons and clickable labels that open other windows, where
 // each window is put, the hover hints of the labels and of the threshold button,
 // the 3D-view box and the end-of-stream events of the two media players.
+#include "core/SettingsFiles.h"
 #include "mainwindow/FormMain.h"
 
 #include <QCheckBox>
@@ -117,7 +118,7 @@ void FormMain::CommandMakeList_Click()
     FormSelectFile& select = forms().get<FormSelectFile>();
     select.showOwned(nullptr);
     hide();
-    const QString kept = shared().DataDir + QStringLiteral("\\SelectFile.txt");
+    const QString kept = dataFilePath(u"SelectFile.txt");
     if (FileExists(kept) == True)
         setCrLfText(select.Text1, ReadTextFile(kept));
 }

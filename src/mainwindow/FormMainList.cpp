@@ -1,5 +1,6 @@
 // The main window's list handling: opening a list by the dialog or by a drop on the
 // open button, and the entry slider with the counters that follow the current entry.
+#include "core/SettingsFiles.h"
 #include "mainwindow/FormMain.h"
 
 #include <QCheckBox>
@@ -68,7 +69,7 @@ void FormMain::CommandOpenFileList_Click()
         return;
 
     s.AccessDir = folderOfChosenFile(chosen);
-    WriteTextFile(s.AccessDir, s.DataDir + QStringLiteral("\\AccessPass.dat"));
+    WriteTextFile(s.AccessDir, dataFilePath(u"AccessPass.dat"));
 
     listOpening().ChosenListFile = chosen;
     // A copy onto itself (the chosen list is RunFile.Lst) is refused by the copy and

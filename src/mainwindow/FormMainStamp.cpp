@@ -96,7 +96,7 @@ void FormMain::WriteCommentOnPic(std::int16_t& lineGap)
 
     FormPastComment* stamp = forms().ifLoaded<FormPastComment>();
     const QString text = stamp ? crLfText(stamp->Text1) : QString();
-    const QString workFile = shared().DataDir + QStringLiteral("\\Temp.dat");
+    const QString workFile = dataFilePath(u"Temp.dat");
     EnsureDataFolder();
     if (!WriteTextFile(text, workFile)) {
         reportWriteFailed(workFile);

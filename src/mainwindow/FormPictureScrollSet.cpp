@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "core/PathText.h"
+#include "core/SettingsFiles.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "mainwindow/FormMainLayout.h"
@@ -19,7 +20,7 @@ namespace vt {
 
 QString pictureSizeAllowValPath()
 {
-    return shared().DataDir + QStringLiteral("\\PictureSizeAllowVal.dat");
+    return dataFilePath(u"PictureSizeAllowVal.dat");
 }
 
 FormPictureScrollSet::FormPictureScrollSet() : Form(QString::fromLatin1(kFormName))

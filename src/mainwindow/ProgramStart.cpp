@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 
+#include "core/AutoStart.h"
 #include "core/CommandLine.h"
 #include "core/FileOps.h"
 #include "core/PathText.h"
@@ -89,7 +90,7 @@ void Main()
 
     // The Send window's load writes the default file; placing itself beside the
     // main window's button loads the main window first.
-    if (FileExists(dataFilePath(QStringLiteral("SendToList.txt"))) != True)
+    if (FileExists(sendToListPath()) != True)
         forms().get<FormSendTo>();
 
     forms().get<FormMain>().show();

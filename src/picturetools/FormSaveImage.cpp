@@ -223,7 +223,7 @@ void FormSaveImage::CommandMakeBlank_Click()
     PictureBox& box = mainPicture();
     box.canvas().scaleUnit = ScaleUnit::Pixels;
     box.setPicture(QImage());
-    const QString blankPath = shared().DataDir + QStringLiteral("\\Blank.bmp");
+    const QString blankPath = dataFilePath(u"Blank.bmp");
     if (FileExists(blankPath) == True)
         DeleteFileFso(blankPath);
     box.show();

@@ -5,6 +5,7 @@
 
 #include "core/PathText.h"
 #include "core/Shared.h"
+#include "platform/Drives.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
 
@@ -53,6 +54,18 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"Empty", "", ""},
                       TextCase{"BlanksInsideStay", " a b ", "a b"}),
     rowName);
+
+// The host path of a path read with stray line ends: trimmed as above, and the
+// caller's own text stays as it was.
+TEST(TrimmedHostPath, TrimsLikeTheProcedureAndLeavesTheTextAlone)
+{
+    test::TestEnvironment env;
+    QString path = withNul(" \r\nC:\\pics\\a.jpg\0\r\n ", 20);
+    const QString before = path;
+    EXPECT_EQ(trimmedHostPath(path), env.root() + QStringLiteral("/pics/a.jpg"));
+    EXPECT_EQ(path, before);
+    EXPECT_EQ(trimmedHostPath(QStringLiteral("  \r\n")), toHostPath(QString()));
+}
 
 class TrimFixStrTable : public ::testing::TestWithParam<TextCase> {};
 
