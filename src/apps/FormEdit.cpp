@@ -57,7 +57,6 @@ constexpr int kInnerHeight = 375;
 constexpr int kDelayTop = kColumnTop + 7 * kButtonPitch;
 constexpr int kDelayHeight = 2 * kButtonPitch - 15;
 
-constexpr std::uint32_t kButtonFace = 0x8000000F;
 
 const QString kUpdateInstruction =
     QStringLiteral("更新するためには、今アプリケーションで開いているファイル名で上書き保存してください。");

@@ -43,11 +43,6 @@ constexpr int kDoExeTop = kColumnTop + 8 * kLauncherHeight + 30;
 constexpr int kLabelTop = kDoExeTop + 405 + 15;
 constexpr int kClearTop = kClientHeight - 405 - 30;
 
-// Button faces.
-constexpr std::uint32_t kLightBlueFace = 0xFF8080;  // red 128, green 128, blue 255
-constexpr std::uint32_t kRedFace = 0x0000FF;
-constexpr std::uint32_t kMagentaFace = 0xFF00FF;
-constexpr std::uint32_t kFrameColour = 0xFFC0C0;    // red 192, green 192, blue 255
 
 // The gap between the viewer choice and the panel.
 constexpr int kViewerChoiceGap = 10;
@@ -79,17 +74,17 @@ FormEdit2::FormEdit2() : Form(QString::fromLatin1(kFormName))
 void FormEdit2::createControls()
 {
     Frame1 = controls::frame(this, "Frame1", QFrame::NoFrame);
-    setBackColor(Frame1, kFrameColour);
+    setBackColor(Frame1, kPaleBlue);
     moveTwips(Frame1, 0, 0, kClientWidth, kClientHeight);
 
-    CommandMsPaint = panelButton(this, "CommandMsPaint", QStringLiteral("画像"), kLightBlueFace);
-    CommandNotePad = panelButton(this, "CommandNotePad", QStringLiteral("ｺﾒﾝﾄ"), kLightBlueFace);
-    CommandSoundPlayer = panelButton(this, "CommandSoundPlayer", QStringLiteral("ｻｳﾝﾄﾞ"), kLightBlueFace);
-    CommandText = panelButton(this, "CommandText", QStringLiteral("ﾃｷｽﾄ"), kLightBlueFace);
-    CommandPrismcast = panelButton(this, "CommandPrismcast", QStringLiteral("3D View"), kLightBlueFace);
-    CommandAVI = panelButton(this, "CommandAVI", QString(), kLightBlueFace);
-    CommandMidi = panelButton(this, "CommandMidi", QString(), kLightBlueFace);
-    CommandIntExp = panelButton(this, "CommandIntExp", QStringLiteral("IE"), kLightBlueFace);
+    CommandMsPaint = panelButton(this, "CommandMsPaint", QStringLiteral("画像"), kSoftBlue);
+    CommandNotePad = panelButton(this, "CommandNotePad", QStringLiteral("ｺﾒﾝﾄ"), kSoftBlue);
+    CommandSoundPlayer = panelButton(this, "CommandSoundPlayer", QStringLiteral("ｻｳﾝﾄﾞ"), kSoftBlue);
+    CommandText = panelButton(this, "CommandText", QStringLiteral("ﾃｷｽﾄ"), kSoftBlue);
+    CommandPrismcast = panelButton(this, "CommandPrismcast", QStringLiteral("3D View"), kSoftBlue);
+    CommandAVI = panelButton(this, "CommandAVI", QString(), kSoftBlue);
+    CommandMidi = panelButton(this, "CommandMidi", QString(), kSoftBlue);
+    CommandIntExp = panelButton(this, "CommandIntExp", QStringLiteral("IE"), kSoftBlue);
     // The two players are known by their icons.
     CommandAVI->setIcon(QApplication::style()->standardIcon(QStyle::SP_MediaPlay));
     CommandMidi->setIcon(QApplication::style()->standardIcon(QStyle::SP_MediaVolume));
@@ -101,7 +96,7 @@ void FormEdit2::createControls()
 
     const int smallLeft = kColumnLeft + kLauncherWidth - kSmallWidth;
     auto chooser = [&](const char* name, int row) {
-        QPushButton* b = panelButton(this, name, QString(), kRedFace);
+        QPushButton* b = panelButton(this, name, QString(), kRed);
         moveTwips(b, smallLeft, kColumnTop + row * kLauncherHeight + kSmallInset, kSmallWidth, kSmallHeight);
         return b;
     };
@@ -121,7 +116,7 @@ void FormEdit2::createControls()
               kViewerChooserHeight);
 
     auto styleButton = [&](const char* name, int row) {
-        QPushButton* b = panelButton(this, name, QString(), kLightBlueFace);
+        QPushButton* b = panelButton(this, name, QString(), kSoftBlue);
         moveTwips(b, smallLeft, kColumnTop + (row + 1) * kLauncherHeight - kSmallHeight - kSmallInset, kSmallWidth,
                   kSmallHeight);
         return b;
@@ -130,12 +125,12 @@ void FormEdit2::createControls()
     CommandSetComentFont = styleButton("CommandSetComentFont", 1);
     CommandSetTextFont = styleButton("CommandSetTextFont", 3);
 
-    CommandDoExe = panelButton(this, "CommandDoExe", QStringLiteral("Do Exe"), kLightBlueFace);
+    CommandDoExe = panelButton(this, "CommandDoExe", QStringLiteral("Do Exe"), kSoftBlue);
     moveTwips(CommandDoExe, kColumnLeft, kDoExeTop, kLauncherWidth, 405);
     Label1 = controls::label(this, "Label1", QStringLiteral("右ｸﾘｯｸで設定機能"));
     Label1->setWordWrap(true);
     moveTwips(Label1, kColumnLeft, kLabelTop, kLauncherWidth, 435);
-    CommandClear = panelButton(this, "CommandClear", QStringLiteral("設定ｸﾘｱ"), kMagentaFace);
+    CommandClear = panelButton(this, "CommandClear", QStringLiteral("設定ｸﾘｱ"), kMagenta);
     moveTwips(CommandClear, kColumnLeft, kClearTop, kLauncherWidth, 405);
 
     setFixedSize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));

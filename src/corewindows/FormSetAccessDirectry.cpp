@@ -13,14 +13,13 @@
 #include "platform/Drives.h"
 #include "platform/HostSystem.h"
 #include "platform/Services.h"
+#include "platform/Values.h"
 #include "ports/MainWindowPort.h"
 #include "ports/Ports.h"
 
 namespace vt {
 namespace {
 
-constexpr std::uint32_t kFoundBlue = 0xFF8080;
-constexpr std::uint32_t kMissingRed = 0xFF;
 
 // The record field each path box stands for, by index.
 QString& recordField(int index)
@@ -218,7 +217,7 @@ void FormSetAccessDirectry::SetDefaultApplications()
 void FormSetAccessDirectry::ShowApliState()
 {
     for (QLineEdit* box : paths_)
-        setForeColor(box, kFoundBlue);
+        setForeColor(box, kSoftBlue);
     bool allFound = true;
     // The order in which missing programs are reported.
     for (int index : {0, 1, 2, 3, 4, 5}) {
@@ -227,7 +226,7 @@ void FormSetAccessDirectry::ShowApliState()
         if (FileExists(path) == True) {
             box->setText(path);
         } else {
-            setForeColor(box, kMissingRed);
+            setForeColor(box, kRed);
             Beep();
             allFound = false;
         }
@@ -253,9 +252,9 @@ void FormSetAccessDirectry::CommandApliPos_Click(int index)
     if (index == 3 && !chosen.toUpper().contains(QStringLiteral("SNDREC32.EXE")))
         messages().message(QStringLiteral("必ず、SNDREC32.EXEを使用してください。"));
     if (FileExists(box->text()) == True) {
-        setForeColor(box, kFoundBlue);
+        setForeColor(box, kSoftBlue);
     } else {
-        setForeColor(box, kMissingRed);
+        setForeColor(box, kRed);
         Beep();
     }
 }

@@ -21,8 +21,6 @@ namespace {
 constexpr int kWindowWidth = 3645;
 constexpr int kWindowHeight = 1260;
 
-// The button-face system colour that CommandSetTrack has when it is idle.
-constexpr std::uint32_t kButtonFace = 0x8000000F;
 
 // The pause between two steps of the disc, so that a drive has settled on the
 // new track before its position is read again.

@@ -27,9 +27,6 @@
 namespace vt {
 namespace {
 
-constexpr std::uint32_t kWindowBack = 0xC0C0C0;
-constexpr std::uint32_t kSerialBack = 0xC0FFFF;
-constexpr std::uint32_t kFolderBack = 0xFFC0C0;
 
 QLineEdit* textBox(QWidget* parent, const char* name, std::uint32_t back, int left, int top, int width, int height)
 {
@@ -90,7 +87,7 @@ FormFileOption::FormFileOption() : Form(QString::fromLatin1(kFormName))
     setWindowFlag(Qt::Tool);
     resize(twipsToPixels(7170), twipsToPixels(6135));
     setAutoFillBackground(true);
-    setBackColor(this, kWindowBack);
+    setBackColor(this, kLightGrey);
     createSetupPanel();
     createTargetFrame();
     createRunPanel();
@@ -117,9 +114,9 @@ void FormFileOption::createSetupPanel()
     FrameItem = placedControl<QGroupBox>(FrameCopyTo, "FrameItem", QStringLiteral("処理内容"), 60, 1110, 3360, 2010);
     OptionJustCopy = placedControl<QRadioButton>(FrameItem, "OptionJustCopy", QStringLiteral("そのままコピー"), 120, 270, 2400, 285);
     OptionAutoRename = placedControl<QRadioButton>(FrameItem, "OptionAutoRename", QString(), 120, 630, 285, 285);
-    TextFileName = textBox(FrameItem, "TextFileName", kSerialBack, 420, 600, 1200, 330);
+    TextFileName = textBox(FrameItem, "TextFileName", kLightYellow, 420, 600, 1200, 330);
     Label7 = label(FrameItem, QStringLiteral("＋"), 1650, 630, 240, 285);
-    TextNom = textBox(FrameItem, "TextNom", kSerialBack, 1890, 600, 780, 330);
+    TextNom = textBox(FrameItem, "TextNom", kLightYellow, 1890, 600, 780, 330);
     TextNom->setText(QStringLiteral("000"));
     CommandReset = placedControl<QPushButton>(FrameItem, "CommandReset", QStringLiteral("R"), 2730, 600, 450, 330);
     Label8 = label(FrameItem, QStringLiteral("から連続番号にしてコピー"), 420, 960, 2800, 285);
@@ -159,7 +156,7 @@ void FormFileOption::createSetupPanel()
 void FormFileOption::createTargetFrame()
 {
     FrameTarget = placedControl<QGroupBox>(FrameCopyTo, "FrameTarget", QStringLiteral("コピー先"), 3540, 60, 3465, 4290);
-    TextDirectry = textBox(FrameTarget, "TextDirectry", kFolderBack, 60, 270, 3345, 330);
+    TextDirectry = textBox(FrameTarget, "TextDirectry", kPaleBlue, 60, 270, 3345, 330);
     Drive1 = new DriveListBox(FrameTarget);
     Drive1->setObjectName(QStringLiteral("Drive1"));
     setBackColor(Drive1, kPaleGreen);
@@ -200,7 +197,7 @@ void FormFileOption::createRunPanel()
     CommandToBig->setEnabled(false);
 
     Label9 = label(FrameDo, QStringLiteral("元のﾌｧｲﾙ名"), 1590, 660, 900, 285);
-    TextOriginal = textBox(FrameDo, "TextOriginal", kFolderBack, 2490, 630, 4470, 330);
+    TextOriginal = textBox(FrameDo, "TextOriginal", kPaleBlue, 2490, 630, 4470, 330);
     Label10 = label(FrameDo, QStringLiteral("新ﾌｧｲﾙ名"), 1590, 1050, 900, 285);
     TextNew = textBox(FrameDo, "TextNew", 0xFF8080, 2490, 1020, 4470, 330);
     Shape1->lower();

@@ -34,10 +34,6 @@
 namespace vt {
 namespace {
 
-constexpr std::uint32_t kRunning = 0x00FF00;
-constexpr std::uint32_t kButtonFace = 0x8000000F;
-constexpr std::uint32_t kAfterCancel = 0xC0C0C0;
-constexpr std::uint32_t kShapeIdle = 0x80FF80;
 constexpr int kPressedMs = 300;
 constexpr int kPollMs = 300;
 
@@ -87,7 +83,7 @@ void FormFileOption::setAnswerButtonsEnabled(bool enabled)
 void FormFileOption::setIdleColours(std::uint32_t doColour)
 {
     setBackColor(CommandDo, doColour);
-    setBackColor(Shape1, kShapeIdle);
+    setBackColor(Shape1, kLightGreen);
 }
 
 void FormFileOption::CommandDo_Click()
@@ -107,8 +103,8 @@ void FormFileOption::CommandDo_Click()
         return;
     if (flags.confirm)
         setAnswerButtonsEnabled(true);
-    setBackColor(CommandDo, kRunning);
-    setBackColor(Shape1, kRunning);
+    setBackColor(CommandDo, kGreen);
+    setBackColor(Shape1, kGreen);
     const QPointer<FormFileOption> self(this);
     runBatch(settingsFromWindow());
     if (self)
@@ -303,7 +299,7 @@ FormFileOption::WaitEnd FormFileOption::waitForAnswer()
 
 void FormFileOption::pressAnswer(QPushButton* button, Answer given)
 {
-    setBackColor(button, kRunning);
+    setBackColor(button, kGreen);
     answer = given;
     if (given == Answer::OK)
         ReadOptionFlags();
@@ -336,7 +332,7 @@ void FormFileOption::CommandCancel_Click()
     pressAnswer(CommandCancel, Answer::Cancel);
     if (!self)
         return;
-    setIdleColours(kAfterCancel);
+    setIdleColours(kLightGrey);
     flags.copy = flags.deleate = flags.serial = flags.replace = false;
     setWindowTitle(QString());
 }

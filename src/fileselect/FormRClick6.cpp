@@ -18,13 +18,11 @@
 namespace vt {
 namespace {
 
-constexpr std::uint32_t kMenuBack = 0xFFC0C0;
-constexpr std::uint32_t kPressed = 0x00FF00;
 
 QPushButton* menuButton(QWidget* parent, const char* name, const QString& caption, int top)
 {
     auto* b = placedControl<QPushButton>(parent, name, caption, 0, top, 800, 315);
-    setBackColor(b, kMenuBack);
+    setBackColor(b, kPaleBlue);
     return b;
 }
 
@@ -73,7 +71,7 @@ void FormRClick6::flash(QPushButton* button, const QString& keep)
     WaitTime(300);
     if (!self)
         return;
-    setBackColor(button, kMenuBack);
+    setBackColor(button, kPaleBlue);
     refreshFileList(keep);
 }
 
@@ -83,7 +81,7 @@ void FormRClick6::CommandDeleat_Click()
     if (name.isEmpty())
         return;
     const FormFileOption* operations = forms().ifLoaded<FormFileOption>();
-    setBackColor(CommandDeleat, kPressed);
+    setBackColor(CommandDeleat, kGreen);
     // The one file named in the list, never a folder; a read-only file is deleted
     // only after its own question.
     KillFileChecked(operations->fileListPath(name));
@@ -102,13 +100,13 @@ void FormRClick6::CommandRename_Click()
     const FormFileOption* operations = forms().ifLoaded<FormFileOption>();
     if (!operations)
         return;
-    setBackColor(CommandRename, kPressed);
+    setBackColor(CommandRename, kGreen);
     const RenameOutcome outcome = renameInFolder(operations->Dir1->path(), name, *answer);
     if (const QString message = renameOutcomeMessage(outcome); !message.isEmpty()) {
         messages().message(message, QString(), true);
         if (!self)
             return;
-        setBackColor(CommandRename, kMenuBack);
+        setBackColor(CommandRename, kPaleBlue);
         refreshFileList(name);
         return;
     }

@@ -20,9 +20,6 @@
 namespace vt {
 namespace {
 
-constexpr std::uint32_t kTextBack = 0xFF8080;
-constexpr std::uint32_t kResetBack = 0xFF00FF;
-constexpr std::uint32_t kFrameBack = 0xC0C0C0;
 
 // The file being edited; "" when neither flag is set.
 QString editedPath()
@@ -55,12 +52,12 @@ FormWordSet::FormWordSet() : Form(QString::fromLatin1(kFormName))
     CommandDo->setObjectName(QStringLiteral("CommandDo"));
     CommandReset->setObjectName(QStringLiteral("CommandReset"));
     CommandExit->setObjectName(QStringLiteral("CommandExit"));
-    setBackColor(Text1, kTextBack);
+    setBackColor(Text1, kSoftBlue);
     Frame2->setAutoFillBackground(true);
-    setBackColor(Frame2, kFrameBack);
+    setBackColor(Frame2, kLightGrey);
     setBackColor(CommandDo, kLightGreen);
-    setBackColor(CommandReset, kResetBack);
-    setBackColor(CommandExit, kFrameBack);
+    setBackColor(CommandReset, kMagenta);
+    setBackColor(CommandExit, kLightGrey);
     connect(CommandDo, &QPushButton::clicked, this, [this] { CommandDo_Click(); });
     connect(CommandReset, &QPushButton::clicked, this, [this] { CommandReset_Click(); });
     connect(CommandExit, &QPushButton::clicked, this, [this] { CommandExit_Click(); });

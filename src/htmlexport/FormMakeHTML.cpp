@@ -32,10 +32,6 @@
 namespace vt {
 namespace {
 
-constexpr std::uint32_t kWindowBlue = 0xFF8080;
-constexpr std::uint32_t kButtonGrey = 0xC0C0C0;
-constexpr std::uint32_t kOrange = 0x80C0FF;
-constexpr std::uint32_t kButtonFace = 0x8000000F;
 constexpr int kBarWidth = 7245;
 constexpr int kBarHeight = 585;
 
@@ -118,7 +114,7 @@ QLineEdit* makeBox(QWidget* parent, const char* name, const QString& text)
     return box;
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, std::uint32_t colour = kButtonGrey)
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, std::uint32_t colour = kLightGrey)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -139,7 +135,7 @@ QFrame* makePanel(QWidget* parent, const char* name, int width, int height)
     frame->setObjectName(QString::fromLatin1(name));
     frame->setFrameShape(QFrame::Box);
     frame->setAutoFillBackground(true);
-    setBackColor(frame, kWindowBlue);
+    setBackColor(frame, kSoftBlue);
     moveTwips(frame, 0, kBarHeight + 10, width, height);
     return frame;
 }
@@ -158,7 +154,7 @@ FormMakeHTML::FormMakeHTML() : Form(QString::fromLatin1(kFormName))
 {
     setWindowTitle(QStringLiteral("HTML作成"));
     setAutoFillBackground(true);
-    setBackColor(this, kWindowBlue);
+    setBackColor(this, kSoftBlue);
     for (int row = 0; row < kButtonCount; ++row)
         PictureKeep[static_cast<size_t>(row)] = drawButtonPicture(row);
     buildTopBar();
@@ -187,7 +183,7 @@ void FormMakeHTML::buildTopBar()
     moveTwips(CommandShowSampleHtml, 3750, 60, 1155, 465);
     auto* arrow = makeLabel(FrameMain, QStringLiteral("⇒"), 4950, 120, 210, 345);
     arrow->setStyleSheet(QStringLiteral("color: yellow;"));
-    CommandMakeHTML = makeButton(FrameMain, "CommandMakeHTML", QStringLiteral("HTML作成"), kOrange);
+    CommandMakeHTML = makeButton(FrameMain, "CommandMakeHTML", QStringLiteral("HTML作成"), kLightOrange);
     moveTwips(CommandMakeHTML, 5160, 60, 1035, 465);
     CommandDispConfirm = makeButton(FrameMain, "CommandDispConfirm", QStringLiteral("表示確認"));
     moveTwips(CommandDispConfirm, 6210, 60, 945, 465);
@@ -344,7 +340,7 @@ void FormMakeHTML::buildKeywordPanel()
     QFrame* f = FrameSetDaisuu = makePanel(this, "FrameSetDaisuu", 5805, 7365);
     CommandDaeisuuInitialSet = makeButton(f, "CommandDaeisuuInitialSet", QStringLiteral("初期設定"), kButtonFace);
     moveTwips(CommandDaeisuuInitialSet, 3480, 60, 1080, 315);
-    CommandSetDaisuu = makeButton(f, "CommandSetDaisuu", QStringLiteral("設定"), kOrange);
+    CommandSetDaisuu = makeButton(f, "CommandSetDaisuu", QStringLiteral("設定"), kLightOrange);
     moveTwips(CommandSetDaisuu, 4620, 60, 1080, 315);
     int top = 420;
     for (int k : kKeywordBoxOrder) {
@@ -545,7 +541,7 @@ void FormMakeHTML::CommandSetDaisuu_Click()
     htmlKeywords() = words;
     writeKeywordFile(words);
     WaitFileMade(htmlKeywordFilePath());
-    setBackColor(CommandSetDaisuu, kOrange);
+    setBackColor(CommandSetDaisuu, kLightOrange);
 }
 
 void FormMakeHTML::CommandSelectFolder_Click()
@@ -734,7 +730,7 @@ void FormMakeHTML::CommandMakeHTML_Click()
         return ConvertWavToMP3(wav, mp3, ratio);
     };
     const ExportOutcome outcome = runExport(s, entries, count, hooks);
-    setBackColor(CommandMakeHTML, kOrange);
+    setBackColor(CommandMakeHTML, kLightOrange);
     setActionsEnabled(true);
     running_ = false;
     if (outcome.anyFailure()) {

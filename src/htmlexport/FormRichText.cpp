@@ -18,7 +18,6 @@
 namespace vt {
 namespace {
 
-constexpr std::uint32_t kButtonFace = 0x8000000F;
 const QString kFilter = QStringLiteral("(*.html)|*.html|(*.*)|*.*");
 
 void colourRange(QTextEdit* box, int start, int length, const QColor& colour)

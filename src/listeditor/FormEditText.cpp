@@ -35,10 +35,6 @@
 namespace vt {
 namespace {
 
-constexpr std::uint32_t kFrameGrey = 0x808080;
-constexpr std::uint32_t kDarkYellow = 0x00C0C0;
-// The rebuild button before its first rebuild.
-constexpr std::uint32_t kNeverUpdated = 0x00C000;
 constexpr int kEsc = 27;
 
 // The field lines from the top: presence box, caption, target option and the box.
@@ -71,7 +67,7 @@ FormEditText::FormEditText() : Form(QString::fromLatin1(kFormName))
         "( コメントに最後にあったものは[Ｅｓｃ]で呼び出せます。先にコメントのテキストをクリックしてください )"));
     moveTwips(this, 0, 0, 9720, 5640);
     Frame1 = box<QFrame>(this, "Frame1", 0, 0, 9720, 5640);
-    setBackColor(Frame1, kFrameGrey);
+    setBackColor(Frame1, kGrey);
     createFieldLines();
     createButtons();
     connectHandlers();
@@ -113,7 +109,7 @@ void FormEditText::createFieldLines()
         setBackColor(LabelItem[at], kDarkYellow);
         LabelItem[at]->setAutoFillBackground(false);
         options[at] = placedControl<QRadioButton>(f, optionNames[i], QString(), 2640, kOptionTops[i], 300, 300);
-        setBackColor(options[at], kFrameGrey);
+        setBackColor(options[at], kGrey);
     }
     CheckMain = checks[0];
     CheckWith = checks[1];
@@ -176,7 +172,7 @@ void FormEditText::createButtons()
         b->setMouseTracking(true);
 
     CommandUpdate = placedControl<QPushButton>(f, "CommandUpdate", QStringLiteral("ｱｯﾌﾟﾃﾞｰﾄ"), 6180, 2160, 1300, 360);
-    setBackColor(CommandUpdate, kNeverUpdated);
+    setBackColor(CommandUpdate, kDarkGreen);
     ShapeAllwaysUpdate = outline(f, "ShapeAllwaysUpdate", 7560, 2160, 1950, 360);
     CheckAllwaysUpdate =
         placedControl<QCheckBox>(f, "CheckAllwaysUpdate", QStringLiteral("常にｱｯﾌﾟﾃﾞｰﾄ"), 7590, 2190, 1890, 300);

@@ -27,8 +27,6 @@
 namespace vt {
 namespace {
 
-constexpr std::uint32_t kUpdated = 0x00C0C0;
-constexpr std::uint32_t kPending = 0x00FFFF;
 constexpr int kEsc = 27;
 
 int leftTwips(const QWidget* control)
@@ -133,7 +131,7 @@ void FormEditText::finishChange()
     if (CheckAllwaysUpdate->isChecked())
         CommandUpdate_Click();
     else
-        setBackColor(CommandUpdate, kPending);
+        setBackColor(CommandUpdate, kYellow);
 }
 
 void FormEditText::CommandAdd_Click()
@@ -203,7 +201,7 @@ void FormEditText::CommandUpdate_Click()
     SelectionListTextPort& select = selectWindow();
     const qsizetype caret = select.listCaret();
     rebuildView();
-    setBackColor(CommandUpdate, kUpdated);
+    setBackColor(CommandUpdate, kDarkYellow);
     select.selectListText(caret, 0);
 }
 
@@ -222,7 +220,7 @@ void FormEditText::rebuildView()
 
 void FormEditText::CheckAllwaysUpdate_Click()
 {
-    const std::uint32_t colour = CheckAllwaysUpdate->isChecked() ? kUpdated : kPending;
+    const std::uint32_t colour = CheckAllwaysUpdate->isChecked() ? kDarkYellow : kYellow;
     setBackColor(CheckAllwaysUpdate, colour);
     setForeColor(ShapeAllwaysUpdate, colour);
 }

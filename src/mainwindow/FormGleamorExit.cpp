@@ -16,8 +16,6 @@
 namespace vt {
 namespace {
 
-constexpr std::uint32_t kEndButtonBack = 0x808080;     // grey
-constexpr std::uint32_t kNormalButtonBack = 0x80FF80;  // light green
 
 } // namespace
 
@@ -34,10 +32,10 @@ FormGleamorExit::FormGleamorExit() : Form(QString::fromLatin1(kFormName))
 
     CommandEnd = new QPushButton(QStringLiteral("終了"), this);
     CommandEnd->setObjectName(QStringLiteral("CommandEnd"));
-    setBackColor(CommandEnd, kEndButtonBack);
+    setBackColor(CommandEnd, kGrey);
     CommandMainNormDisp = new QPushButton(QStringLiteral("標準表示"), this);
     CommandMainNormDisp->setObjectName(QStringLiteral("CommandMainNormDisp"));
-    setBackColor(CommandMainNormDisp, kNormalButtonBack);
+    setBackColor(CommandMainNormDisp, kLightGreen);
 
     const int half = kExitDialogHeightTwips / 2;
     moveTwips(CommandEnd, 0, 0, kExitDialogWidthTwips, half);

@@ -24,7 +24,6 @@
 namespace vt {
 namespace {
 
-constexpr std::uint32_t kLightGrey = 0xC0C0C0;
 // Half the side of a control point's mark, and how near a press must come to a
 // point to pick it, in pixels.
 constexpr float kPointReach = 3;

@@ -27,8 +27,6 @@
 namespace vt {
 namespace {
 
-constexpr std::uint32_t kButtonFace = 0x8000000F;
-constexpr std::uint32_t kLightGrey = 0xC0C0C0;
 
 constexpr std::uint32_t kDefaultSwatches[9] = {0xFF, 0x80FF, 0xFFFF, 0xFF00, 0xFFFF00, 0xFF0000, 0xFF00FF, 0, 0xFFFFFF};
 

@@ -28,7 +28,6 @@
 namespace vt {
 namespace {
 
-constexpr std::uint32_t kLightOrange = 0x80C0FF;
 constexpr int kMinWidth = 4125;
 constexpr int kMinHeight = 1455;
 constexpr int kTextTop = 360;

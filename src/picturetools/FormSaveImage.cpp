@@ -31,8 +31,6 @@ const QString kOverwriteNeedsFile = QStringLiteral("ここの保存機能は、�
 
 namespace {
 
-constexpr std::uint32_t kSaveButtonColour = 0x80C0FF;
-constexpr std::uint32_t kOverwriteButtonColour = 0x8080FF;
 
 QPushButton* storeButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width)
 {
@@ -93,12 +91,12 @@ FormSaveImage::FormSaveImage() : Form(QString::fromLatin1(kFormName))
     storeLabel(this, QStringLiteral("画像の読込と保存"), 60, 1710, 1800);
     CommandOpen = storeButton(this, "CommandOpen", QStringLiteral("画像ﾌｧｲﾙ読み込み"), 60, 2040, 1860);
     CommandUwagaki = storeButton(this, "CommandUwagaki", QStringLiteral("上書き保存"), 2040, 2040, 1860);
-    setBackColor(CommandUwagaki, kOverwriteButtonColour);
+    setBackColor(CommandUwagaki, kSalmon);
     CommandSavePicBMP = storeButton(this, "CommandSavePicBMP", QStringLiteral("BMP保存"), 60, 2460, 1200);
     CommandSavePicPNG = storeButton(this, "CommandSavePicPNG", QStringLiteral("PNG保存"), 1350, 2460, 1200);
     CommandSavePicJPG = storeButton(this, "CommandSavePicJPG", QStringLiteral("JPG保存"), 2640, 2460, 1260);
     for (QPushButton* b : {CommandSavePicBMP, CommandSavePicPNG, CommandSavePicJPG})
-        setBackColor(b, kSaveButtonColour);
+        setBackColor(b, kLightOrange);
     resize(twipsToPixels(3990), twipsToPixels(2910));
 
     connect(CommandMakeBlank, &QPushButton::clicked, this, [this] { CommandMakeBlank_Click(); });
@@ -278,7 +276,7 @@ void FormSaveImage::CommandUwagaki_Click()
     setBackColor(CommandUwagaki, kGreen);
     savePicture(mainPicture().imageForDrawing(), *path, pictureFormatInfo(*format).qtFormat);
     WaitTime(300);
-    setBackColor(CommandUwagaki, kOverwriteButtonColour);
+    setBackColor(CommandUwagaki, kSalmon);
 }
 
 void FormSaveImage::CommandSavePicBMP_Click()
@@ -301,7 +299,7 @@ void FormSaveImage::savePictureAs(PictureFormat format, QPushButton* button)
     setBackColor(button, kGreen);
     const auto finish = [&] {
         WaitTime(300);
-        setBackColor(button, kSaveButtonColour);
+        setBackColor(button, kLightOrange);
     };
     MainPicturePort& main = port<MainPicturePort>();
     switch (main.originalSizeState()) {

@@ -38,15 +38,26 @@ QColor colourFromText(const QString& text);
 // The 0x00BBGGRR number of a colour, as stored in colour texts.
 std::uint32_t colourToBgr(const QColor& colour);
 
-// The colours the windows use as states.
-constexpr std::uint32_t kYellow = 0xFFFF;
-constexpr std::uint32_t kGrey = 0x808080;
-constexpr std::uint32_t kRed = 0xFF;
-constexpr std::uint32_t kGreen = 0xFF00;
+// The named colours of the windows (0x00BBGGRR), one name a value: window and button
+// faces, and the colours buttons and boxes take as states.
+constexpr std::uint32_t kRed = 0x0000FF;
+constexpr std::uint32_t kSalmon = 0x8080FF;         // red 255, green and blue 128
+constexpr std::uint32_t kLightOrange = 0x80C0FF;    // red 255, green 192, blue 128
+constexpr std::uint32_t kYellow = 0x00FFFF;
+constexpr std::uint32_t kDarkYellow = 0x00C0C0;
+constexpr std::uint32_t kLightYellow = 0xC0FFFF;
+constexpr std::uint32_t kGreen = 0x00FF00;
+constexpr std::uint32_t kDarkGreen = 0x00C000;
 constexpr std::uint32_t kLightGreen = 0x80FF80;
-// The light blue of the settings editors' text boxes and their light green path box.
-constexpr std::uint32_t kLightBlue = 0xFFFFC0;
 constexpr std::uint32_t kPaleGreen = 0xC0FFC0;
+constexpr std::uint32_t kLightBlue = 0xFFFFC0;      // red 192, green and blue 255
+constexpr std::uint32_t kSoftBlue = 0xFF8080;       // red and green 128, blue 255
+constexpr std::uint32_t kPaleBlue = 0xFFC0C0;       // red and green 192, blue 255
+constexpr std::uint32_t kMagenta = 0xFF00FF;
+constexpr std::uint32_t kGrey = 0x808080;
+constexpr std::uint32_t kLightGrey = 0xC0C0C0;
+// The button-face system colour (index 15): the palette's button colour.
+constexpr std::uint32_t kButtonFace = 0x8000000F;
 QColor colourFromBgr(std::uint32_t bgr);
 
 // Positions and sizes are kept in twips: 15 twips to a pixel at 96 dpi.
