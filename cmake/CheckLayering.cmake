@@ -1,0 +1,89 @@
+# Checks the includes of every file of src/ against the layering, headers included
+# (a header that only files above it include would otherwise never be compiled
+# with its own folder's view). Run by the build before anything is compiled:
+#   cmake -DSOURCE_DIR=<src> -DRULES=<layering-rules.cmake> -DSTAMP=<file> -P CheckLayering.cmake
+# RULES sets VT_WINDOW_FOLDERS, VT_USES_<folder> and VT_LAYERING_EXCEPTIONS.
+#
+# Refused everywhere: an include that climbs out of its folder ("../"), since it
+# would reach any folder past the include paths. Then, by folder, what a file may
+# include of the program ("folder/File.h"):
+#   platform      platform
+#   core          platform, core
+#   engine        platform, core, engine
+#   ports         platform, core, engine, ports
+#   a window      platform, core, engine, ports, its own folder and VT_USES_<folder>
+#   webpage       engine/WebPageModule.h only
+#   main.cpp      anything
+cmake_minimum_required(VERSION 3.22)
+include(${RULES})
+
+set(base platform core engine ports)
+set(allowed_platform platform)
+set(allowed_core platform core)
+set(allowed_engine platform core engine)
+set(allowed_ports ${base})
+foreach(folder ${VT_WINDOW_FOLDERS})
+  set(allowed_${folder} ${base} ${folder} ${VT_USES_${folder}})
+endforeach()
+
+# The temporary exceptions, pairs of a file and the folder it still reaches, as
+# "file folder" items.
+set(exceptions)
+list(LENGTH VT_LAYERING_EXCEPTIONS count)
+set(i 0)
+while(i LESS count)
+  math(EXPR j "${i} + 1")
+  list(GET VT_LAYERING_EXCEPTIONS ${i} efile)
+  list(GET VT_LAYERING_EXCEPTIONS ${j} efolder)
+  list(APPEND exceptions "${efile} ${efolder}")
+  math(EXPR i "${i} + 2")
+endwhile()
+
+file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+set(faults)
+set(used_exceptions)
+foreach(file ${files})
+  string(REGEX REPLACE "/.*" "" folder ${file})
+  file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line ${lines})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" included "${line}")
+    if(included MATCHES "(^|/)\\.\\.(/|$)")
+      list(APPEND faults "${file}: \"${included}\" climbs out of its folder; include it as \"folder/File.h\"")
+      continue()
+    endif()
+    if(NOT included MATCHES "/" OR file STREQUAL "main.cpp")
+      continue()
+    endif()
+    string(REGEX REPLACE "/.*" "" reached ${included})
+    if(folder STREQUAL "webpage")
+      if(NOT included STREQUAL "engine/WebPageModule.h")
+        list(APPEND faults "${file}: the web page module may include engine/WebPageModule.h only, not \"${included}\"")
+      endif()
+      continue()
+    endif()
+    if(NOT DEFINED allowed_${folder})
+      continue()
+    endif()
+    if(reached IN_LIST allowed_${folder})
+      continue()
+    endif()
+    if("${file} ${reached}" IN_LIST exceptions)
+      list(APPEND used_exceptions "${file} ${reached}")
+    else()
+      list(APPEND faults "${file}: ${folder} may not include \"${included}\"; reach that window through an interface in ports/")
+    endif()
+  endforeach()
+endforeach()
+
+# An exception whose include has gone is said, so that its line is removed.
+foreach(exception IN LISTS exceptions)
+  if(NOT exception IN_LIST used_exceptions)
+    message(WARNING "The layering exception \"${exception}\" is no longer needed: remove it from src/CMakeLists.txt")
+  endif()
+endforeach()
+
+if(faults)
+  list(JOIN faults "\n  " text)
+  message(FATAL_ERROR "Includes that break the layering:\n  ${text}")
+endif()
+file(TOUCH ${STAMP})

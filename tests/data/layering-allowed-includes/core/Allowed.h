@@ -1,0 +1,3 @@
+#include "core/ListModel.h"
+#include "platform/Drives.h"
+#include <QString>

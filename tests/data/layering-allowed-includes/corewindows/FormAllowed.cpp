@@ -1,0 +1,6 @@
+#include "corewindows/FormStop.h"
+#include "core/ListModel.h"
+#include "engine/ShowingState.h"
+#include "ports/Ports.h"
+#include "platform/Drives.h"
+#include "FormOwn.h"

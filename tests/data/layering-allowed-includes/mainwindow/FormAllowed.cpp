@@ -1,0 +1,6 @@
+#include "apps/FormEdit.h"
+#include "corewindows/FormStop.h"
+#include "fileselect/FormSelectFile.h"
+#include "htmlexport/FormMakeHTML.h"
+#include "listeditor/FormEditText.h"
+#include "picturetools/FormModPic.h"

@@ -1,0 +1,2 @@
+#include "engine/WebPageModule.h"
+#include "engine/ShowingState.h"
