@@ -6,9 +6,9 @@
 
 #include "core/FileOps.h"
 #include "core/Shared.h"
-#include "mainwindow/FormMain.h"
 #include "platform/Drives.h"
 #include "support/QtPrinters.h"
+#include "support/RecordingCaption.h"
 #include "support/TestEnvironment.h"
 
 using namespace vt;
@@ -28,7 +28,6 @@ protected:
         setDrives(DriveTable(roots));
         write("C:\\Vellumtroves\\ForProgramRun_ZQX\\DirecData.ran", "settings");
         write("C:\\drive-d\\on-d.txt", "d");
-        forms().get<FormMain>();
         setMainCaption(QStringLiteral("before"));
     }
     QString h(const char* virtualPath) const { return env.host(QString::fromUtf8(virtualPath)); }
@@ -39,6 +38,7 @@ protected:
     bool exists(const char* virtualPath) const { return env.exists(QString::fromUtf8(virtualPath)); }
 
     test::TestEnvironment env;
+    test::RecordingCaption caption;
 };
 
 TEST_F(DeleteFolderTest, DeletesTheWholeTree)

@@ -11,9 +11,9 @@
 
 #include "core/FileOps.h"
 #include "core/Shared.h"
-#include "mainwindow/FormMain.h"
 #include "platform/Drives.h"
 #include "support/QtPrinters.h"
+#include "support/RecordingCaption.h"
 #include "support/TestEnvironment.h"
 
 using namespace vt;
@@ -45,14 +45,12 @@ protected:
     test::TestEnvironment env;
 };
 
-// The main window is loaded for the tests that read its caption.
+// The tests that read the caption the operations leave.
 class FileOpsCaptionTest : public FileOpsTest {
 protected:
-    void SetUp() override
-    {
-        forms().get<FormMain>();
-        setMainCaption(QStringLiteral("before"));
-    }
+    void SetUp() override { setMainCaption(QStringLiteral("before")); }
+
+    test::RecordingCaption caption;
 };
 
 // ---------------------------------------------------------------------------
@@ -574,16 +572,6 @@ TEST_F(FileOpsTest, BrowseFolderGivesTheFolderWithoutTrailingSeparator)
     EXPECT_EQ(BrowseFolder(QStringLiteral("出力先")), QString());
     EXPECT_EQ(env.dialogs.titles.size(), 3);
     EXPECT_EQ(env.dialogs.titles.first(), QStringLiteral("出力先"));
-}
-
-TEST_F(FileOpsTest, CaptionsNeedNoMainWindow)
-{
-    // A file operation while the main window is not loaded does not load it.
-    write("C:\\a.txt", "a");
-    CopyFileSpec(QStringLiteral("C:\\a.txt,C:\\b.txt"));
-    DeleteFileFso(QStringLiteral("C:\\b.txt"));
-    EXPECT_EQ(forms().ifLoaded<FormMain>(), nullptr);
-    EXPECT_EQ(mainCaption(), QString());
 }
 
 } // namespace

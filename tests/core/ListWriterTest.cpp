@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 
 #include "core/ListModel.h"
 #include "core/CommandVocabulary.h"
@@ -10,7 +9,6 @@
 #include "core/ListWriter.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
-#include "mainwindow/FormMain.h"
 #include "platform/TextCodec.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
@@ -128,7 +126,8 @@ class ArrayToFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        main = &forms().get<FormMain>();
+        // As the main window's load does: the data folder and the default aliases.
+        PutCommandToArray();
         SetCommandWords(QStringLiteral("EG"));
         SharedState& s = shared();
         s.TempListFile = s.DataDir + QStringLiteral("\\TempList.Lst");
@@ -141,7 +140,6 @@ protected:
     QByteArray selection() const { return env.readBytes(shared().DataDir + QStringLiteral("\\SelectFile.txt")); }
 
     test::TestEnvironment env;
-    FormMain* main = nullptr;
 };
 
 TEST_F(ArrayToFileTest, WritesTheSameTextToTheWorkingCopyAndTheSelectionList)

@@ -7,7 +7,7 @@
 #include <QPainter>
 
 #include "core/PictureCodecs.h"
-#include "platform/PictureBox.h"
+#include "platform/PictureCanvas.h"
 #include "platform/TextCodec.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
@@ -17,7 +17,7 @@ using namespace vt;
 namespace {
 
 // A 6 x 4 picture in four colour blocks, with a line drawn over it afterwards, so
-// that a save must write what the control shows, not what was loaded.
+// that a save must write what the picture control's canvas shows, not what was loaded.
 QImage blocks()
 {
     QImage image(6, 4, QImage::Format_RGB32);
@@ -29,7 +29,7 @@ QImage blocks()
     return image;
 }
 
-void drawOver(PictureBox& box)
+void drawOver(PictureCanvas& box)
 {
     QPainter painter(&box.imageForDrawing());
     painter.setPen(QColor(255, 255, 0));
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(PictureCodecsTest, PngSavesWhatTheControlShowsAndLoadsItBack)
 {
-    PictureBox source;
+    PictureCanvas source;
     source.setPicture(blocks());
     drawOver(source);
     ASSERT_TRUE(SavePicturePng(source.image(), QStringLiteral("C:\\LastPic0.png")));
@@ -67,7 +67,7 @@ TEST_F(PictureCodecsTest, JpgSavesAndLoadsBackCloseToTheOriginal)
 {
     QImage big(64, 48, QImage::Format_RGB32);
     big.fill(QColor(200, 40, 40));
-    PictureBox source;
+    PictureCanvas source;
     source.setPicture(big);
     ASSERT_TRUE(SavePictureJpg(source.image(), QStringLiteral("C:\\out.jpg")));
     EXPECT_TRUE(env.readBytes(QStringLiteral("C:\\out.jpg")).startsWith("\xFF\xD8"));
@@ -81,7 +81,7 @@ TEST_F(PictureCodecsTest, JpgSavesAndLoadsBackCloseToTheOriginal)
 TEST_F(PictureCodecsTest, SaveReplacesAnOlderFile)
 {
     env.writeBytes(QStringLiteral("C:\\pic.png"), "old bytes, not a picture");
-    PictureBox source;
+    PictureCanvas source;
     source.setPicture(blocks());
     ASSERT_TRUE(SavePicturePng(source.image(), QStringLiteral("C:\\PIC.png")));
     QImage target;
@@ -141,9 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PictureCodecsTest, SaveFailuresAreReportedAndNothingIsWaitedFor)
 {
-    PictureBox empty;
+    PictureCanvas empty;
     EXPECT_FALSE(SavePicturePng(empty.image(), QStringLiteral("C:\\empty.png")));
-    PictureBox source;
+    PictureCanvas source;
     source.setPicture(blocks());
     EXPECT_FALSE(SavePictureJpg(source.image(), QStringLiteral("C:\\no\\such\\folder\\x.jpg")));
     EXPECT_FALSE(SavePicturePng(source.image(), QStringLiteral("Q:\\x.png")));

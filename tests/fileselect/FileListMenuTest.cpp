@@ -13,7 +13,7 @@
 #include "platform/FileListControls.h"
 #include "platform/Values.h"
 #include "support/QtPrinters.h"
-#include "fileselect/SelectWindowWorld.h"
+#include "support/SelectWindowWorld.h"
 
 namespace vt {
 namespace {

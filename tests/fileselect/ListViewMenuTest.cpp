@@ -13,7 +13,7 @@
 #include "fileselect/ShowListNow.h"
 #include "platform/FileListControls.h"
 #include "support/QtPrinters.h"
-#include "fileselect/SelectWindowWorld.h"
+#include "support/SelectWindowWorld.h"
 
 namespace vt {
 namespace {

@@ -7,7 +7,7 @@
 #include "fileselect/FormReplaceEdit.h"
 #include "platform/FileListControls.h"
 #include "support/QtPrinters.h"
-#include "fileselect/SelectWindowWorld.h"
+#include "support/SelectWindowWorld.h"
 
 namespace vt {
 namespace {

@@ -10,7 +10,7 @@
 #include "fileselect/FormWordSet.h"
 #include "platform/Values.h"
 #include "support/QtPrinters.h"
-#include "fileselect/SelectWindowWorld.h"
+#include "support/SelectWindowWorld.h"
 
 namespace vt {
 namespace {

@@ -4,21 +4,12 @@
 
 #include <sys/resource.h>
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/SettingsRecord.h"
-#include "core/Shared.h"
-#include "core/TextFiles.h"
-#include "engine/MediaDisplay.h"
-#include "engine/ProgramState.h"
-#include "mainwindow/ProgramStart.h"
+#include "core/CoreState.h"
 #include "platform/Drives.h"
-#include "platform/FormRegistry.h"
-#include "support/MediaFakes.h"
 
 namespace vt::test {
 
@@ -185,24 +176,36 @@ bool RecordingLauncher::start(const QString& program, const QStringList& argumen
     return succeed;
 }
 
+namespace {
+ProgramWorld& programWorld()
+{
+    static ProgramWorld world{resetCoreState, nullptr, nullptr};
+    return world;
+}
+} // namespace
+
+void setProgramWorld(const ProgramWorld& world)
+{
+    programWorld() = world;
+}
+
 TestEnvironment::TestEnvironment() : previous_(services())
 {
     QDir().mkpath(dir_.path() + QStringLiteral("/c"));
     setDrives(DriveTable({{u'C', dir_.path() + QStringLiteral("/c")}, {u'Z', QStringLiteral("/")}}));
-    resetProgramState();
-    displayCallLog().clear();
-    displayCallObserver() = [](const QString& call) { displayCallLog() << call; };
+    programWorld().reset();
     setServices(Services{&messages, &dialogs, &clock, &launcher, &beeper, &programEnd, &screen});
-    // The core reaches the windows through hooks, as in the program.
-    installWindowHooks();
+    if (programWorld().begin)
+        programWorld().begin();
 }
 
 TestEnvironment::~TestEnvironment()
 {
     // The windows go first, while this test's services and drives are still installed.
-    resetProgramState();
+    programWorld().reset();
     setServices(previous_);
-    displayCallObserver() = nullptr;
+    if (programWorld().end)
+        programWorld().end();
     setDrives(DriveTable::fromEnvironment());
 }
 

@@ -111,6 +111,17 @@ public:
     int twipsPerPixelY() override { return 15; }
 };
 
+// What a test's world holds beyond the core. The core's kit resets the core's state
+// alone; the window kit's main() installs one that also unloads the windows, puts
+// the showing back and installs the hooks through which the core reaches the
+// windows (support/WindowWorld.h).
+struct ProgramWorld {
+    void (*reset)() = nullptr; // puts the program's state back, the core's included
+    void (*begin)() = nullptr; // once the test's services are installed
+    void (*end)() = nullptr;   // once the services before the test are back
+};
+void setProgramWorld(const ProgramWorld& world);
+
 // One test's world: drive C: rooted in a fresh temporary folder (Z: is "/"), the
 // shared state reset, and every service replaced by a scripted one. Everything is
 // put back when it goes out of scope.

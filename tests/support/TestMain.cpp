@@ -5,6 +5,7 @@
 #include "core/PictureCodecs.h"
 #include "platform/Application.h"
 #include "platform/RealServices.h"
+#include "support/WindowWorld.h"
 
 int main(int argc, char** argv)
 {
@@ -15,5 +16,6 @@ int main(int argc, char** argv)
     // As the program does; each test environment puts its own in their place.
     vt::setServices(vt::realServices());
     vt::applyPictureLimits();
+    vt::test::setProgramWorld(vt::test::windowWorld());
     return RUN_ALL_TESTS();
 }
