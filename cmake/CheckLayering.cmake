@@ -2,7 +2,7 @@
 # (a header that only files above it include would otherwise never be compiled
 # with its own folder's view). Run by the build before anything is compiled:
 #   cmake -DSOURCE_DIR=<src> -DRULES=<layering-rules.cmake> -DSTAMP=<file> -P CheckLayering.cmake
-# RULES sets VT_WINDOW_FOLDERS, VT_USES_<folder> and VT_LAYERING_EXCEPTIONS.
+# RULES sets VT_WINDOW_FOLDERS and VT_USES_<folder>.
 #
 # Refused everywhere: an include that climbs out of its folder ("../"), since it
 # would reach any folder past the include paths. Then, by folder, what a file may
@@ -26,22 +26,8 @@ foreach(folder ${VT_WINDOW_FOLDERS})
   set(allowed_${folder} ${base} ${folder} ${VT_USES_${folder}})
 endforeach()
 
-# The temporary exceptions, pairs of a file and the folder it still reaches, as
-# "file folder" items.
-set(exceptions)
-list(LENGTH VT_LAYERING_EXCEPTIONS count)
-set(i 0)
-while(i LESS count)
-  math(EXPR j "${i} + 1")
-  list(GET VT_LAYERING_EXCEPTIONS ${i} efile)
-  list(GET VT_LAYERING_EXCEPTIONS ${j} efolder)
-  list(APPEND exceptions "${efile} ${efolder}")
-  math(EXPR i "${i} + 2")
-endwhile()
-
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(faults)
-set(used_exceptions)
 foreach(file ${files})
   string(REGEX REPLACE "/.*" "" folder ${file})
   file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
@@ -67,19 +53,8 @@ foreach(file ${files})
     if(reached IN_LIST allowed_${folder})
       continue()
     endif()
-    if("${file} ${reached}" IN_LIST exceptions)
-      list(APPEND used_exceptions "${file} ${reached}")
-    else()
-      list(APPEND faults "${file}: ${folder} may not include \"${included}\"; reach that window through an interface in ports/")
-    endif()
+    list(APPEND faults "${file}: ${folder} may not include \"${included}\"; reach that window through an interface in ports/")
   endforeach()
-endforeach()
-
-# An exception whose include has gone is said, so that its line is removed.
-foreach(exception IN LISTS exceptions)
-  if(NOT exception IN_LIST used_exceptions)
-    message(WARNING "The layering exception \"${exception}\" is no longer needed: remove it from src/CMakeLists.txt")
-  endif()
 endforeach()
 
 if(faults)

@@ -80,12 +80,10 @@ try_include(webpage/WebPageView.cpp engine/WebPageModule.h found)
 try_include(webpage/WebPageView.cpp engine/ShowingState.h missing)
 try_include(webpage/WebPageView.cpp platform/Drives.h missing)
 
-# The check of the includes over a small tree of its own, with the program's rules
-# and none of its exceptions.
-file(WRITE ${work}/rules.cmake "include(${BUILD_DIR}/layering-rules.cmake)\nset(VT_LAYERING_EXCEPTIONS)\n")
+# The check of the includes over a small tree of its own, with the program's rules.
 function(check_tree fixture expected_message)
   execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${SOURCE_DIR}/tests/data/${fixture}
-    -DRULES=${work}/rules.cmake -DSTAMP=${work}/${fixture}.checked
+    -DRULES=${BUILD_DIR}/layering-rules.cmake -DSTAMP=${work}/${fixture}.checked
     -P ${SOURCE_DIR}/cmake/CheckLayering.cmake
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(expected_message STREQUAL "")
