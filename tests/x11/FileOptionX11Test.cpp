@@ -38,6 +38,26 @@ void clickItem(QListWidget* list, const QString& text, Qt::MouseButton button, b
         QTest::mouseDClick(list->viewport(), button, {}, at);
 }
 
+// The main window showing a list of two files (the first one shown) beside an empty
+// folder C:\Dst, and the file operations window opened over it by a real click on
+// its button. Null when either window was not exposed.
+FormFileOption* openOverTwoFiles(test::ShowingWorld& world, const char* first, const char* second)
+{
+    fileOptionState() = FileOptionState{};
+    world.put(first, "a");
+    world.put(second, "b");
+    QDir().mkpath(world.env.host(u8(R"(C:\Dst)")));
+    world.setRows({test::ShowingWorld::entry(first), test::ShowingWorld::entry(second)});
+    world.main->TextTotal->setText(QStringLiteral("2"));
+    world.main->TextFileName->setText(u8(first));
+    world.main->show();
+    if (!QTest::qWaitForWindowExposed(world.main))
+        return nullptr;
+    QTest::mouseClick(world.main->CommandFileOption, Qt::LeftButton);
+    FormFileOption* w = forms().ifLoaded<FormFileOption>();
+    return w && QTest::qWaitForWindowExposed(w) ? w : nullptr;
+}
+
 } // namespace
 
 // The file-operations window on a real X server: opened from the main window's
@@ -48,20 +68,8 @@ TEST(FileOptionOnX11, RealClicksCopyTheListAndTheMenuDeletesAFile)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     test::ShowingWorld world;
-    fileOptionState() = FileOptionState{};
-    world.put(R"(C:\Src\a.txt)", "a");
-    world.put(R"(C:\Src\b.txt)", "b");
-    QDir().mkpath(world.env.host(u8(R"(C:\Dst)")));
-    world.setRows({test::ShowingWorld::entry(R"(C:\Src\a.txt)"), test::ShowingWorld::entry(R"(C:\Src\b.txt)")});
-    world.main->TextTotal->setText(QStringLiteral("2"));
-    world.main->TextFileName->setText(u8(R"(C:\Src\a.txt)"));
-    world.main->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(world.main));
-
-    QTest::mouseClick(world.main->CommandFileOption, Qt::LeftButton);
-    FormFileOption* w = forms().ifLoaded<FormFileOption>();
+    FormFileOption* w = openOverTwoFiles(world, R"(C:\Src\a.txt)", R"(C:\Src\b.txt)");
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     EXPECT_EQ(w->windowHandle()->transientParent(), world.main->windowHandle());
 
     w->Dir1->setPath(u8(R"(C:\)"));
@@ -110,19 +118,8 @@ TEST(FileOptionOnX11, DriveRootDeleteQuestionAndTheWindowManagersClose)
 {
     ASSERT_TRUE(test::windowManagerRunning()) << "no window manager on the display";
     test::ShowingWorld world;
-    fileOptionState() = FileOptionState{};
-    world.put(R"(C:\Src\a.txt)", "a");
-    world.put(R"(C:\Pics\b.jpg)", "b");
-    QDir().mkpath(world.env.host(u8(R"(C:\Dst)")));
-    world.setRows({test::ShowingWorld::entry(R"(C:\Src\a.txt)"), test::ShowingWorld::entry(R"(C:\Pics\b.jpg)")});
-    world.main->TextTotal->setText(QStringLiteral("2"));
-    world.main->TextFileName->setText(u8(R"(C:\Src\a.txt)"));
-    world.main->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(world.main));
-    QTest::mouseClick(world.main->CommandFileOption, Qt::LeftButton);
-    FormFileOption* w = forms().ifLoaded<FormFileOption>();
+    FormFileOption* w = openOverTwoFiles(world, R"(C:\Src\a.txt)", R"(C:\Pics\b.jpg)");
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
 
     // The drive root: the box shows "C:", and making a folder asks for a name.
     w->Dir1->setPath(u8(R"(C:\Dst)"));
