@@ -16,10 +16,10 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     vt::prepareApplication();
     // The windows' icon, and the desktop entry that the desktop matches them to.
-    QIcon icon;
+    QStringList iconSizes;
     for (const int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/vellumtrove-%1.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
+        iconSizes << QStringLiteral(":/icons/vellumtrove-%1.png").arg(size);
+    QApplication::setWindowIcon(vt::iconOfPngFiles(iconSizes));
     QApplication::setDesktopFileName(QStringLiteral("vellumtrove"));
     vt::setServices(vt::realServices());
     vt::applyPictureLimits();

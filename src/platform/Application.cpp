@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 #include <QLibraryInfo>
 #include <QOpenGLContext>
 #include <QTranslator>
@@ -51,6 +54,19 @@ void prepareApplication()
         QFont::insertSubstitutions(QString::fromUtf8(name), {QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic")});
     // The windows' own font, unless a window names another.
     QApplication::setFont(QFont(QStringLiteral("MS UI Gothic"), 9));
+}
+
+QIcon iconOfPngFiles(const QStringList& paths)
+{
+    QIcon icon;
+    for (const QString& path : paths) {
+        QImageReader reader(path, "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage picture = reader.read();
+        if (!picture.isNull())
+            icon.addPixmap(QPixmap::fromImage(picture));
+    }
+    return icon;
 }
 
 void shareOpenGLContexts()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QIcon>
+#include <QStringList>
+
 namespace vt {
 
 // Settings every process of the program needs before its QApplication exists:
@@ -9,6 +12,11 @@ void prepareProcessEnvironment();
 // Settings that need the QApplication: the font substitution for the stored font
 // names, Qt's own texts in Japanese, no quitting when the last window hides.
 void prepareApplication();
+
+// An icon of one PNG picture per size. The pictures are read as PNG by name: a
+// reader left to find their format asks every picture format plugin, which loads
+// them all (with the libraries they use) at the program's start.
+QIcon iconOfPngFiles(const QStringList& paths);
 
 // The web view draws with OpenGL in contexts shared with one context of the whole
 // process, which has to exist before the first window draws with OpenGL. Making it
