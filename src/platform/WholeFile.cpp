@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,34 @@ mode_t newFileMode()
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
+}
+
+// Files up to this size are compared with what is to be written before they are
+// replaced: settings files, which the program writes again unchanged at every start.
+constexpr qint64 kCompareLimit = 64 * 1024;
+
+// How long after its last change a file's bytes are taken to be on the disk: the
+// kernel writes changed pages back within half a minute.
+constexpr time_t kWrittenBackSeconds = 60;
+
+// Whether the file at the path (through its links) already holds exactly these
+// bytes. A synced write then only makes sure they are on the disk: a file changed
+// within the last minute is synced (a sync waits for the disk even when nothing is
+// left to write, which is why an older one is not).
+bool alreadyHolds(const QString& host, const QByteArray& bytes, WriteDurability durability)
+{
+    if (bytes.size() > kCompareLimit)
+        return false;
+    QFile file(host);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    struct stat st {};
+    if (::fstat(file.handle(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != bytes.size())
+        return false;
+    if (file.read(bytes.size() + 1) != bytes)
+        return false;
+    const bool writtenBack = ::time(nullptr) - st.st_mtim.tv_sec > kWrittenBackSeconds;
+    return durability == WriteDurability::Scratch || writtenBack || ::fdatasync(file.handle()) == 0;
 }
 
 } // namespace
@@ -128,6 +157,8 @@ bool writeWholeHostFile(const QString& host, const QByteArray& bytes, WriteDurab
 {
     if (host.isEmpty())
         return false;
+    if (alreadyHolds(host, bytes, durability))
+        return true;
     // Where nothing stands, not even a link, the file is made without a name and named
     // once whole: the same guarantee as the writer's, in a few calls to the system,
     // which counts where an export writes a thousand pages.

@@ -56,7 +56,10 @@ private:
 };
 
 // Replaces the file at a virtual path with these bytes through a WholeFileWriter.
-// False when anything failed; the old file is then whole.
+// False when anything failed; the old file is then whole. A small file that already
+// holds exactly these bytes is left as it is (for a synced write, synced when it
+// changed within the last minute): the result is the same, without a new file and
+// its wait for the disk.
 bool writeWholeFile(const QString& virtualPath, const QByteArray& bytes,
                     WriteDurability durability = WriteDurability::Synced);
 // The same for a host path.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -171,6 +172,65 @@ TEST_F(WholeFileTest, StartUpCleanupRemovesAKilledWritesTemporaryAndNothingOfThe
     EXPECT_EQ(names(), expected);
     for (const QString& name : users)
         EXPECT_EQ(env.readBytes(kFolder + u'\\' + name), QByteArray("mine"));
+}
+
+// A file that already holds exactly the bytes is left as it is: the same file (its
+// inode, its time), so that a settings file written again unchanged at every start
+// costs no new file and no wait for the disk. Anything else is replaced.
+TEST_F(WholeFileTest, AFileThatAlreadyHoldsTheBytesIsLeftAsItIs)
+{
+    struct Case {
+        const char* name;
+        QByteArray old;
+        QByteArray written;
+        bool leftAsItIs;
+    };
+    const QByteArray large(64 * 1024 + 1, 'x');
+    const Case cases[] = {
+        {"same bytes", "C:\\Vellumtroves\r\n", "C:\\Vellumtroves\r\n", true},
+        {"one byte differs", "C:\\Vellumtroves\r\n", "C:\\Vellumtrovez\r\n", false},
+        {"longer", "abc", "abcd", false},
+        {"shorter", "abcd", "abc", false},
+        {"empty over empty", "", "", true},
+        {"large file, same bytes", large, large, false},
+    };
+    for (const WriteDurability durability : kDurabilities) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (durability == WriteDurability::Synced ? ", synced" : ", scratch"));
+            QFile::remove(env.host(kTarget));
+            env.writeBytes(kTarget, c.old);
+            const QByteArray host = QFile::encodeName(env.host(kTarget));
+            // Written long ago, so that its time shows whether it was written again.
+            const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, host.constData(), times, 0), 0);
+            struct stat before {};
+            ASSERT_EQ(::stat(host.constData(), &before), 0);
+
+            ASSERT_TRUE(writeWholeFile(kTarget, c.written, durability));
+            EXPECT_EQ(env.readBytes(kTarget), c.written);
+            struct stat after {};
+            ASSERT_EQ(::stat(host.constData(), &after), 0);
+            const bool same = after.st_ino == before.st_ino && after.st_mtim.tv_sec == before.st_mtim.tv_sec;
+            EXPECT_EQ(same, c.leftAsItIs);
+            EXPECT_EQ(names(), QStringList{QStringLiteral("DirecData.ran")});
+        }
+    }
+}
+
+// Through a link, a file holding the bytes is left as it is and the link stays.
+TEST_F(WholeFileTest, ALinkedFileThatAlreadyHoldsTheBytesIsLeftAsItIs)
+{
+    env.writeBytes(kTarget, "same");
+    const QString link = env.host(kFolder) + QStringLiteral("/link.ran");
+    ASSERT_TRUE(QFile::link(env.host(kTarget), link));
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(env.host(kTarget)).constData(), &before), 0);
+    ASSERT_TRUE(writeWholeFile(QStringLiteral("C:\\Saves\\link.ran"), "same"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(env.host(kTarget)).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(env.readBytes(kTarget), QByteArray("same"));
 }
 
 } // namespace
