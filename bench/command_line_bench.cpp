@@ -52,6 +52,7 @@
 #include "platform/RealServices.h"
 #include "platform/Services.h"
 #include "platform/TextCodec.h"
+#include "support/FormMainTestAccess.h"
 
 namespace {
 
@@ -154,20 +155,20 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(photoHost));
         return 1;
     }
-    main.CheckQuiCkWork->setChecked(false);
+    ui(main).CheckQuiCkWork->setChecked(false);
     main.show();
     // "start" is clicked as soon as the preview shows it: at the first pump after.
-    ClickWhenShown clickStart([&main] { main.CommandNoText_Click(); });
-    main.CommandNoText->installEventFilter(&clickStart);
+    ClickWhenShown clickStart([&main] { handlers(main).CommandNoText_Click(); });
+    ui(main).CommandNoText->installEventFilter(&clickStart);
     bool shown = false;
     const auto [folder, own] = bench::bestOfRounds(
         kRounds,
         [&] {
-            main.Picture1->setPicture(QImage());
-            main.Picture2->setPicture(QImage());
+            ui(main).Picture1->setPicture(QImage());
+            ui(main).Picture2->setPicture(QImage());
             s.CommandLinePaths = {QStringLiteral("C:\\Tree")};
             StartWithFile();
-            shown = !main.Picture1->picture().isNull() || !main.Picture2->picture().isNull();
+            shown = !ui(main).Picture1->picture().isNull() || !ui(main).Picture2->picture().isNull();
         },
         [&] {
             select.Dir1->setPath(QStringLiteral("C:\\Tree"));
@@ -196,7 +197,7 @@ int main(int argc, char** argv)
         }
     }
     main.hide();
-    main.CheckQuiCkWork->setChecked(true);
+    ui(main).CheckQuiCkWork->setChecked(true);
     qsizetype lines = 0;
     const auto [start, read] = bench::bestOfRounds(
         kRounds,

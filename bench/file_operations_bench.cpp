@@ -31,6 +31,7 @@
 #include "platform/FormRegistry.h"
 #include "platform/RealServices.h"
 #include "platform/Services.h"
+#include "support/FormMainTestAccess.h"
 
 namespace {
 
@@ -72,8 +73,8 @@ int main(int argc, char** argv)
     listModel().setItemCount(kFiles);
 
     FormMain& main = forms().get<FormMain>();
-    main.TextTotal->setText(QString::number(kFiles));
-    main.TextFileName->setText(rows[1][0]);
+    ui(main).TextTotal->setText(QString::number(kFiles));
+    ui(main).TextFileName->setText(rows[1][0]);
     FormFileOption& window = forms().get<FormFileOption>();
     window.OptionAll->setChecked(true);
     window.OptionJustCopy->setChecked(true);

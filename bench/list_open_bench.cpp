@@ -41,6 +41,7 @@
 #include "platform/RealServices.h"
 #include "platform/Services.h"
 #include "platform/TextCodec.h"
+#include "support/FormMainTestAccess.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ int main(int argc, char** argv)
     setServices(services);
 
     FormMain& main = forms().get<FormMain>();
-    main.CheckQuiCkWork->setChecked(true);
+    ui(main).CheckQuiCkWork->setChecked(true);
     main.show();
 
     constexpr int kRounds = 7;
@@ -135,7 +136,7 @@ int main(int argc, char** argv)
         for (int i = 0; i < kRounds; ++i)
             convert = std::min(convert, msOf([&] { alone = leavesLinesAlone(decoded); }));
 
-        const bool read = listModel().itemCount() == 32762 && main.TextTotal->text() == QStringLiteral("32762")
+        const bool read = listModel().itemCount() == 32762 && ui(main).TextTotal->text() == QStringLiteral("32762")
             && baselineLines == 32762 && messageBox.shown == 0;
         if (!read)
             ++failures;

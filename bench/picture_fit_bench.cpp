@@ -51,6 +51,7 @@
 #include "platform/PictureBox.h"
 #include "platform/RealServices.h"
 #include "platform/Services.h"
+#include "support/FormMainTestAccess.h"
 
 namespace {
 
@@ -149,10 +150,10 @@ int main(int argc, char** argv)
 
     FormMain& main = forms().get<FormMain>();
     {
-        const QSignalBlocker quiet(main.CheckOriginalSize);
-        main.CheckOriginalSize->setChecked(false);
+        const QSignalBlocker quiet(ui(main).CheckOriginalSize);
+        ui(main).CheckOriginalSize->setChecked(false);
     }
-    main.Picture1->setGeometry(0, 0, kFrame.width(), kFrame.height());
+    ui(main).Picture1->setGeometry(0, 0, kFrame.width(), kFrame.height());
     SharedState& s = shared();
     listModel().FileData.assign(1, ListEntry{});
     for (const QString& path : paths) {
@@ -170,7 +171,7 @@ int main(int argc, char** argv)
         listModel().setCurrentIndex(index);
         KindFlags kinds;
         DisplayPicture(main, kinds);
-        if (main.Picture3->size() != kShown || main.Picture3->picture().size() != kShown)
+        if (ui(main).Picture3->size() != kShown || ui(main).Picture3->picture().size() != kShown)
             ++failures;
     };
 
@@ -200,9 +201,9 @@ int main(int argc, char** argv)
             total += msOf([&] { show(i); });
             picturePrefetcher().waitIdle();
             const std::int64_t held = picturePrefetcher().heldBytes()
-                + (main.Picture3->picture().cacheKey() == main.Picture2->picture().cacheKey()
+                + (ui(main).Picture3->picture().cacheKey() == ui(main).Picture2->picture().cacheKey()
                        ? 0
-                       : main.Picture3->picture().sizeInBytes());
+                       : ui(main).Picture3->picture().sizeInBytes());
             heldPeak = std::max(heldPeak, held);
             if (i == last)
                 break;
@@ -278,8 +279,8 @@ int main(int argc, char** argv)
 
     // The natural-size mode decodes every pixel: one step for information.
     {
-        const QSignalBlocker quiet(main.CheckOriginalSize);
-        main.CheckOriginalSize->setChecked(true);
+        const QSignalBlocker quiet(ui(main).CheckOriginalSize);
+        ui(main).CheckOriginalSize->setChecked(true);
     }
     picturePrefetcher().clear();
     const double natural = msOf([&] {
@@ -287,7 +288,7 @@ int main(int argc, char** argv)
         KindFlags kinds;
         DisplayPicture(main, kinds);
     });
-    if (main.Picture2->picture().size() != kPhoto)
+    if (ui(main).Picture2->picture().size() != kPhoto)
         ++failures;
     std::printf("natural size (whole picture, scroll bars): %.1f ms for one file\n", natural);
 

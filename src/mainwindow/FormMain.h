@@ -1,18 +1,12 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 #include <QStringList>
 
 #include "engine/MainView.h"
-#include "platform/Controls.h"
-#include "platform/PictureCanvas.h"
+#include "mainwindow/FormMainControls.h"
 #include "platform/FormRegistry.h"
-#include "platform/Services.h"
-#include "platform/Values.h"
 #include "ports/FileWindowsMainPort.h"
 #include "ports/MainPicturePort.h"
 #include "ports/MainWindowPort.h"
@@ -20,21 +14,17 @@
 #include "ports/ShownPathPort.h"
 #include "ports/StyledWindows.h"
 
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QScrollBar;
 class QTextEdit;
 
 namespace vt {
 
 class PictureBox;
+struct MainWindowPlace;
 
-// The main window: the viewer of the picture book. Its controls carry the names
-// the rest of the program uses to reach them; the showing of entries reaches it
-// through its view (FormMainView.cpp).
+// The main window: the viewer of the picture book. Its controls and handlers are
+// its own: the showing of entries reaches it through its view (FormMainView.cpp),
+// the other windows through its ports (src/ports/).
 class FormMain : public Form,
                  public MainView,
                  public MainWindowPort,
@@ -42,7 +32,8 @@ class FormMain : public Form,
                  public MainWindowStyle,
                  public ShownPathPort,
                  public SendToButtonPort,
-                 public FileWindowsMainPort {
+                 public FileWindowsMainPort,
+                 public FormMainControls {
     Q_OBJECT
 public:
     static constexpr const char* kFormName = "FormMain";
@@ -59,6 +50,17 @@ public:
                             const QSize& size) override;
     void moveCommentPreview(const QPoint& place) override;
     void hideCommentPreview() override;
+    // Ends adding points (later presses drag them) and draws the curve.
+    void WriteCurve(const QString& mode) override;
+    void WriteCurve2(const QString& mode) override;
+    // Starts a new curve: the next presses add control points.
+    void MakeNewLine() override;
+    // Prints the comment stamping tool's text into the picture at the preview label
+    // (FormMainStamp.cpp), line by line, with `lineGap` extra pixels below every line.
+    void WriteCommentOnPic(std::int16_t& lineGap) override;
+    // Ticks the original-size box and keeps the picture box at its picture's own
+    // pixel size, which the layout of the tick would otherwise stretch to the frame.
+    void showPictureAtOwnSize() override;
 
     // MainWindowStyle: the text view, the path boxes, the frame behind the picture
     // and the stamp's preview label take the style window's values (FormMainStyle.cpp).
@@ -66,11 +68,89 @@ public:
     void restyleBack(StyleKind kind, std::uint32_t bgr) override;
     void restyleFore(StyleKind kind, std::uint32_t bgr) override;
 
+    // What the core windows and the file windows reach through their ports
+    // (FormMainForFileWindows.cpp).
+    QString shownPath() const override;
+    void setShownPath(const QString& path) override;
+    QRect sendToButtonOnScreen() const override;
+    void openList(const QString& path) override;
+    bool quickWorkTicked() const override;
+    void tickThreeDView() override;
+    void moveSliderQuietly(int row) override;
+
+    // The view the showing of entries works through (FormMainView.cpp).
+    PictureBox* picture1() override { return Picture1; }
+    PictureBox* picture2() override { return Picture2; }
+    PictureBox* picture3() override { return Picture3; }
+    QTextEdit* textView() override { return Text1; }
+    QWidget* webBrowserPlace() override { return WebBrowser1; }
+    QWidget* mediaPlayerPlace(int player) override;
+    QScrollBar* pictureScrollBar(Qt::Orientation orientation) override;
+    // The picture scroll bars: each places Picture2 inside Picture1 along its axis
+    // by the bar's value.
+    void HScroll1_Change() override;
+    void VScroll1_Change() override;
+    bool isShownInWindow(const QWidget* viewer) const override;
+    QSize windowSize() const override { return size(); }
+    bool windowMaximized() const override;
+    PanelPlaces panelPlaces() const override;
+    void setCaption(const QString& caption) override { setWindowTitle(caption); }
+    // An entry is shown while the path box holds a drive (or an address).
+    bool entryShown() const override;
+    void setFileNameColour(std::uint32_t bgr) override;
+    void setFileNameText(const QString& path) override;
+    Qt::CheckState originalSizeState() const override;
+    void setOriginalSize(bool checked) override;
+    void setOriginalSizeColour(std::uint32_t bgr) override;
+    bool threeDViewTicked() const override;
+    void setThreeDBoxColour(std::uint32_t bgr) override;
+    HideBoxes hideBoxes() const override;
+    void hideEndPreviewButton() override;
+    void setAutoPageButtonColour(std::uint32_t bgr) override;
+    bool commentStampingOn() const override;
+    // The comment stamping tool (FormMainStamp.cpp): opens it with the comment shown.
+    void CommandWriteCommentOnPic_Click() override;
+    double counterValue() const override;
+    double totalValue() const override;
+    void setCounterText(const QString& text) override;
+    void setLampColour(bool next, std::uint32_t bgr) override;
+    void skipNextSliderChange() override { SkipSliderChange = True; }
+    void showHoverHint(int left, int top, const QString& text) override;
+    void applyTextViewStyle(const TextStyle& style) override;
+    void setFrameBackColour(std::uint32_t bgr) override;
+    void setCommentText(const QString& text) override;
+    void closeCommentWindow() override;
+    void showCommentWindow() override;
+    bool commentWindowVisible() const override;
+    void applyCommentStyle(const TextStyle& style) override;
+    // The full display: the frames hide, the window takes its stored full rectangle
+    // and the navigation bar floats above it; and the way back to the normal display
+    // (FullDisplay.cpp). Each keeps the rectangle it leaves in the settings record.
+    void CommandFull_Click() override;
+    void FORMNORMALSIZE() override;
+    // The item editor's save and delay frames go when another entry is shown.
+    void hideItemEditorPanels() override;
+    // A media player reached the end of its medium: sets MediaEnded.
+    void MediaPlayer1_EndOfStream() override;
+    void MediaPlayer2_EndOfStream() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The main window's own folder works on its controls and handlers directly: its
+    // small windows, the opening of a list and the start with a command line. Tests
+    // reach them through tests/support/FormMainTestAccess.h.
+    friend class FormGiveFilter;
+    friend class FormRClick5;
+    friend class FormRightLeftNorm;
+    friend void OpenFileList(const QString& path);
+    friend void StartWithFile();
+    friend struct FormMainTestAccess;
+
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
     void Form_Resize();
-    // An entry is shown while the path box holds a drive (or an address).
-    bool entryShown() const override;
     void FormResizeNorMal();
     void FormResizeFill();
 
@@ -81,10 +161,8 @@ public:
     void LabelDo_Click();
     // Shows the Send window beside the file panel.
     void CommandSendTo_Click();
-    // The picture scroll bars: each places Picture2 inside Picture1 along its axis
-    // by the bar's value; the Scroll handlers run while the scroll box is dragged.
-    void HScroll1_Change() override;
-    void VScroll1_Change() override;
+    // The Scroll handlers of the picture scroll bars run while the scroll box is
+    // dragged.
     void HScroll1_Scroll();
     void VScroll1_Scroll();
     // Copy, delete and restore of the shown file (FormMainFiles.cpp).
@@ -97,11 +175,6 @@ public:
     void Picture3_MouseUp(Qt::MouseButton button, int x, int y);
     // Lays the window out again (the original-size box changes how pictures show).
     void CheckOriginalSize_Click();
-    // The full display: the frames hide, the window takes its stored full rectangle
-    // and the navigation bar floats above it; and the way back to the normal display
-    // (FullDisplay.cpp). Each keeps the rectangle it leaves in the settings record.
-    void CommandFull_Click() override;
-    void FORMNORMALSIZE() override;
 
     // Opening lists: the open dialog, a drop of files, folders or lists on the open
     // button, and the colour that shows a drag over it.
@@ -152,43 +225,6 @@ public:
     // curve and a mark on every point, any other mode the curve only.
     void DrawSplineOpen(const QString& mode);
     void DrawSplineClose(const QString& mode);
-    // Ends adding points (later presses drag them) and draws the curve.
-    void WriteCurve(const QString& mode) override;
-    void WriteCurve2(const QString& mode) override;
-    // Starts a new curve: the next presses add control points.
-    void MakeNewLine() override;
-    // The comment stamping tool (FormMainStamp.cpp): opens it with the comment shown,
-    // and prints its text into the picture at the preview label, line by line, with
-    // `lineGap` extra pixels below every line.
-    void CommandWriteCommentOnPic_Click() override;
-    void WriteCommentOnPic(std::int16_t& lineGap) override;
-    // Ticks the original-size box and keeps the picture box at its picture's own
-    // pixel size, which the layout of the tick would otherwise stretch to the frame.
-    void showPictureAtOwnSize() override;
-
-    // The state of one stroke of the pen, line or circle tool.
-    double StrokeStartX = 0;
-    double StrokeStartY = 0;
-    DrawMode SavedDrawMode = DrawMode::CopyPen;
-    double StrokeRadius = 0; // from the stroke's start to the pointer
-    // A press with drawing armed began the stroke under the pointer. Only such a
-    // stroke draws: a press that came while drawing was not armed (during the flash
-    // of the start button, or before it) leaves the start point of an earlier stroke,
-    // which the moves would otherwise join to the pointer.
-    bool StrokeBegun = false;
-    // The curve under way: its control points, whether presses add points or drag
-    // them, and the point being dragged (-1 none).
-    std::int16_t CurvePointLast = -1;
-    std::vector<float> CurvePointX;
-    std::vector<float> CurvePointY;
-    bool CurveAddingPoints = false;
-    std::int16_t CurveDragPoint = -1;
-
-    // A media player reached the end of its medium: sets MediaEnded.
-    void MediaPlayer1_EndOfStream() override;
-    void MediaPlayer2_EndOfStream() override;
-    // The item editor's save and delay frames go when another entry is shown.
-    void hideItemEditorPanels() override;
     // Hover hints of the threshold button and of the three clickable labels (the
     // labels' hints keep still while a text entry loads).
     void CommandScrollSizeAllowValue_MouseMove();
@@ -196,149 +232,6 @@ public:
     void LabelDo_MouseMove();
     void LabelFilter_MouseMove();
 
-    // Panels: navigation at the right, tool bar across the top, file panel below.
-    QFrame* Frame1 = nullptr;
-    QFrame* Frame2 = nullptr;
-    QFrame* Frame3 = nullptr;
-
-    QPushButton* CommandLeft = nullptr;
-    QPushButton* CommandRight = nullptr;
-    // Back and forward in the web browser's page history.
-    QPushButton* CommandIELeft = nullptr;
-    QPushButton* CommandIERight = nullptr;
-    QLabel* LabelSmall = nullptr;
-    QLabel* LabelMax = nullptr;
-    QPushButton* CommandOption = nullptr;
-    QPushButton* CommandSendTo = nullptr;
-    QPushButton* CommandNoText = nullptr;
-    QPushButton* CommandWriteCommentOnPic = nullptr;
-
-    QCheckBox* CheckOriginalSize = nullptr;
-    QCheckBox* CheckUsePrismcast = nullptr;
-    QCheckBox* CheckQuiCkWork = nullptr;
-    QCheckBox* CheckTextHide = nullptr;
-    QCheckBox* CheckCommentHide = nullptr;
-    QCheckBox* CheckWaveHide = nullptr;
-
-    QLineEdit* TextFileName = nullptr;
-    QLineEdit* TextHeadName = nullptr;
-    QLineEdit* TextNum = nullptr;
-    QLineEdit* TextCount = nullptr;
-    QLineEdit* TextTotal = nullptr;
-
-    QScrollBar* HScrollPicNom = nullptr;
-    QScrollBar* HScroll1 = nullptr;
-    QScrollBar* VScroll1 = nullptr;
-
-    // Viewers: the frame, the picture at its natural size inside it, the fitted copy,
-    // the text view, and the places of the two media players.
-    PictureBox* Picture1 = nullptr;
-    PictureBox* Picture2 = nullptr;
-    PictureBox* Picture3 = nullptr;
-    QTextEdit* Text1 = nullptr;
-    QWidget* MediaPlayer1 = nullptr;
-    QWidget* MediaPlayer2 = nullptr;
-    QWidget* WebBrowser1 = nullptr;
-    // Where the comment stamping prints its text into the picture; hidden until the
-    // stamping shows it.
-    QLabel* LabelComment = nullptr;
-
-    // Tool strip (Frame2).
-    QPushButton* CommandModPic = nullptr;
-    QPushButton* CommandSaveImage = nullptr;
-    QPushButton* CommandMakeHTML = nullptr;
-    QPushButton* CommandScrollSizeAllowValue = nullptr;
-    QPushButton* CommandFull = nullptr;
-    QPushButton* CommandEdit = nullptr;
-    // List and navigation column (Frame1).
-    QPushButton* CommandOpenFileList = nullptr;
-    QPushButton* CommandMakeList = nullptr;
-    QLabel* LabelOf = nullptr;
-    QLabel* LabelDo = nullptr;
-    QLabel* LabelCommand = nullptr;
-    QLabel* LabelFilter = nullptr;
-    QFrame* Shape1 = nullptr;
-    QFrame* Shape2 = nullptr;
-    QFrame* ShapeFilter = nullptr;
-    QFrame* Frameoption = nullptr;
-    QLabel* LabelReset = nullptr;
-    QFrame* Shape3 = nullptr;
-    QPushButton* CommandFileOption = nullptr;
-    QPushButton* CommandHatenaSettei = nullptr;
-    QPushButton* CommandSpare1 = nullptr;
-    QPushButton* CommandSpare2 = nullptr;
-    QPushButton* CommandExit = nullptr;
-    // File strip (Frame3).
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label7 = nullptr;
-    QPushButton* CommandCopy = nullptr;
-    QPushButton* CommandDeleate = nullptr;
-    QPushButton* CommandRecov = nullptr;
-    QFrame* FrameTextHide = nullptr;
-    // Restores the open button's colour one second after the last drag over it; it
-    // runs on the program's clock.
-    std::unique_ptr<ClockTimer> DragOverTimer;
-
-    // Set by the load so that the first resize after it does nothing.
-    std::int16_t ResizeSkipOnce = False;
-
-    // Members several parts of the program share.
-    std::int16_t SkipSliderChange = False;
-    std::int32_t ListTextWait = 0;
-
-    // The view the showing of entries works through (FormMainView.cpp).
-    PictureBox* picture1() override { return Picture1; }
-    PictureBox* picture2() override { return Picture2; }
-    PictureBox* picture3() override { return Picture3; }
-    QTextEdit* textView() override { return Text1; }
-    QWidget* webBrowserPlace() override { return WebBrowser1; }
-    QWidget* mediaPlayerPlace(int player) override;
-    QScrollBar* pictureScrollBar(Qt::Orientation orientation) override;
-    bool isShownInWindow(const QWidget* viewer) const override;
-    QSize windowSize() const override { return size(); }
-    bool windowMaximized() const override;
-    PanelPlaces panelPlaces() const override;
-    void setCaption(const QString& caption) override { setWindowTitle(caption); }
-    void setFileNameColour(std::uint32_t bgr) override;
-    void setFileNameText(const QString& path) override;
-    Qt::CheckState originalSizeState() const override;
-    void setOriginalSize(bool checked) override;
-    void setOriginalSizeColour(std::uint32_t bgr) override;
-    bool threeDViewTicked() const override;
-    void setThreeDBoxColour(std::uint32_t bgr) override;
-    HideBoxes hideBoxes() const override;
-    void hideEndPreviewButton() override;
-    void setAutoPageButtonColour(std::uint32_t bgr) override;
-    bool commentStampingOn() const override;
-    double counterValue() const override;
-    double totalValue() const override;
-    void setCounterText(const QString& text) override;
-    void setLampColour(bool next, std::uint32_t bgr) override;
-    void skipNextSliderChange() override { SkipSliderChange = True; }
-    void showHoverHint(int left, int top, const QString& text) override;
-    void applyTextViewStyle(const TextStyle& style) override;
-    void setFrameBackColour(std::uint32_t bgr) override;
-    void setCommentText(const QString& text) override;
-    void closeCommentWindow() override;
-    void showCommentWindow() override;
-    bool commentWindowVisible() const override;
-    void applyCommentStyle(const TextStyle& style) override;
-
-    // What the core windows and the file windows reach through their ports
-    // (FormMainForFileWindows.cpp).
-    QString shownPath() const override;
-    void setShownPath(const QString& path) override;
-    QRect sendToButtonOnScreen() const override;
-    void openList(const QString& path) override;
-    bool quickWorkTicked() const override;
-    void tickThreeDView() override;
-    void moveSliderQuietly(int row) override;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
     void createControls();
     // The copy-name row and the copy, delete and restore buttons (FormMainFiles.cpp).
     void createFileControls();
@@ -356,6 +249,20 @@ private:
     void drawSpline(const QString& mode, bool closed);
     // Ends adding points and draws the curve: "ALL" (any case) with its marks.
     void finishCurve(const QString& mode, bool closed);
+
+    // The window as the placements of the windows it opens read it, in twips.
+    MainWindowPlace placeOf() const;
+
+    // Event filters that hand the controls' events to the handlers: files dragged
+    // over and dropped on the open button, and the window coming back after a change
+    // of size (FormMainControls.cpp); the stamp marker's presses and moves
+    // (FormMainComment.cpp); the picture's mouse for the drawing tools
+    // (FormMainDrawing.cpp); releases on the pictures (FormMainFiles.cpp).
+    class OpenButtonDrop;
+    class RelayoutOnShow;
+    class MarkerMouse;
+    class DrawingMouse;
+    class PictureMouseFilter;
 };
 
 } // namespace vt

@@ -43,20 +43,6 @@ QPoint twips(QPoint pixels)
     return {pixelsToTwips(pixels.x()), pixelsToTwips(pixels.y())};
 }
 
-// The main window as the placements read it, in twips.
-MainWindowPlace placeOf(const FormMain& main)
-{
-    MainWindowPlace m;
-    m.outer = outerTwips(main);
-    m.clientHeight = pixelsToTwips(main.height());
-    m.frame1 = twips(main.Frame1->pos());
-    m.frame2 = twips(main.Frame2->pos());
-    m.frame3 = twips(main.Frame3->pos());
-    m.picture1Top = pixelsToTwips(main.Picture1->y());
-    m.vScroll1Width = pixelsToTwips(main.VScroll1->width());
-    return m;
-}
-
 // Moves a shown window's outer top-left corner to a screen place in twips.
 void moveToTwips(QWidget& window, QPoint place)
 {
@@ -69,6 +55,19 @@ void showHint(QPoint place, const QString& text)
 }
 
 } // namespace
+
+MainWindowPlace FormMain::placeOf() const
+{
+    MainWindowPlace m;
+    m.outer = outerTwips(*this);
+    m.clientHeight = pixelsToTwips(height());
+    m.frame1 = twips(Frame1->pos());
+    m.frame2 = twips(Frame2->pos());
+    m.frame3 = twips(Frame3->pos());
+    m.picture1Top = pixelsToTwips(Picture1->y());
+    m.vScroll1Width = pixelsToTwips(VScroll1->width());
+    return m;
+}
 
 void FormMain::installHoverHints()
 {
@@ -84,7 +83,7 @@ void FormMain::CommandEdit_Click()
 {
     FormEdit& editor = forms().get<FormEdit>();
     editor.showOwned(this);
-    moveToTwips(editor, itemEditorPlace(placeOf(*this), pixelsToTwips(CommandEdit->x())));
+    moveToTwips(editor, itemEditorPlace(placeOf(), pixelsToTwips(CommandEdit->x())));
 }
 
 void FormMain::CommandOption_Click()
@@ -131,7 +130,7 @@ void FormMain::CommandFileOption_Click()
                            QString(), true);
     FormFileOption& operations = forms().get<FormFileOption>();
     operations.showOwned(this);
-    moveToTwips(operations, besidePictureAreaPlace(placeOf(*this), outerTwips(operations).size().width()));
+    moveToTwips(operations, besidePictureAreaPlace(placeOf(), outerTwips(operations).size().width()));
 }
 
 void FormMain::CommandHatenaSettei_Click()
@@ -141,7 +140,7 @@ void FormMain::CommandHatenaSettei_Click()
     shared().AskDriveRequested = False;
     FormHatenaDrive& drive = forms().get<FormHatenaDrive>();
     drive.showOwned(this);
-    moveToTwips(drive, besidePictureAreaPlace(placeOf(*this), outerTwips(drive).size().width()));
+    moveToTwips(drive, besidePictureAreaPlace(placeOf(), outerTwips(drive).size().width()));
 }
 
 void FormMain::LabelDo_Click()
@@ -154,7 +153,7 @@ void FormMain::LabelCommand_Click()
 {
     FormCommandConbo& command = forms().get<FormCommandConbo>();
     command.showOwned(this);
-    moveToTwips(command, leftOfNavigationPlace(placeOf(*this), outerTwips(command).size().width(),
+    moveToTwips(command, leftOfNavigationPlace(placeOf(), outerTwips(command).size().width(),
                                                pixelsToTwips(HScrollPicNom->y())));
 }
 
@@ -164,7 +163,7 @@ void FormMain::LabelFilter_Click()
         return;
     FormGiveFilter& search = forms().get<FormGiveFilter>();
     search.showOwned(this);
-    moveToTwips(search, leftOfNavigationPlace(placeOf(*this), outerTwips(search).size().width(),
+    moveToTwips(search, leftOfNavigationPlace(placeOf(), outerTwips(search).size().width(),
                                               pixelsToTwips(LabelFilter->y())));
 }
 
@@ -174,7 +173,7 @@ void FormMain::CommandSendTo_Click()
 {
     FormSendTo& send = forms().get<FormSendTo>();
     send.showOwned(this);
-    moveToTwips(send, sendToPlace(placeOf(*this), outerTwips(send).size()));
+    moveToTwips(send, sendToPlace(placeOf(), outerTwips(send).size()));
 }
 
 void FormMain::CheckUsePrismcast_Click()
@@ -207,7 +206,7 @@ void FormMain::hideItemEditorPanels()
 
 void FormMain::CommandScrollSizeAllowValue_MouseMove()
 {
-    showHint(thresholdHintPlace(placeOf(*this), twips(CommandScrollSizeAllowValue->pos())),
+    showHint(thresholdHintPlace(placeOf(), twips(CommandScrollSizeAllowValue->pos())),
              QStringLiteral(" 縮小表示させる許容値設定 "));
 }
 
@@ -215,21 +214,21 @@ void FormMain::LabelCommand_MouseMove()
 {
     if (showingState().TextLoading == True)
         return;
-    showHint(labelHintPlace(placeOf(*this), twips(LabelCommand->pos())), QStringLiteral(" ｺﾏﾝﾄﾞ "));
+    showHint(labelHintPlace(placeOf(), twips(LabelCommand->pos())), QStringLiteral(" ｺﾏﾝﾄﾞ "));
 }
 
 void FormMain::LabelDo_MouseMove()
 {
     if (showingState().TextLoading == True)
         return;
-    showHint(labelHintPlace(placeOf(*this), twips(LabelDo->pos())), QStringLiteral(" Do"));
+    showHint(labelHintPlace(placeOf(), twips(LabelDo->pos())), QStringLiteral(" Do"));
 }
 
 void FormMain::LabelFilter_MouseMove()
 {
     if (showingState().TextLoading == True)
         return;
-    showHint(labelHintPlace(placeOf(*this), twips(LabelFilter->pos()), 1300), QStringLiteral(" ﾜｰﾄﾞによるﾌｧｲﾙ検出 "));
+    showHint(labelHintPlace(placeOf(), twips(LabelFilter->pos()), 1300), QStringLiteral(" ﾜｰﾄﾞによるﾌｧｲﾙ検出 "));
 }
 
 } // namespace vt

@@ -26,8 +26,10 @@ MarkerPress& markerPress()
     return programStates().get<MarkerPress>();
 }
 
+} // namespace
+
 // Hands the marker's mouse presses and moves to the main window, in twips.
-class MarkerMouse : public QObject {
+class FormMain::MarkerMouse : public QObject {
 public:
     MarkerMouse(FormMain* main, QLabel* marker) : QObject(marker), main_(main) { marker->installEventFilter(this); }
 
@@ -52,8 +54,6 @@ protected:
 private:
     FormMain* main_;
 };
-
-} // namespace
 
 void FormMain::createCommentMarker()
 {

@@ -85,9 +85,11 @@ void fitCounterFont(QLineEdit* box)
     box->setFont(font);
 }
 
+} // namespace
+
 // Files dragged over the open button and dropped on it. The drag-over feedback is
 // handed to the window at every move; the drop hands the host paths of the files.
-class OpenButtonDrop : public QObject {
+class FormMain::OpenButtonDrop : public QObject {
 public:
     explicit OpenButtonDrop(FormMain* main) : QObject(main->CommandOpenFileList), main_(main)
     {
@@ -130,7 +132,7 @@ private:
 
 // A window that was hidden or minimised while it changed size is laid out when it
 // comes back.
-class RelayoutOnShow : public QObject {
+class FormMain::RelayoutOnShow : public QObject {
 public:
     explicit RelayoutOnShow(FormMain* main) : QObject(main), main_(main) { main->installEventFilter(this); }
 
@@ -145,8 +147,6 @@ protected:
 private:
     FormMain* main_;
 };
-
-} // namespace
 
 void FormMain::createLayoutControls()
 {

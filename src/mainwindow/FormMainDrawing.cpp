@@ -28,9 +28,25 @@ namespace {
 // point to pick it, in pixels.
 constexpr float kPointReach = 3;
 
+// The palette when drawing is armed in it. A palette that was never opened arms
+// nothing, and asking does not open it.
+FormModPic* armedPalette()
+{
+    FormModPic* palette = forms().ifLoaded<FormModPic>();
+    return palette && palette->drawingArmed() ? palette : nullptr;
+}
+
+bool shownWindow(const QString& name)
+{
+    const Form* form = forms().find(name);
+    return form && form->isVisible();
+}
+
+} // namespace
+
 // Hands the picture's presses, moves and releases to the drawing handlers, with the
 // position in the picture's scale unit.
-class DrawingMouse : public QObject {
+class FormMain::DrawingMouse : public QObject {
 public:
     DrawingMouse(FormMain* main, PictureBox* picture) : QObject(picture), main_(main), picture_(picture)
     {
@@ -62,22 +78,6 @@ private:
     FormMain* main_;
     PictureBox* picture_;
 };
-
-// The palette when drawing is armed in it. A palette that was never opened arms
-// nothing, and asking does not open it.
-FormModPic* armedPalette()
-{
-    FormModPic* palette = forms().ifLoaded<FormModPic>();
-    return palette && palette->drawingArmed() ? palette : nullptr;
-}
-
-bool shownWindow(const QString& name)
-{
-    const Form* form = forms().find(name);
-    return form && form->isVisible();
-}
-
-} // namespace
 
 void FormMain::installDrawing()
 {

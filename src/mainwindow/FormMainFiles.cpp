@@ -40,8 +40,26 @@ QString nextSerial(const QString& text)
     return value < 0 ? u'-' + digits : digits;
 }
 
+QLabel* label(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->resize(l->sizeHint());
+    return l;
+}
+
+QPushButton* fileButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->resize(b->sizeHint());
+    return b;
+}
+
+} // namespace
+
 // Hands right-button releases on a picture box to the main window.
-class PictureMouseFilter : public QObject {
+class FormMain::PictureMouseFilter : public QObject {
 public:
     PictureMouseFilter(FormMain* main, PictureBox* picture) : QObject(picture), main_(main), picture_(picture)
     {
@@ -66,24 +84,6 @@ private:
     FormMain* main_;
     PictureBox* picture_;
 };
-
-QLabel* label(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->resize(l->sizeHint());
-    return l;
-}
-
-QPushButton* fileButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->resize(b->sizeHint());
-    return b;
-}
-
-} // namespace
 
 void FormMain::createFileControls()
 {

@@ -4,6 +4,8 @@
 // MainLayout.cpp; this file reads the controls and places them.
 #include "mainwindow/FormMainLayout.h"
 
+#include <initializer_list>
+
 #include <QFrame>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -22,11 +24,11 @@ namespace {
 
 // The media players stand over the picture area until the media display places
 // them itself.
-void coverPictureArea(FormMain& main)
+void coverPictureArea(const QWidget& window, const QWidget& area, std::initializer_list<QWidget*> players)
 {
-    for (QWidget* player : {main.MediaPlayer1, main.MediaPlayer2}) {
-        if (player && player->parentWidget() == &main)
-            player->setGeometry(main.Picture1->geometry());
+    for (QWidget* player : players) {
+        if (player && player->parentWidget() == &window)
+            player->setGeometry(area.geometry());
     }
 }
 
@@ -106,7 +108,7 @@ void FormMain::FormResizeNorMal()
     VScroll1->setVisible(out.showVScroll);
     placeTwipsRect(Picture1, out.picture1);
     placeTwipsRect(Picture2, out.picture2);
-    coverPictureArea(*this);
+    coverPictureArea(*this, *Picture1, {MediaPlayer1, MediaPlayer2});
     callReShowAfterResize(*this);
 }
 
@@ -116,7 +118,7 @@ void FormMain::FormResizeFill()
     for (QWidget* box : {static_cast<QWidget*>(Picture1), static_cast<QWidget*>(Picture2),
                          static_cast<QWidget*>(Picture3)})
         placeTwipsRect(box, area);
-    coverPictureArea(*this);
+    coverPictureArea(*this, *Picture1, {MediaPlayer1, MediaPlayer2});
     if (entryShown())
         callReShowAfterResize(*this);
     if (shared().StartupInProgress == True)

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "platform/Controls.h"
 #include "platform/PictureBox.h"
 
 namespace vt {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTextEdit>
 
+#include "platform/Controls.h"
 #include "platform/PictureBox.h"
 
 namespace vt {

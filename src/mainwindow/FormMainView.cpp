@@ -12,6 +12,7 @@
 
 #include "corewindows/HoverHelp.h"
 #include "mainwindow/FormComment.h"
+#include "platform/Controls.h"
 #include "platform/PictureBox.h"
 
 namespace vt {

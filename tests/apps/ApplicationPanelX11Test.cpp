@@ -18,6 +18,7 @@
 #include "core/TextFiles.h"
 #include "fileselect/FormSelectFile.h"
 #include "mainwindow/FormMain.h"
+#include "support/FormMainTestAccess.h"
 #include "support/ShowingWorld.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Desktop.h"
@@ -73,7 +74,7 @@ TEST(ApplicationPanelOnX11, ClosesThroughTheWindowManagerAndGoesWithItsOwner)
     FormMain& main = *world.main;
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-    main.CommandMakeList_Click();
+    handlers(main).CommandMakeList_Click();
     FormSelectFile& select = forms().get<FormSelectFile>();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&select));
 
@@ -109,8 +110,8 @@ TEST(ApplicationPanelOnX11, ClosesThroughTheWindowManagerAndGoesWithItsOwner)
     // What a click on the drawing button meets is the button itself.
     EXPECT_TRUE(test::waitFor([&] {
         QApplication::processEvents();
-        const QPoint centre = main.CommandModPic->mapToGlobal(main.CommandModPic->rect().center());
-        return QApplication::widgetAt(centre) == main.CommandModPic;
+        const QPoint centre = ui(main).CommandModPic->mapToGlobal(ui(main).CommandModPic->rect().center());
+        return QApplication::widgetAt(centre) == ui(main).CommandModPic;
     }, 5000));
     forms().destroyAll();
 }

@@ -21,6 +21,7 @@
 #include "platform/Controls.h"
 #include "platform/Drives.h"
 #include "platform/PictureBox.h"
+#include "support/FormMainTestAccess.h"
 #include "support/QtPrinters.h"
 #include "support/ShowingWorld.h"
 
@@ -163,7 +164,7 @@ TEST_F(ItemEditorTest, WithoutAnEntryEachButtonStartsItsProgramAlone)
         {&FormEdit::CommandSoundPlayer_Click, R"(C:\Programs\recorder)"},
         {&FormEdit::CommandMidi_Click, R"(C:\Programs\midi)"},
     };
-    w.main->Picture2->hide();
+    ui(*w.main).Picture2->hide();
     FormEdit& target = *editor;
     for (const auto& row : rows) {
         w.env.launcher.calls.clear();
@@ -183,8 +184,8 @@ TEST_F(ItemEditorTest, WithoutAnEntryTheShownPictureGoesToThePictureEditor)
     w.setRows({});
     QImage picture(6, 4, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    w.main->Picture2->setPicture(picture);
-    w.main->Picture2->show();
+    ui(*w.main).Picture2->setPicture(picture);
+    ui(*w.main).Picture2->show();
     editor->CommandMsPaint_Click();
     const QString temp = shared().DataDir + QStringLiteral("\\Temp.bmp");
     ASSERT_EQ(launches().size(), 1u);
@@ -219,8 +220,8 @@ TEST_F(ItemEditorTest, ANewCommentIsWrittenToTheEntryOnlyByTheRunButton)
     EXPECT_EQ(launches()[0].program, u8(R"(C:\Programs\comment editor)"));
     EXPECT_EQ(launches()[0].arguments, QStringList{w.env.host(working)});
     EXPECT_EQ(backColor(editor->CommandDo), kRed);
-    EXPECT_EQ(backColor(w.main->TextFileName), kYellow);
-    EXPECT_TRUE(w.main->TextFileName->text().startsWith(u8("更新するためには")));
+    EXPECT_EQ(backColor(ui(*w.main).TextFileName), kYellow);
+    EXPECT_TRUE(ui(*w.main).TextFileName->text().startsWith(u8("更新するためには")));
 
     // The editor saves with LF line ends; the user keeps the comment in the list.
     w.env.writeBytes(working, u8("Red cat\nsits\n").toUtf8());
@@ -230,8 +231,8 @@ TEST_F(ItemEditorTest, ANewCommentIsWrittenToTheEntryOnlyByTheRunButton)
     EXPECT_EQ(listCopy(), u8("C:\\Book\\cat.jpg @COMMENT=<<<<<Red cat <<<<<sits ENDCOMMENT\r\n\r\n"));
     EXPECT_FALSE(w.env.exists(working));
     EXPECT_EQ(backColor(editor->CommandDo), kButtonFace);
-    EXPECT_EQ(backColor(w.main->TextFileName), kGrey);
-    EXPECT_EQ(w.main->TextFileName->text(), u8(R"(C:\Book\cat.jpg)"));
+    EXPECT_EQ(backColor(ui(*w.main).TextFileName), kGrey);
+    EXPECT_EQ(ui(*w.main).TextFileName->text(), u8(R"(C:\Book\cat.jpg)"));
     // Shown again at once: the comment window holds the new text.
     EXPECT_EQ(forms().get<FormComment>().caption(), u8("Red cat\r\nsits"));
     // The mode and the frame stay for another round.
@@ -327,7 +328,7 @@ TEST_F(ItemEditorTest, ANewMidiFileIsAskedForUnderTheWorkingName)
     EXPECT_EQ(editor->FrameSave->y(), editor->CommandNotePad->y());
     editor->CommandOpenEdit_Click();
     EXPECT_EQ(w.env.readBytes(FormEdit::midiWorkingFile()), QByteArray("\r\n"));
-    EXPECT_EQ(w.main->TextFileName->text(),
+    EXPECT_EQ(ui(*w.main).TextFileName->text(),
               u8("更新するためには、") + shared().DataDir + u8("\\MidiTemp.midとして上書き保存してください。"));
     ASSERT_EQ(launches().size(), 1u);
     EXPECT_EQ(launches()[0].program, u8(R"(C:\Programs\midi)"));

@@ -16,6 +16,7 @@
 #include "core/PathText.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
+#include "support/FormMainTestAccess.h"
 #include "support/ShowingWorld.h"
 #include "fileselect/FormSelectFile.h"
 #include "platform/FileListControls.h"
@@ -54,7 +55,7 @@ TEST_F(StyleWindowTest, ResetOfTheCommentStoresItsValuesAndRestylesTheCommentWin
     EXPECT_EQ(backColor(comment), 0xFF8080u);
     EXPECT_EQ(foreColor(comment->Label1), 0u);
     EXPECT_EQ(comment->Label1->font().pointSizeF(), 9.0);
-    EXPECT_EQ(foreColor(world.main->LabelComment), 0u);
+    EXPECT_EQ(foreColor(ui(*world.main).LabelComment), 0u);
     // The sample shows yellow, not the stored colour.
     EXPECT_EQ(backColor(style.CommandBackColor), kYellow);
     EXPECT_EQ(backColor(style.CommandForeColor), 0u);
@@ -69,9 +70,9 @@ TEST_F(StyleWindowTest, ResetOfEachOtherKindReachesItsOwnWindows)
         openFor(StyleKind::Text).CommandReset_Click();
         EXPECT_EQ(TrimFixStr(DirecData().TextBackColor), QStringLiteral("&H808040"));
         EXPECT_EQ(TrimFixStr(DirecData().TextForeColor), QStringLiteral("&HC0C0C0"));
-        EXPECT_EQ(backColor(world.main->Text1), 0x808040u);
-        EXPECT_EQ(foreColor(world.main->Text1), 0xC0C0C0u);
-        EXPECT_EQ(world.main->Text1->font().pointSizeF(), 9.0);
+        EXPECT_EQ(backColor(ui(*world.main).Text1), 0x808040u);
+        EXPECT_EQ(foreColor(ui(*world.main).Text1), 0xC0C0C0u);
+        EXPECT_EQ(ui(*world.main).Text1->font().pointSizeF(), 9.0);
         // The editor view is not touched by the text view.
         EXPECT_NE(backColor(select.Text1), 0x808040u);
     }
@@ -84,14 +85,14 @@ TEST_F(StyleWindowTest, ResetOfEachOtherKindReachesItsOwnWindows)
             EXPECT_EQ(backColor(control), 0xF4C657u) << control->objectName().toStdString();
             EXPECT_EQ(foreColor(control), colourToBgr(colourFromText(QStringLiteral("&H80000008"))));
         }
-        EXPECT_EQ(world.main->TextFileName->font().pointSizeF(), 9.0);
+        EXPECT_EQ(ui(*world.main).TextFileName->font().pointSizeF(), 9.0);
     }
     {
-        const std::uint32_t textBack = backColor(world.main->Text1);
+        const std::uint32_t textBack = backColor(ui(*world.main).Text1);
         openFor(StyleKind::PictBack).CommandReset_Click();
         EXPECT_EQ(TrimFixStr(DirecData().PictBackColor), QStringLiteral("&HC0C0C0"));
-        EXPECT_EQ(backColor(world.main->Picture1), 0xC0C0C0u);
-        EXPECT_EQ(backColor(world.main->Text1), textBack);
+        EXPECT_EQ(backColor(ui(*world.main).Picture1), 0xC0C0C0u);
+        EXPECT_EQ(backColor(ui(*world.main).Text1), textBack);
         EXPECT_EQ(TrimFixStr(DirecData().CommentFontName), QString());
     }
 }
@@ -117,7 +118,7 @@ TEST_F(StyleWindowTest, ColourPickStoresDecimalDigitsAndCancelKeepsEverything)
     env().dialogs.colours = {QColor(0xFF, 0, 0)};
     style.CommandForeColor_Click();
     EXPECT_EQ(TrimFixStr(DirecData().CommentForeColor), QStringLiteral("255"));
-    EXPECT_EQ(foreColor(world.main->LabelComment), 0xFFu);
+    EXPECT_EQ(foreColor(ui(*world.main).LabelComment), 0xFFu);
 }
 
 // A font pick stores the family cut to the field and the size as a short number.
@@ -130,7 +131,7 @@ TEST_F(StyleWindowTest, FontPickStoresNameCutToTheFieldAndTheSize)
     style.CommandFont_Click();
     EXPECT_EQ(DirecData().TextFontName, QStringLiteral("A Rather Long F"));
     EXPECT_EQ(TrimFixStr(DirecData().TextFontSize), QStringLiteral("10.5"));
-    EXPECT_EQ(world.main->Text1->font().pointSizeF(), 10.5);
+    EXPECT_EQ(ui(*world.main).Text1->font().pointSizeF(), 10.5);
 
     env().dialogs.fonts = {std::nullopt};
     style.CommandFont_Click();

@@ -14,6 +14,7 @@
 #include "platform/FileListControls.h"
 #include "platform/FormRegistry.h"
 #include "platform/Values.h"
+#include "support/FormMainTestAccess.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
 
@@ -116,7 +117,7 @@ TEST(PlaceholderDrives, DriveStepAsksForUnnamedDriveAndEndsTheShowing)
 {
     test::TestEnvironment env;
     // The entry shown before lies on C:.
-    forms().get<FormMain>().TextFileName->setText(text(R"(C:\pics\before.jpg)"));
+    ui(forms().get<FormMain>()).TextFileName->setText(text(R"(C:\pics\before.jpg)"));
     SharedState& s = shared();
     listModel().FileData.push_back({text(R"(?:\pics\a.jpg)"), {}, text("9999"), {}, {}});
     listModel().setItemCount(static_cast<std::int32_t>(listModel().FileData.size()) - 1);
@@ -161,7 +162,7 @@ TEST_F(DriveWindowTest, OpensWithItsSentenceAndDriveChoices)
 
 TEST_F(DriveWindowTest, LoadTakesTheDriveOfTheShownEntry)
 {
-    forms().get<FormMain>().TextFileName->setText(text(R"(g:\book\a.jpg)"));
+    ui(forms().get<FormMain>()).TextFileName->setText(text(R"(g:\book\a.jpg)"));
     FormHatenaDrive& form = forms().get<FormHatenaDrive>();
     EXPECT_EQ(form.ComboHatenaDrive->currentText(), text("G:"));
 }
@@ -211,7 +212,7 @@ TEST_P(DriveWindowDo, SetsThePairAndRenamesTheShownEntry)
     test::TestEnvironment env;
     const DoCase& c = GetParam();
     FormMain& main = forms().get<FormMain>();
-    main.TextFileName->setText(text(R"(?:\book\a.jpg)"));
+    ui(main).TextFileName->setText(text(R"(?:\book\a.jpg)"));
     FormHatenaDrive& form = forms().get<FormHatenaDrive>();
     form.ComboHatenaDrive->setEditText(text(c.hatena));
     form.ComboNewDrive->setEditText(text(c.newDrive));
@@ -220,7 +221,7 @@ TEST_P(DriveWindowDo, SetsThePairAndRenamesTheShownEntry)
 
     EXPECT_EQ(shared().DriveToken, text(c.token));
     EXPECT_EQ(shared().ForcedDrive, text(c.forced));
-    EXPECT_EQ(main.TextFileName->text(), text(c.shownAfter));
+    EXPECT_EQ(ui(main).TextFileName->text(), text(c.shownAfter));
     EXPECT_EQ(env.beeper.beeps, 21);
     EXPECT_EQ(backColor(form.CommandDo), kLightGreen);
     EXPECT_NE(forms().ifLoaded<FormHatenaDrive>(), nullptr);

@@ -18,6 +18,7 @@
 #include "engine/FormOption.h"
 #include "engine/MediaPlayers.h"
 #include "platform/Controls.h"
+#include "support/FormMainTestAccess.h"
 #include "support/MediaFakes.h"
 #include "support/QtPrinters.h"
 #include "support/ShowingWorld.h"
@@ -259,7 +260,7 @@ protected:
     void SetUp() override
     {
         useClock(clock);
-        clock.entryText = [this] { return main.TextCount->text(); };
+        clock.entryText = [this] { return ui(main).TextCount->text(); };
         clock.boxText = [this] { return option().TextIntervalTime->text(); };
     }
 
@@ -278,10 +279,10 @@ protected:
                                                                  : QByteArray("page"));
         }
         world.setRows(rows);
-        main.TextTotal->setText(QString::number(rows.size()));
+        ui(main).TextTotal->setText(QString::number(rows.size()));
         shared().ListLoaded = True;
         listModel().setCurrentIndex(shown);
-        main.TextCount->setText(QString::number(shown));
+        ui(main).TextCount->setText(QString::number(shown));
         clock.waits.clear();
     }
 
@@ -316,8 +317,8 @@ TEST_F(PagingRunTest, ForwardShowsTheEntriesToTheEndWithTheirDelays)
     EXPECT_EQ(listModel().currentIndex(), 5);
     EXPECT_FALSE(option().isVisible());
     EXPECT_EQ(shared().AutoPagingRunning, False);
-    EXPECT_EQ(backColor(main.CommandOption), kGrey);
-    EXPECT_EQ(backColor(main.LabelMax), kGrey);
+    EXPECT_EQ(backColor(ui(main).CommandOption), kGrey);
+    EXPECT_EQ(backColor(ui(main).LabelMax), kGrey);
     EXPECT_FALSE(option().Timer1->isActive());
     EXPECT_EQ(DirecData().AutoPageInterval, 2);
 }
@@ -597,15 +598,15 @@ TEST_F(PagingRunTest, ProgressBarGrowsPerTick)
 
 TEST_F(PagingRunTest, AutoPageButtonShowsTheWindowOnlyWhileAnEntryIsShown)
 {
-    main.TextFileName->setText(QString());
-    main.CommandOption_Click();
+    ui(main).TextFileName->setText(QString());
+    handlers(main).CommandOption_Click();
     EXPECT_EQ(forms().ifLoaded<FormOption>(), nullptr);
 
-    main.TextFileName->setText(u8(R"(C:\Pages\p1.txt)"));
-    main.CommandOption_Click();
+    ui(main).TextFileName->setText(u8(R"(C:\Pages\p1.txt)"));
+    handlers(main).CommandOption_Click();
     ASSERT_NE(forms().ifLoaded<FormOption>(), nullptr);
     EXPECT_TRUE(option().isVisible());
-    EXPECT_EQ(backColor(main.CommandOption), kGrey);
+    EXPECT_EQ(backColor(ui(main).CommandOption), kGrey);
 }
 
 TEST_F(PagingRunTest, StopFromTheListReaderWithoutAWindowOnlyClearsTheFlag)

@@ -5,6 +5,7 @@
 
 #include "engine/CleareDisp.h"
 #include "platform/PictureBox.h"
+#include "support/FormMainTestAccess.h"
 #include "support/MediaFakes.h"
 #include "support/QtPrinters.h"
 #include "support/ShowingWorld.h"
@@ -24,14 +25,14 @@ protected:
     void SetUp() override
     {
         main.resize(960, 720);
-        main.FormResizeNorMal();
-        viewers = {main.MediaPlayer1, main.MediaPlayer2, main.WebBrowser1, main.Text1, main.Picture2, main.Picture3};
+        handlers(main).FormResizeNorMal();
+        viewers = {ui(main).MediaPlayer1, ui(main).MediaPlayer2, ui(main).WebBrowser1, ui(main).Text1, ui(main).Picture2, ui(main).Picture3};
         QImage picture(4, 3, QImage::Format_RGB32);
         picture.fill(Qt::red);
-        main.Picture2->setPicture(picture);
-        main.Picture3->setPicture(picture);
-        main.Picture2->setGeometry(10, 10, 40, 30);
-        main.Text1->setPlainText(u8("a text"));
+        ui(main).Picture2->setPicture(picture);
+        ui(main).Picture3->setPicture(picture);
+        ui(main).Picture2->setGeometry(10, 10, 40, 30);
+        ui(main).Text1->setPlainText(u8("a text"));
         for (QWidget* viewer : viewers)
             viewer->show();
     }
@@ -96,42 +97,42 @@ INSTANTIATE_TEST_SUITE_P(CleareDisp, CleareDispTagTest, ::testing::ValuesIn(kTag
 TEST_F(CleareDispTest, ClearedViewersLoseWhatTheyShowed)
 {
     CleareDisp(u8("MPL"));
-    EXPECT_TRUE(main.Text1->toPlainText().isEmpty());
-    EXPECT_TRUE(main.Picture2->picture().isNull());
-    EXPECT_TRUE(main.Picture3->picture().isNull());
+    EXPECT_TRUE(ui(main).Text1->toPlainText().isEmpty());
+    EXPECT_TRUE(ui(main).Picture2->picture().isNull());
+    EXPECT_TRUE(ui(main).Picture3->picture().isNull());
     EXPECT_EQ(world.sound.musicStops, 1);
     EXPECT_EQ(world.takeLog(), QStringList{u8("navigateWebBrowser ")});
 }
 
 TEST_F(CleareDispTest, StoppedPlayerIsParkedAtTheScreensFarCornerWithItsSize)
 {
-    main.MediaPlayer1->setGeometry(20, 30, 320, 240);
+    ui(main).MediaPlayer1->setGeometry(20, 30, 320, 240);
     CleareDisp(u8("PIC"));
     // The test screen is 1024 by 768 pixels.
-    EXPECT_EQ(main.MediaPlayer1->geometry(), QRect(1024, 768, 320, 240));
+    EXPECT_EQ(ui(main).MediaPlayer1->geometry(), QRect(1024, 768, 320, 240));
     EXPECT_EQ(world.takeLog().first(), u8("stopAnimePlayback"));
-    EXPECT_FALSE(main.Picture2->picture().isNull());
-    EXPECT_EQ(main.Picture2->geometry(), QRect(10, 10, 40, 30));
+    EXPECT_FALSE(ui(main).Picture2->picture().isNull());
+    EXPECT_EQ(ui(main).Picture2->geometry(), QRect(10, 10, 40, 30));
 }
 
 TEST_F(CleareDispTest, ClearedPictureGoesBackOntoTheFramesPlace)
 {
     CleareDisp(u8("TXT"));
-    EXPECT_EQ(main.Picture2->geometry(), main.Picture1->geometry());
+    EXPECT_EQ(ui(main).Picture2->geometry(), ui(main).Picture1->geometry());
 }
 
 TEST_F(CleareDispTest, HiddenViewersAreLeftAloneUnlessEverythingIsCleared)
 {
-    main.MediaPlayer2->hide();
-    main.Picture2->hide();
+    ui(main).MediaPlayer2->hide();
+    ui(main).Picture2->hide();
 
     CleareDisp(u8("TXT"));
     EXPECT_EQ(world.sound.musicStops, 0);
-    EXPECT_FALSE(main.Picture2->picture().isNull());
+    EXPECT_FALSE(ui(main).Picture2->picture().isNull());
 
     CleareDisp(u8(""));
     EXPECT_EQ(world.sound.musicStops, 1);
-    EXPECT_TRUE(main.Picture2->picture().isNull());
+    EXPECT_TRUE(ui(main).Picture2->picture().isNull());
     EXPECT_EQ(visible(), QString());
 }
 

@@ -17,6 +17,7 @@
 #include "mainwindow/FormComment.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
+#include "support/FormMainTestAccess.h"
 #include "support/MediaFakes.h"
 #include "support/QtPrinters.h"
 #include "support/ShowingWorld.h"
@@ -35,8 +36,8 @@ protected:
         putPreset("COMMENTSET2.DAT", "MS UI Gothic,11,255,0");
         putPreset("TEXTSET4.DAT", "Serif,10,65280,0");
         putPreset("PICTBACKCOL5.DAT", "Non,Non,16711680,Non ");
-        setBackColor(main.Picture1, 0x123456);
-        setBackColor(main.Text1, 0x123456);
+        setBackColor(ui(main).Picture1, 0x123456);
+        setBackColor(ui(main).Text1, 0x123456);
     }
 
     // The vocabulary is the program's one table: the next test finds English words.
@@ -68,10 +69,10 @@ void PrintTo(const WordCase& c, std::ostream* os)
 const WordCase kWordCases[] = {
     {"StopSoundDoesNothing", "STOPSOUND", 1,
      [](FormMain& m, ScopedFakeMediaPlayers& p) {
-         return showingState().FullModePending == False && p.one.calls.isEmpty() && !m.CheckOriginalSize->isChecked();
+         return showingState().FullModePending == False && p.one.calls.isEmpty() && !ui(m).CheckOriginalSize->isChecked();
      }},
     {"FullDisplay", "  formmaximamsize ", 2, [](FormMain&, ScopedFakeMediaPlayers&) { return showingState().FullModePending == True; }},
-    {"PictureScroll", "PictureScroll", 4, [](FormMain& m, ScopedFakeMediaPlayers&) { return m.CheckOriginalSize->isChecked(); }},
+    {"PictureScroll", "PictureScroll", 4, [](FormMain& m, ScopedFakeMediaPlayers&) { return ui(m).CheckOriginalSize->isChecked(); }},
     {"AnimeDefaultSize", "ANIMEDEFAULTSIZE", 6,
      [](FormMain&, ScopedFakeMediaPlayers& p) { return p.one.calls == QStringList{u8("size 0")}; }},
     {"AnimeFullScreen", "animefullscreen", 7,
@@ -81,11 +82,11 @@ const WordCase kWordCases[] = {
          const FormComment* c = forms().ifLoaded<FormComment>();
          return c && backColor(c) == 255u;
      }},
-    {"TextPreset", "textset4", 16, [](FormMain& m, ScopedFakeMediaPlayers&) { return backColor(m.Text1) == 65280u; }},
+    {"TextPreset", "textset4", 16, [](FormMain& m, ScopedFakeMediaPlayers&) { return backColor(ui(m).Text1) == 65280u; }},
     {"PictureBackPreset", " PICTBACKCOL5", 22,
-     [](FormMain& m, ScopedFakeMediaPlayers&) { return backColor(m.Picture1) == 16711680u; }},
+     [](FormMain& m, ScopedFakeMediaPlayers&) { return backColor(ui(m).Picture1) == 16711680u; }},
     {"PresetThatWasNeverSaved", "PICTBACKCOL1", 18,
-     [](FormMain& m, ScopedFakeMediaPlayers&) { return backColor(m.Picture1) == 0x123456u; }},
+     [](FormMain& m, ScopedFakeMediaPlayers&) { return backColor(ui(m).Picture1) == 0x123456u; }},
     {"ListAutoStartOn", "LISTAUTOSTARTON", 33, [](FormMain&, ScopedFakeMediaPlayers&) { return DirecData().ListAutoStart == True; }},
     {"BlockKeywordIsNoCommand", "WITH", 0, [](FormMain&, ScopedFakeMediaPlayers&) { return true; }},
     {"UnknownWord", "SHOWALL", 0, [](FormMain&, ScopedFakeMediaPlayers&) { return true; }},
@@ -109,7 +110,7 @@ TEST_F(ImmediateCommandsTest, OppositeWordsUndoEachOther)
 {
     executeImmediateCommand(u8("PICTURESCROLL"));
     executeImmediateCommand(u8("PUTPICTUREINIMAGE"));
-    EXPECT_FALSE(main.CheckOriginalSize->isChecked());
+    EXPECT_FALSE(ui(main).CheckOriginalSize->isChecked());
 
     executeImmediateCommand(u8("LISTAUTOSTARTON"));
     executeImmediateCommand(u8("LISTAUTOSTARTOFF"));
@@ -120,7 +121,7 @@ TEST_F(ImmediateCommandsTest, OppositeWordsUndoEachOther)
     EXPECT_EQ(executeImmediateCommand(u8("FORMNORMALSIZE")), 3);
     // The normal display is back: the panels show again (or, while the display
     // routines are place holders, the call was made).
-    EXPECT_TRUE(world.takeLog().contains(u8("FORMNORMALSIZE")) || !main.Frame1->isHidden());
+    EXPECT_TRUE(world.takeLog().contains(u8("FORMNORMALSIZE")) || !ui(main).Frame1->isHidden());
 }
 
 TEST_F(ImmediateCommandsTest, AutoStartReachesTheSettingsFileAtExit)
@@ -147,14 +148,14 @@ TEST_F(ImmediateCommandsTest, WindowOffersTheActionWordsAndTheAutoStartWords)
 
     window.ComboCommandList->setCurrentIndex(3);
     window.CommandDo_Click();
-    EXPECT_TRUE(main.CheckOriginalSize->isChecked());
+    EXPECT_TRUE(ui(main).CheckOriginalSize->isChecked());
     // The window stays for the next word.
     EXPECT_NE(forms().ifLoaded<FormCommandConbo>(), nullptr);
 }
 
 TEST_F(ImmediateCommandsTest, CommandLabelOpensTheWindow)
 {
-    main.LabelCommand_Click();
+    handlers(main).LabelCommand_Click();
     const FormCommandConbo* window = forms().ifLoaded<FormCommandConbo>();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
@@ -186,7 +187,7 @@ TEST_F(ImmediateCommandsTest, WordsOfAVocabularyNoLongerLoadedDoNothing)
     SetCommandWords(QStringLiteral("EG"));
     window.ComboCommandList->setCurrentIndex(SlotPictureScroll - 1);
     window.CommandDo_Click();
-    EXPECT_FALSE(main.CheckOriginalSize->isChecked());
+    EXPECT_FALSE(ui(main).CheckOriginalSize->isChecked());
 }
 
 } // namespace

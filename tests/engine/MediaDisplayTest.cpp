@@ -27,6 +27,7 @@
 #include "platform/Controls.h"
 #include "platform/Drives.h"
 #include "platform/PictureBox.h"
+#include "support/FormMainTestAccess.h"
 #include "support/MediaFakes.h"
 #include "support/QtPrinters.h"
 #include "support/ShowingWorld.h"
@@ -79,8 +80,8 @@ protected:
     {
         services().launcher = &launcher;
         main.resize(960, 720);
-        main.FormResizeNorMal();
-        viewers = {main.MediaPlayer1, main.MediaPlayer2, main.WebBrowser1, main.Text1, main.Picture2, main.Picture3};
+        handlers(main).FormResizeNorMal();
+        viewers = {ui(main).MediaPlayer1, ui(main).MediaPlayer2, ui(main).WebBrowser1, ui(main).Text1, ui(main).Picture2, ui(main).Picture3};
         shared().MediaEnded = False;
         MatchedAutoStart().clear();
     }
@@ -89,8 +90,8 @@ protected:
     {
         QImage picture(4, 3, QImage::Format_RGB32);
         picture.fill(Qt::red);
-        main.Picture2->setPicture(picture);
-        main.Picture3->setPicture(picture);
+        ui(main).Picture2->setPicture(picture);
+        ui(main).Picture3->setPicture(picture);
         for (QWidget* viewer : viewers)
             viewer->show();
     }
@@ -117,7 +118,7 @@ protected:
 
     // Rectangles in the main window's own coordinates, whatever a viewer lives in.
     QRect inMain(const QWidget* widget) const { return QRect(widget->mapTo(&main, QPoint(0, 0)), widget->size()); }
-    QRect frame() const { return inMain(main.Picture1); }
+    QRect frame() const { return inMain(ui(main).Picture1); }
 
     test::ShowingWorld world;
     FormMain& main = *world.main;
@@ -178,18 +179,18 @@ TEST_F(MediaDisplayTest, TextFillsTheFrameWithTheFilesTextAndHidesTheScrollBars)
 {
     world.put(R"(C:\Media\story.txt)", "first line\r\nsecond line\r\n");
     current(test::ShowingWorld::entry(R"(C:\Media\story.txt)"));
-    main.HScroll1->show();
-    main.VScroll1->show();
-    main.Picture2->setGeometry(5, 6, 10, 10);
+    ui(main).HScroll1->show();
+    ui(main).VScroll1->show();
+    ui(main).Picture2->setGeometry(5, 6, 10, 10);
 
     ShowText();
 
-    EXPECT_EQ(main.Text1->toPlainText().split(QRegularExpression(u8("[\r\n]+")), Qt::SkipEmptyParts),
+    EXPECT_EQ(ui(main).Text1->toPlainText().split(QRegularExpression(u8("[\r\n]+")), Qt::SkipEmptyParts),
               (QStringList{u8("first line"), u8("second line")}));
-    EXPECT_FALSE(main.HScroll1->isVisibleTo(&main));
-    EXPECT_FALSE(main.VScroll1->isVisibleTo(&main));
-    EXPECT_EQ(main.Picture2->size(), main.Picture1->size());
-    EXPECT_EQ(inMain(main.Text1).topLeft(), frame().topLeft());
+    EXPECT_FALSE(ui(main).HScroll1->isVisibleTo(&main));
+    EXPECT_FALSE(ui(main).VScroll1->isVisibleTo(&main));
+    EXPECT_EQ(ui(main).Picture2->size(), ui(main).Picture1->size());
+    EXPECT_EQ(inMain(ui(main).Text1).topLeft(), frame().topLeft());
     EXPECT_EQ(showingState().TextLoading, False);
     EXPECT_EQ(showingState().Kinds.KindText, True);
 }
@@ -203,8 +204,8 @@ TEST_F(MediaDisplayTest, TextTakesTheStyleOfTheSettingsRecord)
 
     ShowText();
 
-    EXPECT_EQ(backColor(main.Text1), 0xFF0000u);
-    EXPECT_EQ(foreColor(main.Text1), 0xFFu);
+    EXPECT_EQ(backColor(ui(main).Text1), 0xFF0000u);
+    EXPECT_EQ(foreColor(ui(main).Text1), 0xFFu);
 }
 
 TEST_F(MediaDisplayTest, TextFromAPipeIsNotReadAndDoesNotBlock)
@@ -216,8 +217,8 @@ TEST_F(MediaDisplayTest, TextFromAPipeIsNotReadAndDoesNotBlock)
 
     ShowText();
 
-    EXPECT_TRUE(main.Text1->toPlainText().isEmpty());
-    EXPECT_TRUE(main.Text1->isVisibleTo(&main));
+    EXPECT_TRUE(ui(main).Text1->toPlainText().isEmpty());
+    EXPECT_TRUE(ui(main).Text1->isVisibleTo(&main));
 }
 
 TEST_F(MediaDisplayTest, MusicPlaysInThePictureSizedToThePlayer)
@@ -232,9 +233,9 @@ TEST_F(MediaDisplayTest, MusicPlaysInThePictureSizedToThePlayer)
     EXPECT_EQ(players.two.calls.first(), u8("stop"));
     EXPECT_EQ(players.two.calls.last(), u8("play"));
     // 4300 by 3800 twips.
-    EXPECT_EQ(main.Picture2->size(), QSize(287, 253));
-    EXPECT_EQ(main.MediaPlayer2->size(), QSize(287, 253));
-    EXPECT_EQ(inMain(main.MediaPlayer2).topLeft(), inMain(main.Picture2).topLeft());
+    EXPECT_EQ(ui(main).Picture2->size(), QSize(287, 253));
+    EXPECT_EQ(ui(main).MediaPlayer2->size(), QSize(287, 253));
+    EXPECT_EQ(inMain(ui(main).MediaPlayer2).topLeft(), inMain(ui(main).Picture2).topLeft());
     // The video before it was stopped.
     EXPECT_TRUE(players.one.calls.contains(u8("stop")));
 }
@@ -243,13 +244,13 @@ TEST_F(MediaDisplayTest, VideoOpensCentredInTheFrame)
 {
     world.put(R"(C:\Media\clip.avi)", "RIFF");
     current(test::ShowingWorld::entry(R"(C:\Media\clip.avi)"));
-    main.MediaPlayer1->resize(200, 100);
+    ui(main).MediaPlayer1->resize(200, 100);
 
     ShowAnime();
 
     EXPECT_EQ(players.one.opened, QStringList{u8(R"(C:\Media\clip.avi)")});
     EXPECT_EQ(players.one.displaySize(), 0);
-    EXPECT_EQ(inMain(main.MediaPlayer1),
+    EXPECT_EQ(inMain(ui(main).MediaPlayer1),
               QRect(frame().left() + (frame().width() - 200) / 2, frame().top() + (frame().height() - 100) / 2, 200,
                     100));
 }
@@ -302,7 +303,7 @@ TEST_P(FullScreenTest, DisplaySizeOfTheShowing)
         TakeMainAction();
     }
     EXPECT_EQ(players.one.displaySize(), c.sizeAfter);
-    EXPECT_TRUE(main.MediaPlayer1->isVisibleTo(&main));
+    EXPECT_TRUE(ui(main).MediaPlayer1->isVisibleTo(&main));
 }
 
 INSTANTIATE_TEST_SUITE_P(AnimeFullScreen, FullScreenTest, ::testing::ValuesIn(kFullScreenCases),
@@ -346,7 +347,7 @@ TEST(SourceTrackerTest, OnlyTheCurrentSourcesEndSetsMediaEnded)
 TEST_F(MediaDisplayTest, PlayersVisibilityIsTheHostsAsTheClearingSetsIt)
 {
     players.one.setVisible(true);
-    EXPECT_TRUE(main.MediaPlayer1->isVisibleTo(&main));
+    EXPECT_TRUE(ui(main).MediaPlayer1->isVisibleTo(&main));
     CleareDisp(u8("PIC"));
     EXPECT_FALSE(players.one.isVisible());
     EXPECT_EQ(players.one.calls.last(), u8("stop"));
@@ -363,7 +364,7 @@ TEST_F(MediaDisplayTest, WebPageFillsTheFrameAndMarksTheBrowserShown)
     ShowInternet();
 
     EXPECT_EQ(web.browser.calls, QStringList{u8(R"(navigate C:\Media\page.htm)")});
-    EXPECT_EQ(inMain(main.WebBrowser1), frame());
+    EXPECT_EQ(inMain(ui(main).WebBrowser1), frame());
     EXPECT_EQ(shared().WebShown, True);
     EXPECT_EQ(showingState().Kinds.KindInternet, True);
 }
@@ -405,11 +406,11 @@ TEST_P(WebContentTest, ShowsWhatThisSystemCanShow)
     else
         EXPECT_EQ(call, u8(c.browserCall));
     EXPECT_EQ(players.one.opened.contains(u8(c.path)), c.moviePlays);
-    EXPECT_EQ(main.MediaPlayer1->isVisibleTo(&main), c.moviePlays);
+    EXPECT_EQ(ui(main).MediaPlayer1->isVisibleTo(&main), c.moviePlays);
     if (c.moviePlays) {
-        EXPECT_EQ(inMain(main.MediaPlayer1), frame());
+        EXPECT_EQ(inMain(ui(main).MediaPlayer1), frame());
     }
-    EXPECT_EQ(main.WebBrowser1->isVisibleTo(&main), c.browserVisible);
+    EXPECT_EQ(ui(main).WebBrowser1->isVisibleTo(&main), c.browserVisible);
     // The wrapper page is written for every path holding ".mov".
     EXPECT_EQ(world.env.exists(shared().DataDir + u8("\\TempHTML.HTML")), u8(c.path).toUpper().contains(u8(".MOV")));
 }
@@ -462,7 +463,7 @@ TEST_F(MediaDisplayTest, TheRealBrowserRefusesTheSameWithoutMakingAView)
             EXPECT_FALSE(webBrowser().navigateLocal(u8(c.address))) << c.name;
         }
     }
-    EXPECT_TRUE(main.WebBrowser1->findChildren<QWidget*>().isEmpty());
+    EXPECT_TRUE(ui(main).WebBrowser1->findChildren<QWidget*>().isEmpty());
     setMediaServices(installed);
 }
 
@@ -558,13 +559,13 @@ TEST_F(MediaDisplayTest, ViewerStartsOnlyWhileThe3DBoxIsTicked)
     current(test::ShowingWorld::entry(R"(C:\Media\model.wrl)"));
     DirecData().WrlDirectry = u8(R"(  C:\Viewer\view3d  )");
 
-    main.CheckUsePrismcast->setChecked(false);
-    setBackColor(main.CheckUsePrismcast, 0xC0C0C0);
+    ui(main).CheckUsePrismcast->setChecked(false);
+    setBackColor(ui(main).CheckUsePrismcast, 0xC0C0C0);
     ShowVRML();
     EXPECT_TRUE(launcher.calls.empty());
-    EXPECT_EQ(backColor(main.CheckUsePrismcast), 0xFFFFu);
+    EXPECT_EQ(backColor(ui(main).CheckUsePrismcast), 0xFFFFu);
 
-    main.CheckUsePrismcast->setChecked(true);
+    ui(main).CheckUsePrismcast->setChecked(true);
     ShowVRML();
     ASSERT_EQ(launcher.calls.size(), 1u);
     EXPECT_EQ(launcher.calls[0].arguments, QStringList{world.env.host(u8(R"(C:\Media\model.wrl)"))});
@@ -579,14 +580,14 @@ TEST_F(MediaDisplayTest, CompanionMusicGoesOnUnderTextAndStopsForAModel)
     world.put(R"(C:\Media\song.mid)", "MThd");
     world.put(R"(C:\Media\model.wrl)", "#VRML");
     current(test::ShowingWorld::entry(R"(C:\Media\story.txt)", R"(C:\Media\song.mid)"));
-    main.MediaPlayer2->show();
+    ui(main).MediaPlayer2->show();
 
     // The player shown before is cleared; the companion then opens in it, hidden.
     ShowText();
     EXPECT_EQ(world.sound.musicStops, 1);
     world.sound.musicStops = 0;
     EXPECT_EQ(world.sound.music, QStringList{u8(R"(C:\Media\song.mid)")});
-    EXPECT_FALSE(main.MediaPlayer2->isVisibleTo(&main));
+    EXPECT_FALSE(ui(main).MediaPlayer2->isVisibleTo(&main));
     // The kinds of the main file are not changed by the companion.
     EXPECT_EQ(showingState().Kinds.KindMidi, False);
 
@@ -647,15 +648,15 @@ TEST_F(MediaDisplayTest, AutoStartWordDecidesTheRelayoutOverTheKind)
     world.put(R"(C:\Media\red.png)", test::fixture(u8("red-page.png")));
     current(test::ShowingWorld::entry(R"(C:\Media\red.png)"));
     MatchedAutoStart() = u8("SHOW_TEXT");
-    main.Text1->setGeometry(1, 2, 3, 4);
-    main.Picture2->setGeometry(7, 8, 9, 10);
+    ui(main).Text1->setGeometry(1, 2, 3, 4);
+    ui(main).Picture2->setGeometry(7, 8, 9, 10);
 
     ReShowAfterResize();
 
-    EXPECT_EQ(inMain(main.Text1), frame());
+    EXPECT_EQ(inMain(ui(main).Text1), frame());
     // The picture is not laid out again.
-    EXPECT_EQ(main.Picture2->geometry(), QRect(7, 8, 9, 10));
-    EXPECT_FALSE(main.Text1->isVisibleTo(&main));
+    EXPECT_EQ(ui(main).Picture2->geometry(), QRect(7, 8, 9, 10));
+    EXPECT_FALSE(ui(main).Text1->isVisibleTo(&main));
 }
 
 TEST_F(MediaDisplayTest, RelayoutOfAWaveEntryPlaysItAgain)
@@ -671,16 +672,16 @@ TEST_F(MediaDisplayTest, RelayoutCentresTheVideoPlayerWithoutShowingIt)
 {
     world.put(R"(C:\Media\clip.avi)", "RIFF");
     current(test::ShowingWorld::entry(R"(C:\Media\clip.avi)"));
-    main.MediaPlayer1->hide();
-    main.MediaPlayer1->setGeometry(0, 0, 100, 50);
+    ui(main).MediaPlayer1->hide();
+    ui(main).MediaPlayer1->setGeometry(0, 0, 100, 50);
     ReShowAfterResize();
-    EXPECT_EQ(inMain(main.MediaPlayer1),
+    EXPECT_EQ(inMain(ui(main).MediaPlayer1),
               QRect(frame().left() + (frame().width() - 100) / 2, frame().top() + (frame().height() - 50) / 2, 100, 50));
-    EXPECT_FALSE(main.MediaPlayer1->isVisibleTo(&main));
+    EXPECT_FALSE(ui(main).MediaPlayer1->isVisibleTo(&main));
 
     MatchedAutoStart() = u8("SHOW_MEDIAPL2");
     ReShowAfterResize();
-    EXPECT_TRUE(main.MediaPlayer1->isVisibleTo(&main));
+    EXPECT_TRUE(ui(main).MediaPlayer1->isVisibleTo(&main));
 }
 
 // --- WAV files the back end plays badly ---------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "engine/WebView.h"
 #include "mainwindow/FormMain.h"
 #include "platform/FormRegistry.h"
+#include "support/FormMainTestAccess.h"
 #include "support/MediaFakes.h"
 #include "support/TestEnvironment.h"
 
@@ -33,8 +34,8 @@ protected:
     void SetUp() override
     {
         main = &forms().get<FormMain>();
-        main->MediaPlayer1->setGeometry(0, 0, 64, 64);
-        main->MediaPlayer1->show();
+        ui(*main).MediaPlayer1->setGeometry(0, 0, 64, 64);
+        ui(*main).MediaPlayer1->show();
         shared().MediaEnded = False;
     }
     void TearDown() override
@@ -157,10 +158,10 @@ TEST_F(MediaSmokeTest, LocalPageLoadsInTheBrowser)
 {
     env.writeBytes(QStringLiteral(R"(C:\Web\page.htm)"),
                    "<html><head><title>smoke page</title></head><body>hello</body></html>");
-    main->WebBrowser1->setGeometry(0, 0, 200, 150);
-    main->WebBrowser1->show();
+    ui(*main).WebBrowser1->setGeometry(0, 0, 200, 150);
+    ui(*main).WebBrowser1->show();
     ASSERT_TRUE(webBrowser().navigateLocal(QStringLiteral(R"(C:\Web\page.htm)")));
-    QWidget* view = webPageViewIn(main->WebBrowser1);
+    QWidget* view = webPageViewIn(ui(*main).WebBrowser1);
     ASSERT_NE(view, nullptr);
     QSignalSpy loaded(view, SIGNAL(loadFinished(bool)));
     if (loaded.isEmpty())

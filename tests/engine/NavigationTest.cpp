@@ -9,6 +9,7 @@
 #include "engine/Navigation.h"
 #include "mainwindow/FormComment.h"
 #include "platform/Controls.h"
+#include "support/FormMainTestAccess.h"
 #include "support/MediaFakes.h"
 #include "support/QtPrinters.h"
 #include "support/ShowingWorld.h"
@@ -77,19 +78,19 @@ TEST_P(StepTest, MovesWithinTheListAndLightsTheLamps)
     const StepCase& c = GetParam();
     makeList(c.count);
     listModel().setCurrentIndex(c.start);
-    setBackColor(main.LabelSmall, kRed);
-    setBackColor(main.LabelMax, kRed);
-    main.SkipSliderChange = False;
+    setBackColor(ui(main).LabelSmall, kRed);
+    setBackColor(ui(main).LabelMax, kRed);
+    ui(main).SkipSliderChange = False;
 
     c.forward ? CommandRight_Click() : CommandLeft_Click();
 
     EXPECT_EQ(listModel().currentIndex(), c.index);
     EXPECT_EQ(world.takeLog(), c.shown ? (QStringList{u8("hideItemEditorPanels"), u8("ShowText")})
                                        : QStringList{u8("hideItemEditorPanels")});
-    EXPECT_EQ(main.TextCount->text(), c.shown ? QString::number(c.index) : QStringLiteral("0")); // else the design text
-    EXPECT_EQ(backColor(main.LabelSmall), c.small);
-    EXPECT_EQ(backColor(main.LabelMax), c.max);
-    EXPECT_EQ(main.SkipSliderChange, True);
+    EXPECT_EQ(ui(main).TextCount->text(), c.shown ? QString::number(c.index) : QStringLiteral("0")); // else the design text
+    EXPECT_EQ(backColor(ui(main).LabelSmall), c.small);
+    EXPECT_EQ(backColor(ui(main).LabelMax), c.max);
+    EXPECT_EQ(ui(main).SkipSliderChange, True);
 }
 
 INSTANTIATE_TEST_SUITE_P(Navigation, StepTest, ::testing::ValuesIn(kStepCases),
@@ -100,24 +101,24 @@ TEST_F(NavigationTest, BackFromTheEndGreysTheLampAndShowsTheEntryBefore)
     makeList(3);
     listModel().setCurrentIndex(3);
     CommandRight_Click();
-    ASSERT_EQ(backColor(main.LabelMax), kRed);
+    ASSERT_EQ(backColor(ui(main).LabelMax), kRed);
     world.takeLog();
 
     CommandLeft_Click();
 
-    EXPECT_EQ(backColor(main.LabelMax), kGrey);
+    EXPECT_EQ(backColor(ui(main).LabelMax), kGrey);
     EXPECT_EQ(listModel().currentIndex(), 2);
-    EXPECT_EQ(main.TextFileName->text(), u8("C:\\Pages\\2.txt"));
+    EXPECT_EQ(ui(main).TextFileName->text(), u8("C:\\Pages\\2.txt"));
 }
 
 TEST_F(NavigationTest, ArrowButtonsStep)
 {
     makeList(3);
     listModel().setCurrentIndex(1);
-    main.CommandRight->click();
-    EXPECT_EQ(main.TextCount->text(), u8("2"));
-    main.CommandLeft->click();
-    EXPECT_EQ(main.TextCount->text(), u8("1"));
+    ui(main).CommandRight->click();
+    EXPECT_EQ(ui(main).TextCount->text(), u8("2"));
+    ui(main).CommandLeft->click();
+    EXPECT_EQ(ui(main).TextCount->text(), u8("1"));
 }
 
 TEST_F(NavigationTest, StampsTheCommentIntoEachNewPictureWhileStampingIsOn)
@@ -125,7 +126,7 @@ TEST_F(NavigationTest, StampsTheCommentIntoEachNewPictureWhileStampingIsOn)
     makeList(3);
     listModel().FileData[3][3] = u8("<<<<<\r\nThird");
     listModel().setCurrentIndex(1);
-    setBackColor(main.CommandWriteCommentOnPic, kGreen);
+    setBackColor(ui(main).CommandWriteCommentOnPic, kGreen);
 
     // An entry without a comment closes the comment window: nothing to stamp.
     CommandRight_Click();
@@ -139,7 +140,7 @@ TEST_F(NavigationTest, StampsTheCommentIntoEachNewPictureWhileStampingIsOn)
     CommandRight_Click();
     EXPECT_FALSE(world.takeLog().contains(u8("CommandWriteCommentOnPic_Click")));
 
-    setBackColor(main.CommandWriteCommentOnPic, kGrey);
+    setBackColor(ui(main).CommandWriteCommentOnPic, kGrey);
     CommandLeft_Click();
     EXPECT_FALSE(world.takeLog().contains(u8("CommandWriteCommentOnPic_Click")));
 }
@@ -182,16 +183,16 @@ TEST_P(BrowseTest, BackAndForwardActOnlyAfterAWebEntry)
     const BrowseCase& c = GetParam();
     makeList(2);
     listModel().setCurrentIndex(2);
-    main.TextFileName->setText(u8(c.shownPath));
+    ui(main).TextFileName->setText(u8(c.shownPath));
     shared().WebShown = truth(c.webShown);
-    setBackColor(main.LabelMax, kRed);
+    setBackColor(ui(main).LabelMax, kRed);
 
-    main.CommandIELeft->click();
-    main.CommandIERight->click();
+    ui(main).CommandIELeft->click();
+    ui(main).CommandIERight->click();
 
     EXPECT_EQ(world.takeLog(), c.acts ? (QStringList{u8("webBrowserBack"), u8("webBrowserForward")}) : QStringList{});
     EXPECT_EQ(listModel().currentIndex(), 2);
-    EXPECT_EQ(backColor(main.LabelMax), kRed);
+    EXPECT_EQ(backColor(ui(main).LabelMax), kRed);
     EXPECT_EQ(shared().WebShown, truth(c.webShown));
 }
 

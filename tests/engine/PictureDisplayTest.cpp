@@ -20,6 +20,7 @@
 #include "platform/Controls.h"
 #include "platform/FormRegistry.h"
 #include "platform/PictureBox.h"
+#include "support/FormMainTestAccess.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
 #include "support/TestText.h"
@@ -64,12 +65,12 @@ protected:
         shared().PictureSizeAllowVal = 20;
 
         main->resize(800, 600);
-        main->Frame2->setGeometry(0, 0, 800, 36);
-        main->Frame1->setGeometry(650, 36, 150, 500);
-        main->Frame3->setGeometry(0, 536, 800, 64);
-        main->HScroll1->resize(main->HScroll1->width(), 17);
-        main->VScroll1->resize(17, main->VScroll1->height());
-        main->Picture1->setGeometry(0, 36, 400, 300);
+        ui(*main).Frame2->setGeometry(0, 0, 800, 36);
+        ui(*main).Frame1->setGeometry(650, 36, 150, 500);
+        ui(*main).Frame3->setGeometry(0, 536, 800, 64);
+        ui(*main).HScroll1->resize(ui(*main).HScroll1->width(), 17);
+        ui(*main).VScroll1->resize(17, ui(*main).VScroll1->height());
+        ui(*main).Picture1->setGeometry(0, 36, 400, 300);
     }
 
     void TearDown() override
@@ -101,8 +102,8 @@ protected:
 
     void setMode(bool naturalSize)
     {
-        const QSignalBlocker quiet(main->CheckOriginalSize);
-        main->CheckOriginalSize->setChecked(naturalSize);
+        const QSignalBlocker quiet(ui(*main).CheckOriginalSize);
+        ui(*main).CheckOriginalSize->setChecked(naturalSize);
     }
 
     void show(int index)
@@ -114,11 +115,11 @@ protected:
     // Nothing of a picture is on screen: Picture2 empty and hidden, no copy, no bar.
     void expectFrameEmpty() const
     {
-        EXPECT_TRUE(main->Picture2->picture().isNull());
-        EXPECT_TRUE(main->Picture2->isHidden());
-        EXPECT_TRUE(main->Picture3->isHidden() || main->Picture3->picture().isNull());
-        EXPECT_TRUE(main->HScroll1->isHidden());
-        EXPECT_TRUE(main->VScroll1->isHidden());
+        EXPECT_TRUE(ui(*main).Picture2->picture().isNull());
+        EXPECT_TRUE(ui(*main).Picture2->isHidden());
+        EXPECT_TRUE(ui(*main).Picture3->isHidden() || main->Picture3->picture().isNull());
+        EXPECT_TRUE(ui(*main).HScroll1->isHidden());
+        EXPECT_TRUE(ui(*main).VScroll1->isHidden());
     }
 
     test::TestEnvironment env;
@@ -168,20 +169,20 @@ TEST_P(PictureStateTable, LaysThePictureOut)
 
     show(1);
 
-    EXPECT_EQ(main->Picture2->geometry(), c.picture2);
-    EXPECT_FALSE(main->Picture2->isHidden());
-    EXPECT_EQ(!main->Picture3->isHidden(), c.copyShown);
-    EXPECT_EQ(main->Picture3->geometry(), c.picture3);
+    EXPECT_EQ(ui(*main).Picture2->geometry(), c.picture2);
+    EXPECT_FALSE(ui(*main).Picture2->isHidden());
+    EXPECT_EQ(!ui(*main).Picture3->isHidden(), c.copyShown);
+    EXPECT_EQ(ui(*main).Picture3->geometry(), c.picture3);
     if (c.copyShown) {
-        ASSERT_EQ(main->Picture3->picture().size(), c.picture3.size());
-        EXPECT_TRUE(near(main->Picture3->picture().pixel(c.picture3.width() / 2, c.picture3.height() / 2),
+        ASSERT_EQ(ui(*main).Picture3->picture().size(), c.picture3.size());
+        EXPECT_TRUE(near(ui(*main).Picture3->picture().pixel(c.picture3.width() / 2, c.picture3.height() / 2),
                          QColor(Qt::darkGreen)));
     }
-    EXPECT_EQ(!main->HScroll1->isHidden(), c.hBar);
-    EXPECT_EQ(!main->VScroll1->isHidden(), c.vBar);
+    EXPECT_EQ(!ui(*main).HScroll1->isHidden(), c.hBar);
+    EXPECT_EQ(!ui(*main).VScroll1->isHidden(), c.vBar);
     EXPECT_EQ(showingState().HScrollNeeded, c.hBar ? True : False);
     EXPECT_EQ(showingState().VScrollNeeded, c.vBar ? True : False);
-    EXPECT_EQ(backColor(main->CheckOriginalSize), c.colour);
+    EXPECT_EQ(backColor(ui(*main).CheckOriginalSize), c.colour);
     EXPECT_TRUE(env.messages.shown.isEmpty());
     EXPECT_EQ(log.value(0), u8("clear PIC"));
 }
@@ -196,19 +197,19 @@ TEST_F(PictureDisplayTest, BarsScrollThePictureWithinItsOverflow)
     setMode(true);
     show(1);
     // 200 pixels over: range 220, large change 3000 (the twips figure), small change 30.
-    EXPECT_EQ(main->VScroll1->maximum(), 220);
-    EXPECT_EQ(main->VScroll1->minimum(), 0);
-    EXPECT_EQ(main->VScroll1->pageStep(), 3000);
-    EXPECT_EQ(main->VScroll1->singleStep(), 30);
-    EXPECT_EQ(main->VScroll1->value(), 110);
+    EXPECT_EQ(ui(*main).VScroll1->maximum(), 220);
+    EXPECT_EQ(ui(*main).VScroll1->minimum(), 0);
+    EXPECT_EQ(ui(*main).VScroll1->pageStep(), 3000);
+    EXPECT_EQ(ui(*main).VScroll1->singleStep(), 30);
+    EXPECT_EQ(ui(*main).VScroll1->value(), 110);
 
-    main->VScroll1->setValue(0);
-    EXPECT_EQ(main->Picture2->y(), 0);
-    main->VScroll1->setValue(220); // past the overflow: the picture's edge stops at it
-    EXPECT_EQ(main->Picture2->y(), -200);
-    main->HScroll1->setValue(20);
-    main->HScroll1_Scroll();
-    EXPECT_EQ(main->Picture2->x(), -20);
+    ui(*main).VScroll1->setValue(0);
+    EXPECT_EQ(ui(*main).Picture2->y(), 0);
+    ui(*main).VScroll1->setValue(220); // past the overflow: the picture's edge stops at it
+    EXPECT_EQ(ui(*main).Picture2->y(), -200);
+    ui(*main).HScroll1->setValue(20);
+    handlers(*main).HScroll1_Scroll();
+    EXPECT_EQ(ui(*main).Picture2->x(), -20);
 }
 
 TEST_F(PictureDisplayTest, BarsArePlacedBesideThePanelsOrAgainstTheWindowEdges)
@@ -217,16 +218,16 @@ TEST_F(PictureDisplayTest, BarsArePlacedBesideThePanelsOrAgainstTheWindowEdges)
     setRows({"C:\\Book\\page.bmp"});
     setMode(true);
     show(1);
-    EXPECT_EQ(main->HScroll1->geometry(), QRect(0, 518, 633, 17));
-    EXPECT_EQ(main->VScroll1->geometry(), QRect(633, 36, 17, 483));
+    EXPECT_EQ(ui(*main).HScroll1->geometry(), QRect(0, 518, 633, 17));
+    EXPECT_EQ(ui(*main).VScroll1->geometry(), QRect(633, 36, 17, 483));
 
-    main->Frame1->hide();
-    main->Frame2->hide();
-    main->Frame3->hide();
-    main->Picture1->setGeometry(0, 0, 400, 300);
+    ui(*main).Frame1->hide();
+    ui(*main).Frame2->hide();
+    ui(*main).Frame3->hide();
+    ui(*main).Picture1->setGeometry(0, 0, 400, 300);
     show(1);
-    EXPECT_EQ(main->HScroll1->geometry(), QRect(0, 583, 783, 17));
-    EXPECT_EQ(main->VScroll1->geometry(), QRect(783, 0, 17, 583));
+    EXPECT_EQ(ui(*main).HScroll1->geometry(), QRect(0, 583, 783, 17));
+    EXPECT_EQ(ui(*main).VScroll1->geometry(), QRect(783, 0, 17, 583));
 }
 
 // --- pictures that cannot be shown ------------------------------------------------
@@ -295,7 +296,7 @@ TEST_P(PictureFailureTable, LeavesTheFrameEmptyAndSaysWhyOnlyWhereThePngReaderOr
     setRows({"C:\\Book\\before.bmp", c.path});
     setMode(c.naturalSize);
     show(1);
-    ASSERT_FALSE(main->Picture2->picture().isNull());
+    ASSERT_FALSE(ui(*main).Picture2->picture().isNull());
 
     show(2);
 
@@ -407,7 +408,7 @@ TEST_P(CompanionTable, PlaysTheCompanionOnlyWhenAllowed)
     EXPECT_EQ(kinds.KindWave, False);
     EXPECT_EQ(kinds.KindMidi, False);
     EXPECT_EQ(kinds.KindText, *c.flagsLeft ? True : False);
-    EXPECT_FALSE(main->Picture2->picture().isNull());
+    EXPECT_FALSE(ui(*main).Picture2->picture().isNull());
 }
 
 INSTANTIATE_TEST_SUITE_P(Companions, CompanionTable, ::testing::ValuesIn(kCompanionCases),
@@ -436,20 +437,20 @@ TEST_F(PictureDisplayTest, FittedLargePictureIsDecodedAtTheShownSize)
     setMode(false);
 
     show(1);
-    EXPECT_EQ(main->Picture2->picture().size(), QSize(333, 300));
-    EXPECT_EQ(main->Picture3->picture().size(), QSize(333, 300));
-    EXPECT_TRUE(near(main->Picture3->picture().pixel(160, 150), Qt::red));
+    EXPECT_EQ(ui(*main).Picture2->picture().size(), QSize(333, 300));
+    EXPECT_EQ(ui(*main).Picture3->picture().size(), QSize(333, 300));
+    EXPECT_TRUE(near(ui(*main).Picture3->picture().pixel(160, 150), Qt::red));
 
     // Shown at two thirds of its size: decoded whole, then scaled for the copy.
     show(2);
-    EXPECT_EQ(main->Picture2->picture().size(), QSize(600, 450));
-    EXPECT_EQ(main->Picture3->picture().size(), QSize(400, 300));
+    EXPECT_EQ(ui(*main).Picture2->picture().size(), QSize(600, 450));
+    EXPECT_EQ(ui(*main).Picture3->picture().size(), QSize(400, 300));
 
     // The natural-size mode needs every pixel.
     setMode(true);
     show(1);
-    EXPECT_EQ(main->Picture2->picture().size(), QSize(1000, 900));
-    EXPECT_EQ(main->Picture2->size(), QSize(1000, 900));
+    EXPECT_EQ(ui(*main).Picture2->picture().size(), QSize(1000, 900));
+    EXPECT_EQ(ui(*main).Picture2->size(), QSize(1000, 900));
 }
 
 TEST_F(PictureDisplayTest, PngIsDecodedAtTheShownSizeToo)
@@ -458,9 +459,9 @@ TEST_F(PictureDisplayTest, PngIsDecodedAtTheShownSizeToo)
     setRows({"C:\\Book\\big.png"});
     setMode(false);
     show(1);
-    EXPECT_EQ(main->Picture2->picture().size(), QSize(333, 300));
-    EXPECT_EQ(main->Picture3->geometry(), QRect(33, 0, 333, 300));
-    EXPECT_TRUE(near(main->Picture3->picture().pixel(160, 150), Qt::green));
+    EXPECT_EQ(ui(*main).Picture2->picture().size(), QSize(333, 300));
+    EXPECT_EQ(ui(*main).Picture3->geometry(), QRect(33, 0, 333, 300));
+    EXPECT_TRUE(near(ui(*main).Picture3->picture().pixel(160, 150), Qt::green));
     EXPECT_TRUE(env.messages.shown.isEmpty());
 }
 
@@ -473,8 +474,8 @@ TEST_F(PictureDisplayTest, PathHoldingPngAnywhereGoesThroughThePngReader)
     setRows({"C:\\X.PNG.OLD\\big.jpg", "C:\\X.PNG.OLD\\broken.jpg"});
     setMode(false);
     show(1);
-    EXPECT_EQ(main->Picture3->geometry(), QRect(33, 0, 333, 300));
-    EXPECT_TRUE(near(main->Picture3->picture().pixel(160, 150), Qt::blue));
+    EXPECT_EQ(ui(*main).Picture3->geometry(), QRect(33, 0, 333, 300));
+    EXPECT_TRUE(near(ui(*main).Picture3->picture().pixel(160, 150), Qt::blue));
     EXPECT_TRUE(env.messages.shown.isEmpty());
     show(2);
     ASSERT_EQ(env.messages.shown.size(), 1);
@@ -500,16 +501,16 @@ TEST_F(PictureDisplayTest, NeighboursAreReadAheadAndUsedOnlyWhileTheyStillMatch)
     // Entry 2 is replaced on disk after it was read ahead: the new file is shown.
     put("C:\\Book\\2.jpg", {800, 900}, Qt::yellow);
     show(2);
-    EXPECT_EQ(main->Picture3->geometry().size(), QSize(267, 300));
-    EXPECT_TRUE(near(main->Picture3->picture().pixel(130, 150), Qt::yellow));
+    EXPECT_EQ(ui(*main).Picture3->geometry().size(), QSize(267, 300));
+    EXPECT_TRUE(near(ui(*main).Picture3->picture().pixel(130, 150), Qt::yellow));
 
     // The frame changes size after entry 3 was read ahead: it is decoded for the new frame.
     picturePrefetcher().waitIdle();
-    main->Picture1->setGeometry(0, 36, 200, 150);
+    ui(*main).Picture1->setGeometry(0, 36, 200, 150);
     show(3);
-    EXPECT_EQ(main->Picture3->geometry().size(), QSize(167, 150));
-    EXPECT_EQ(main->Picture2->picture().size(), QSize(167, 150));
-    EXPECT_TRUE(near(main->Picture3->picture().pixel(80, 75), Qt::blue));
+    EXPECT_EQ(ui(*main).Picture3->geometry().size(), QSize(167, 150));
+    EXPECT_EQ(ui(*main).Picture2->picture().size(), QSize(167, 150));
+    EXPECT_TRUE(near(ui(*main).Picture3->picture().pixel(80, 75), Qt::blue));
 
     // The last entry has no next one: it and the one before it are kept, for this frame.
     picturePrefetcher().waitIdle();
@@ -529,29 +530,29 @@ TEST_F(PictureDisplayTest, SteppingBackShowsThePictureLeftBehindWithoutReadingIt
     picturePrefetcher().waitIdle();
     // Both neighbours wait beside the picture on screen.
     EXPECT_EQ(picturePrefetcher().heldCount(), 3);
-    const qint64 shownKey = main->Picture2->picture().cacheKey();
+    const qint64 shownKey = ui(*main).Picture2->picture().cacheKey();
 
     // Stepping on keeps the picture left behind; stepping back shows that very picture.
     show(3);
     picturePrefetcher().waitIdle();
     EXPECT_EQ(picturePrefetcher().heldCount(), 2);
     show(2);
-    EXPECT_EQ(main->Picture2->picture().cacheKey(), shownKey);
-    EXPECT_TRUE(near(main->Picture3->picture().pixel(160, 150), Qt::green));
+    EXPECT_EQ(ui(*main).Picture2->picture().cacheKey(), shownKey);
+    EXPECT_TRUE(near(ui(*main).Picture3->picture().pixel(160, 150), Qt::green));
 
     // And the one before it was read ahead meanwhile, so a second step back is as quick.
     picturePrefetcher().waitIdle();
-    const auto previous = picturePrefetcher().find(pictureRequest(u8("C:\\Book\\1.jpg"), main->Picture1->size(), 15, 15));
+    const auto previous = picturePrefetcher().find(pictureRequest(u8("C:\\Book\\1.jpg"), ui(*main).Picture1->size(), 15, 15));
     ASSERT_TRUE(previous.has_value());
     show(1);
-    EXPECT_EQ(main->Picture2->picture().cacheKey(), previous->image.cacheKey());
-    EXPECT_TRUE(near(main->Picture3->picture().pixel(160, 150), Qt::red));
+    EXPECT_EQ(ui(*main).Picture2->picture().cacheKey(), previous->image.cacheKey());
+    EXPECT_TRUE(near(ui(*main).Picture3->picture().pixel(160, 150), Qt::red));
 
     // A picture left behind that changed on disk is read again.
     picturePrefetcher().waitIdle();
     put("C:\\Book\\2.jpg", {1000, 900}, Qt::yellow);
     show(2);
-    EXPECT_TRUE(near(main->Picture3->picture().pixel(160, 150), Qt::yellow));
+    EXPECT_TRUE(near(ui(*main).Picture3->picture().pixel(160, 150), Qt::yellow));
 }
 
 TEST_F(PictureDisplayTest, PagingBackAndForthKeepsAtMostThreePictures)
@@ -580,7 +581,7 @@ TEST_F(PictureDisplayTest, PagingBackAndForthKeepsAtMostThreePictures)
             picturePrefetcher().waitIdle();
         ASSERT_LE(picturePrefetcher().heldCount(), PicturePrefetcher::kMaxKept) << "step " << step;
         ASSERT_LE(picturePrefetcher().heldBytes(), PicturePrefetcher::kMaxKept * onePicture) << "step " << step;
-        ASSERT_EQ(main->Picture2->picture().size(), QSize(333, 300)) << "step " << step;
+        ASSERT_EQ(ui(*main).Picture2->picture().size(), QSize(333, 300)) << "step " << step;
     }
     picturePrefetcher().waitIdle();
     EXPECT_LE(picturePrefetcher().heldCount(), PicturePrefetcher::kMaxKept);
@@ -603,53 +604,53 @@ TEST_F(PictureDisplayTest, NothingIsReadAheadForOtherMedia)
 
 TEST_F(PictureDisplayTest, PrepareShowWithoutPictureLeavesBarsAndColourAlone)
 {
-    main->Picture2->setPicture(QImage());
-    main->Picture2->setGeometry(0, 0, 600, 500);
-    main->VScroll1->setMaximum(77);
-    setBackColor(main->CheckOriginalSize, kYellow);
+    ui(*main).Picture2->setPicture(QImage());
+    ui(*main).Picture2->setGeometry(0, 0, 600, 500);
+    ui(*main).VScroll1->setMaximum(77);
+    setBackColor(ui(*main).CheckOriginalSize, kYellow);
     showingState().VScrollNeeded = True;
 
     PrepareShow(*main);
 
-    EXPECT_TRUE(main->Picture2->isHidden());
+    EXPECT_TRUE(ui(*main).Picture2->isHidden());
     EXPECT_EQ(showingState().VScrollNeeded, False);
     EXPECT_EQ(showingState().OverHeight, 3000);
     EXPECT_EQ(showingState().OverWidth, 3000);
-    EXPECT_EQ(main->VScroll1->maximum(), 77);
-    EXPECT_EQ(backColor(main->CheckOriginalSize), kYellow);
+    EXPECT_EQ(ui(*main).VScroll1->maximum(), 77);
+    EXPECT_EQ(backColor(ui(*main).CheckOriginalSize), kYellow);
 }
 
 TEST_F(PictureDisplayTest, WebVariantKeepsTheRangeInTwipsAndShowsTheBarAtOnce)
 {
-    main->Picture2->setGeometry(0, 0, 400, 440); // 2100 twips taller than the frame
-    main->VScroll1->hide();
-    setBackColor(main->CheckOriginalSize, kGrey);
+    ui(*main).Picture2->setGeometry(0, 0, 400, 440); // 2100 twips taller than the frame
+    ui(*main).VScroll1->hide();
+    setBackColor(ui(*main).CheckOriginalSize, kGrey);
 
     SetScrollBars(*main);
 
-    EXPECT_EQ(main->VScroll1->maximum(), 2310);
-    EXPECT_EQ(main->VScroll1->value(), 1155);
-    EXPECT_FALSE(main->VScroll1->isHidden());
-    EXPECT_TRUE(main->HScroll1->isHidden());
+    EXPECT_EQ(ui(*main).VScroll1->maximum(), 2310);
+    EXPECT_EQ(ui(*main).VScroll1->value(), 1155);
+    EXPECT_FALSE(ui(*main).VScroll1->isHidden());
+    EXPECT_TRUE(ui(*main).HScroll1->isHidden());
     // The picture reached its end long before the bar's middle.
-    EXPECT_EQ(main->Picture2->y(), -140);
+    EXPECT_EQ(ui(*main).Picture2->y(), -140);
     EXPECT_EQ(showingState().LargePicture, True);
     // The vertical axis made it yellow; the fitting horizontal axis does not undo it.
-    EXPECT_EQ(backColor(main->CheckOriginalSize), kYellow);
+    EXPECT_EQ(backColor(ui(*main).CheckOriginalSize), kYellow);
     EXPECT_EQ(showingState().VScrollNeeded, False);
 
     // Below the threshold the colour of a fitting axis is grey and nothing is large.
     showingState().LargePicture = False;
-    main->Picture2->setGeometry(0, 0, 400, 439);
+    ui(*main).Picture2->setGeometry(0, 0, 400, 439);
     SetScrollBars(*main);
     EXPECT_EQ(showingState().LargePicture, False);
-    EXPECT_EQ(backColor(main->CheckOriginalSize), kGrey);
+    EXPECT_EQ(backColor(ui(*main).CheckOriginalSize), kGrey);
 
     // While automatic paging runs the bar stays hidden.
-    main->VScroll1->hide();
+    ui(*main).VScroll1->hide();
     shared().AutoPagingRunning = True;
     SetScrollBars(*main);
-    EXPECT_TRUE(main->VScroll1->isHidden());
+    EXPECT_TRUE(ui(*main).VScroll1->isHidden());
     shared().AutoPagingRunning = False;
 }
 

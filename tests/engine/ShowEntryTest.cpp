@@ -22,6 +22,7 @@
 #include "mainwindow/FormComment.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
+#include "support/FormMainTestAccess.h"
 #include "support/MediaFakes.h"
 #include "support/QtPrinters.h"
 #include "support/ShowingWorld.h"
@@ -51,17 +52,17 @@ protected:
     QString whatShows() const
     {
         QStringList seen;
-        if (main.MediaPlayer1->isVisibleTo(&main) && !players_.one.opened.isEmpty())
+        if (ui(main).MediaPlayer1->isVisibleTo(&main) && !players_.one.opened.isEmpty())
             seen << u8("video ") + players_.one.opened.join(u8(", "));
-        if (main.Text1->isVisibleTo(&main) && !main.Text1->toPlainText().isEmpty())
-            seen << u8("text ") + main.Text1->toPlainText().trimmed();
-        if (backColor(main.CheckUsePrismcast) == 0xFFFF)
+        if (ui(main).Text1->isVisibleTo(&main) && !ui(main).Text1->toPlainText().isEmpty())
+            seen << u8("text ") + ui(main).Text1->toPlainText().trimmed();
+        if (backColor(ui(main).CheckUsePrismcast) == 0xFFFF)
             seen << u8("yellow 3D box");
-        if (main.MediaPlayer2->isVisibleTo(&main) && !players_.two.opened.isEmpty())
+        if (ui(main).MediaPlayer2->isVisibleTo(&main) && !players_.two.opened.isEmpty())
             seen << u8("music ") + players_.two.opened.join(u8(", "));
         if (!world.sound.waves.isEmpty())
             seen << u8("sound ") + world.sound.waves.join(u8(", "));
-        if (main.WebBrowser1->isVisibleTo(&main)) {
+        if (ui(main).WebBrowser1->isVisibleTo(&main)) {
             for (const QString& call : web_.browser.calls) {
                 if (call.startsWith(u8("navigate ")))
                     seen << u8("page ") + call.mid(9);
@@ -93,9 +94,9 @@ TEST_F(ShowEntryTest, MissingFileShowsItsCaptionEmptiesThePictureAndChangesNothi
     show(4);
 
     EXPECT_EQ(main.windowTitle(), u8("File Niot Found C:\\Book\\gone.jpg"));
-    EXPECT_TRUE(main.Picture2->picture().isNull());
-    EXPECT_EQ(main.TextCount->text(), u8("1"));
-    EXPECT_EQ(main.TextFileName->text(), u8("C:\\Book\\red.png"));
+    EXPECT_TRUE(ui(main).Picture2->picture().isNull());
+    EXPECT_EQ(ui(main).TextCount->text(), u8("1"));
+    EXPECT_EQ(ui(main).TextFileName->text(), u8("C:\\Book\\red.png"));
     ASSERT_NE(comment(), nullptr);
     EXPECT_EQ(comment()->caption(), u8("Red page"));
     EXPECT_TRUE(world.takeLog().isEmpty());
@@ -118,7 +119,7 @@ TEST_F(ShowEntryTest, FolderAndHiddenFileCountAsMissing)
 TEST_F(ShowEntryTest, UnnamedAskDriveOpensTheDriveWindowAndShowsNothingUntilADriveIsChosen)
 {
     main.setWindowTitle(u8("before"));
-    main.TextCount->setText(u8("7"));
+    ui(main).TextCount->setText(u8("7"));
     listModel().FileData[1][0] = u8("?:\\Book\\red.png");
     listModel().FileData[1][1] = u8("?:\\Book\\chime.wav");
 
@@ -128,7 +129,7 @@ TEST_F(ShowEntryTest, UnnamedAskDriveOpensTheDriveWindowAndShowsNothingUntilADri
     ASSERT_NE(drive, nullptr);
     EXPECT_TRUE(drive->isVisible());
     EXPECT_EQ(main.windowTitle(), u8("before"));
-    EXPECT_EQ(main.TextCount->text(), u8("7"));
+    EXPECT_EQ(ui(main).TextCount->text(), u8("7"));
     EXPECT_EQ(comment(), nullptr);
     EXPECT_TRUE(world.sound.waves.isEmpty());
     EXPECT_EQ(row(1)[0], u8("?:\\Book\\red.png"));
@@ -137,8 +138,8 @@ TEST_F(ShowEntryTest, UnnamedAskDriveOpensTheDriveWindowAndShowsNothingUntilADri
     shared().DriveToken = u8("?:");
     shared().ForcedDrive = u8("C:");
     show(1);
-    EXPECT_EQ(main.TextFileName->text(), u8("C:\\BOOK\\RED.PNG"));
-    EXPECT_EQ(main.TextCount->text(), u8("1"));
+    EXPECT_EQ(ui(main).TextFileName->text(), u8("C:\\BOOK\\RED.PNG"));
+    EXPECT_EQ(ui(main).TextCount->text(), u8("1"));
     ASSERT_NE(comment(), nullptr);
     EXPECT_EQ(comment()->caption(), u8("Red page"));
 }
@@ -151,29 +152,29 @@ TEST_F(ShowEntryTest, ProgramDriveWithoutDriveLetterShowsTheMessageAndNothingEls
     show(1);
     EXPECT_EQ(world.env.messages.shown, QStringList{u8("強制ドライブ名が正しくありません")});
     EXPECT_EQ(main.windowTitle(), u8("before"));
-    EXPECT_EQ(main.TextFileName->text(), u8("File Nam")); // the design text stays
+    EXPECT_EQ(ui(main).TextFileName->text(), u8("File Nam")); // the design text stays
 }
 
 // --- counters, caption, and the end of a showing --------------------------------------
 
 TEST_F(ShowEntryTest, CountersAndPendingFlagsAfterAShowing)
 {
-    setBackColor(main.TextFileName, kYellow);
+    setBackColor(ui(main).TextFileName, kYellow);
     showingState().FullModePending = True;
     showingState().ListOpenPending = True;
     main.setWindowTitle(u8("old caption"));
 
     show(2);
 
-    EXPECT_EQ(main.TextCount->text(), u8("2"));
-    EXPECT_EQ(main.TextFileName->text(), u8("C:\\Book\\notes.txt"));
-    EXPECT_EQ(backColor(main.TextFileName), kGrey);
+    EXPECT_EQ(ui(main).TextCount->text(), u8("2"));
+    EXPECT_EQ(ui(main).TextFileName->text(), u8("C:\\Book\\notes.txt"));
+    EXPECT_EQ(backColor(ui(main).TextFileName), kGrey);
     EXPECT_EQ(main.windowTitle(), QString());
     EXPECT_EQ(showingState().FullModePending, False);
     EXPECT_EQ(showingState().ListOpenPending, False);
     EXPECT_EQ(listModel().HasWith, True);
     EXPECT_EQ(showingState().Kinds, KindFlags{});
-    EXPECT_EQ(main.CommandNoText->isVisibleTo(&main), false);
+    EXPECT_EQ(ui(main).CommandNoText->isVisibleTo(&main), false);
 }
 
 TEST_F(ShowEntryTest, MaximizedWindowCarriesThePathInItsCaption)
@@ -188,9 +189,9 @@ TEST_F(ShowEntryTest, MaximizedWindowCarriesThePathInItsCaption)
 TEST_F(ShowEntryTest, NothingHappensWithoutTheMainWindowOrOutsideTheTable)
 {
     show(7);
-    EXPECT_EQ(main.TextCount->text(), u8("0")); // the design text stays
+    EXPECT_EQ(ui(main).TextCount->text(), u8("0")); // the design text stays
     show(0);
-    EXPECT_EQ(main.TextCount->text(), u8("0"));
+    EXPECT_EQ(ui(main).TextCount->text(), u8("0"));
     EXPECT_TRUE(world.takeLog().isEmpty());
 
     forms().destroyAll();
@@ -202,9 +203,9 @@ TEST_F(ShowEntryTest, NothingHappensWithoutTheMainWindowOrOutsideTheTable)
 TEST_F(ShowEntryTest, LargePictureIsNamedInTheCaption)
 {
     main.resize(960, 720);
-    main.FormResizeNorMal();
+    handlers(main).FormResizeNorMal();
     shared().PictureSizeAllowVal = 20;
-    QImage big(main.Picture1->width() + 400, main.Picture1->height() + 400, QImage::Format_RGB32);
+    QImage big(ui(main).Picture1->width() + 400, ui(main).Picture1->height() + 400, QImage::Format_RGB32);
     big.fill(Qt::green);
     ASSERT_TRUE(big.save(world.env.host(u8("C:\\Book\\big.png")), "PNG"));
     world.setRows({test::ShowingWorld::entry(R"(C:\Book\big.png)"), test::ShowingWorld::entry(R"(C:\Book\red.png)")});
@@ -257,7 +258,7 @@ TEST_P(ShowEntryKindTest, TheMainFileAloneChoosesTheDisplayRoutine)
     const KindCase& c = GetParam();
     world.put(c.path, "content");
     world.setRows({test::ShowingWorld::entry(c.path)});
-    main.Text1->show();
+    ui(main).Text1->show();
 
     show(1);
 
@@ -266,7 +267,7 @@ TEST_P(ShowEntryKindTest, TheMainFileAloneChoosesTheDisplayRoutine)
     // The display routines clear a visible text view, except the text display itself
     // and a wave entry, which clears nothing.
     const bool keepsText = u8(c.routine) == u8("ShowText") || u8(c.routine) == u8("PlayWaveEntry");
-    EXPECT_EQ(main.Text1->isVisibleTo(&main), keepsText);
+    EXPECT_EQ(ui(main).Text1->isVisibleTo(&main), keepsText);
     EXPECT_EQ(main.windowTitle(), QString());
 }
 
@@ -279,13 +280,13 @@ TEST_F(ShowEntryTest, PictureWithWaveCompanionPlaysIt)
 {
     show(1);
     EXPECT_EQ(world.sound.waves, QStringList{u8("C:\\Book\\chime.wav")});
-    EXPECT_FALSE(main.Picture2->picture().isNull());
+    EXPECT_FALSE(ui(main).Picture2->picture().isNull());
     EXPECT_TRUE(world.takeLog().isEmpty());
 }
 
 TEST_F(ShowEntryTest, HideSoundKeepsTheCompanionQuietAlsoWhenThePictureIsShownAgain)
 {
-    main.CheckWaveHide->setChecked(true);
+    ui(main).CheckWaveHide->setChecked(true);
     show(1);
     EXPECT_TRUE(world.sound.waves.isEmpty());
     EXPECT_EQ(showingState().WaveHidden, True);
@@ -296,14 +297,14 @@ TEST_F(ShowEntryTest, HideSoundKeepsTheCompanionQuietAlsoWhenThePictureIsShownAg
     DisplayPicture(main, kinds);
     EXPECT_TRUE(world.sound.waves.isEmpty());
 
-    main.CheckWaveHide->setChecked(false);
+    ui(main).CheckWaveHide->setChecked(false);
     DisplayPicture(main, kinds);
     EXPECT_EQ(world.sound.waves, QStringList{u8("C:\\Book\\chime.wav")});
 }
 
 TEST_F(ShowEntryTest, WaveEntryPlaysItselfEvenWithHideSound)
 {
-    main.CheckWaveHide->setChecked(true);
+    ui(main).CheckWaveHide->setChecked(true);
     show(6);
     EXPECT_EQ(whatShows(), u8(R"(sound C:\Book\voice.wav)"));
     EXPECT_EQ(world.takeLog(), QStringList{u8("PlayWaveEntry")});
@@ -313,12 +314,12 @@ TEST_F(ShowEntryTest, WaveEntryPlaysItselfEvenWithHideSound)
 
 TEST_F(ShowEntryTest, TextWithProgramCompanionLaunchesNothing)
 {
-    main.Text1->show();
+    ui(main).Text1->show();
     show(2);
     EXPECT_EQ(whatShows(), u8("text Some notes"));
     EXPECT_EQ(world.takeLog(), QStringList{u8("ShowText")});
     EXPECT_TRUE(world.env.launcher.calls.empty());
-    EXPECT_TRUE(main.Text1->isVisibleTo(&main));
+    EXPECT_TRUE(ui(main).Text1->isVisibleTo(&main));
 }
 
 struct CompanionCase {
@@ -343,7 +344,7 @@ TEST_P(PictureCompanionTest, CompanionOfAViewerKindNeverReopensThePicture)
 {
     world.put(GetParam().companion, "content");
     world.setRows({test::ShowingWorld::entry(R"(C:\Book\red.png)", GetParam().companion)});
-    main.Text1->show();
+    ui(main).Text1->show();
     show(1);
     EXPECT_TRUE(world.takeLog().isEmpty());
     EXPECT_TRUE(world.env.launcher.calls.empty());
@@ -358,9 +359,9 @@ TEST_F(ShowEntryTest, UndecodablePictureLeavesTheFrameEmpty)
 {
     show(1);
     show(3);
-    EXPECT_TRUE(main.Picture2->picture().isNull());
-    EXPECT_TRUE(main.Picture3->isHidden() || main.Picture3->picture().isNull());
-    EXPECT_EQ(main.TextFileName->text(), u8("C:\\Book\\broken.jpg"));
+    EXPECT_TRUE(ui(main).Picture2->picture().isNull());
+    EXPECT_TRUE(ui(main).Picture3->isHidden() || main.Picture3->picture().isNull());
+    EXPECT_EQ(ui(main).TextFileName->text(), u8("C:\\Book\\broken.jpg"));
 }
 
 // One showing of a file that cannot be shown says at most one thing, in Japanese,
@@ -494,7 +495,7 @@ TEST_F(ShowEntryTest, EntryWithoutCommentOrWithHideCommentClosesTheWindow)
 
     show(6);
     ASSERT_NE(comment(), nullptr);
-    main.CheckCommentHide->setChecked(true);
+    ui(main).CheckCommentHide->setChecked(true);
     show(6);
     EXPECT_EQ(comment(), nullptr);
     EXPECT_EQ(listModel().HasComment, False);
@@ -508,12 +509,12 @@ TEST_F(ShowEntryTest, HideCommentTickedAfterTheShowingHoldsForARedisplay)
     ASSERT_TRUE(comment()->isVisible());
     comment()->hide();
 
-    main.CheckCommentHide->setChecked(true);
+    ui(main).CheckCommentHide->setChecked(true);
     KindFlags kinds;
     DisplayPicture(main, kinds);
     EXPECT_FALSE(comment()->isVisible());
 
-    main.CheckCommentHide->setChecked(false);
+    ui(main).CheckCommentHide->setChecked(false);
     DisplayPicture(main, kinds);
     EXPECT_TRUE(comment()->isVisible());
 }
@@ -593,9 +594,9 @@ TEST_F(ShowEntryTest, PictureLayoutWordsSetTheOriginalSizeBox)
     world.setRows({test::ShowingWorld::entry(R"(C:\Book\notes.txt)", "", "", "PICTURESCROLL"),
                    test::ShowingWorld::entry(R"(C:\Book\notes.txt)", "", "", "PUTPICTUREINIMAGE")});
     show(1);
-    EXPECT_TRUE(main.CheckOriginalSize->isChecked());
+    EXPECT_TRUE(ui(main).CheckOriginalSize->isChecked());
     show(2);
-    EXPECT_FALSE(main.CheckOriginalSize->isChecked());
+    EXPECT_FALSE(ui(main).CheckOriginalSize->isChecked());
 }
 
 TEST_F(ShowEntryTest, AutoStartWordsSetTheRecordFlag)
@@ -644,8 +645,8 @@ TEST_F(ShowEntryTest, ListOpenedWhileTheCommentFileIsReadKeepsItsOwnRows)
         showingState().ListOpenPending = True;
         forms().unload<FormComment>();
         listModel().setCurrentIndex(1);
-        main.TextFileName->setText(newRow[0]);
-        main.LabelDo_Click();
+        ui(main).TextFileName->setText(newRow[0]);
+        handlers(main).LabelDo_Click();
     };
 
     show(5);
@@ -653,7 +654,7 @@ TEST_F(ShowEntryTest, ListOpenedWhileTheCommentFileIsReadKeepsItsOwnRows)
     for (int i = 1; i <= 6; ++i)
         EXPECT_EQ(row(i)[4], u8("TEXTSET1")) << i;
     EXPECT_EQ(listModel().currentIndex(), 1);
-    EXPECT_EQ(main.TextCount->text(), u8("1"));
+    EXPECT_EQ(ui(main).TextCount->text(), u8("1"));
     EXPECT_EQ(world.takeLog(), QStringList{u8("ShowText")});
     EXPECT_EQ(comment(), nullptr);
     EXPECT_EQ(showingState().ListOpenPending, False);
@@ -664,8 +665,8 @@ TEST_F(ShowEntryTest, ShowingGivesWayToANewerOneStartedDuringItsPump)
     listModel().FileData[5][4].clear();
     world.env.clock.atPump[world.env.clock.pumps + 1] = [&] { show(2); };
     show(5);
-    EXPECT_EQ(main.TextFileName->text(), u8("C:\\Book\\notes.txt"));
-    EXPECT_EQ(main.TextCount->text(), u8("2"));
+    EXPECT_EQ(ui(main).TextFileName->text(), u8("C:\\Book\\notes.txt"));
+    EXPECT_EQ(ui(main).TextCount->text(), u8("2"));
     EXPECT_EQ(listModel().currentIndex(), 2);
     EXPECT_EQ(world.takeLog(), QStringList{u8("ShowText")});
     EXPECT_EQ(comment(), nullptr);

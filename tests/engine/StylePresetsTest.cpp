@@ -8,6 +8,7 @@
 #include "mainwindow/FormComment.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
+#include "support/FormMainTestAccess.h"
 #include "support/QtPrinters.h"
 #include "support/ShowingWorld.h"
 
@@ -109,41 +110,41 @@ TEST_F(StylePresetsTest, CommentPresetFoundWhateverTheCaseOfItsFileName)
 TEST_F(StylePresetsTest, PictureBackgroundUsesOnlyTheThirdField)
 {
     putPreset("PICTBACKCOL2.DAT", "Non,Non,12632256,Non ");
-    setBackColor(main.Picture1, 0x123456);
+    setBackColor(ui(main).Picture1, 0x123456);
     loadPictureBackPreset(u8("PICTBACKCOL2.DAT"));
-    EXPECT_EQ(backColor(main.Picture1), 0xC0C0C0u);
+    EXPECT_EQ(backColor(ui(main).Picture1), 0xC0C0C0u);
 }
 
 TEST_F(StylePresetsTest, TextPresetAppliesEachUsableFieldOnItsOwn)
 {
-    setBackColor(main.Text1, 0x111111);
-    setForeColor(main.Text1, 0x222222);
-    main.Text1->setFont(QFont(u8("Monospace"), 10));
+    setBackColor(ui(main).Text1, 0x111111);
+    setForeColor(ui(main).Text1, 0x222222);
+    ui(main).Text1->setFont(QFont(u8("Monospace"), 10));
 
     putPreset("TEXTSET1.DAT", "Serif,abc,zzz,&H0000FF");
     loadTextPreset(u8("TEXTSET1.DAT"));
-    EXPECT_EQ(main.Text1->font().family(), u8("Serif"));
-    EXPECT_DOUBLE_EQ(main.Text1->font().pointSizeF(), 10);
-    EXPECT_EQ(backColor(main.Text1), 0x111111u);
-    EXPECT_EQ(foreColor(main.Text1), 0x0000FFu);
+    EXPECT_EQ(ui(main).Text1->font().family(), u8("Serif"));
+    EXPECT_DOUBLE_EQ(ui(main).Text1->font().pointSizeF(), 10);
+    EXPECT_EQ(backColor(ui(main).Text1), 0x111111u);
+    EXPECT_EQ(foreColor(ui(main).Text1), 0x0000FFu);
 
     // Two fields: font name and size, both colours stay.
     putPreset("TEXTSET2.DAT", "Sans,14");
     loadTextPreset(u8("TEXTSET2.DAT"));
-    EXPECT_EQ(main.Text1->font().family(), u8("Sans"));
-    EXPECT_DOUBLE_EQ(main.Text1->font().pointSizeF(), 14);
-    EXPECT_EQ(backColor(main.Text1), 0x111111u);
-    EXPECT_EQ(foreColor(main.Text1), 0x0000FFu);
+    EXPECT_EQ(ui(main).Text1->font().family(), u8("Sans"));
+    EXPECT_DOUBLE_EQ(ui(main).Text1->font().pointSizeF(), 14);
+    EXPECT_EQ(backColor(ui(main).Text1), 0x111111u);
+    EXPECT_EQ(foreColor(ui(main).Text1), 0x0000FFu);
 }
 
 TEST_F(StylePresetsTest, MissingPresetChangesNothingAndMakesTheDataFolder)
 {
-    setBackColor(main.Picture1, 0x123456);
+    setBackColor(ui(main).Picture1, 0x123456);
     ASSERT_FALSE(world.env.exists(shared().DataDir + u8("\\PICTBACKCOL1.DAT")));
     loadCommentPreset(u8("COMMENTSET2.DAT"));
     loadPictureBackPreset(u8("PICTBACKCOL1.DAT"));
     EXPECT_EQ(forms().ifLoaded<FormComment>(), nullptr);
-    EXPECT_EQ(backColor(main.Picture1), 0x123456u);
+    EXPECT_EQ(backColor(ui(main).Picture1), 0x123456u);
     EXPECT_TRUE(world.env.messages.shown.isEmpty());
     EXPECT_TRUE(world.env.exists(shared().DataDir));
 }
@@ -151,9 +152,9 @@ TEST_F(StylePresetsTest, MissingPresetChangesNothingAndMakesTheDataFolder)
 TEST_F(StylePresetsTest, NameThatLeavesTheDataFolderIsNotRead)
 {
     world.env.writeBytes(shared().BaseDir + u8("\\OUTSIDE.DAT"), "Non,Non,255,Non\r\n");
-    setBackColor(main.Picture1, 0x123456);
+    setBackColor(ui(main).Picture1, 0x123456);
     loadPictureBackPreset(u8("..\\OUTSIDE.DAT"));
-    EXPECT_EQ(backColor(main.Picture1), 0x123456u);
+    EXPECT_EQ(backColor(ui(main).Picture1), 0x123456u);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "fileselect/ShowListNow.h"
 #include "platform/FileListControls.h"
 #include "platform/Values.h"
+#include "support/FormMainTestAccess.h"
 #include "support/QtPrinters.h"
 #include "support/SelectWindowWorld.h"
 
@@ -144,8 +145,8 @@ TEST(FileListMenu, RestoresTheLastDeleteOfTheMainWindowToo)
     FormRClick3& menu = forms().get<FormRClick3>();
     shared().SelectedFileName = QStringLiteral("D:\\p\\first.jpg");
     menu.CommandDel1_Click();
-    w.world.main->TextFileName->setText(QStringLiteral("D:\\p\\second.jpg"));
-    w.world.main->CommandDeleate_Click();
+    ui(*w.world.main).TextFileName->setText(QStringLiteral("D:\\p\\second.jpg"));
+    handlers(*w.world.main).CommandDeleate_Click();
 
     menu.CommandRecover_Click();
     EXPECT_EQ(w.env().readBytes(QStringLiteral("D:\\p\\second.jpg")), QByteArray("second"));
@@ -263,7 +264,7 @@ TEST(FileListMenu, SeeNowShowsTheClickedFileAloneInTheMainWindow)
     EXPECT_EQ(w.env().messages.shown, QStringList{QStringLiteral("対象となるファイルが選択されていません")});
     EXPECT_NE(forms().ifLoaded<FormRClick3>(), nullptr);
 
-    w.world.main->CheckQuiCkWork->setChecked(true);
+    ui(*w.world.main).CheckQuiCkWork->setChecked(true);
     w.select->show();
     shared().SelectedFileName = QStringLiteral(" C:\\pics\\a.jpg ");
     menu.CommandOpen_Click();

@@ -21,6 +21,7 @@
 #include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
 #include "platform/FileListControls.h"
+#include "support/FormMainTestAccess.h"
 #include "support/QtPrinters.h"
 #include "support/ShowingWorld.h"
 
@@ -46,8 +47,8 @@ protected:
         QDir().mkpath(world.env.host(u8(R"(C:\Dst)")));
         world.setRows({test::ShowingWorld::entry(R"(C:\Src\one.txt)"), test::ShowingWorld::entry(R"(C:\Src\two.txt)"),
                        test::ShowingWorld::entry(R"(C:\Src\three.txt)")});
-        world.main->TextTotal->setText(QStringLiteral("3"));
-        world.main->TextFileName->setText(u8(R"(C:\Src\one.txt)"));
+        ui(*world.main).TextTotal->setText(QStringLiteral("3"));
+        ui(*world.main).TextFileName->setText(u8(R"(C:\Src\one.txt)"));
         window = &forms().get<FormFileOption>();
         window->TextDirectry->setText(u8(R"(C:\Dst)"));
     }
@@ -128,7 +129,7 @@ TEST_F(FileOptionTest, OpensWithNoRowsOrOperationChosenAndConfirmationOn)
 
 TEST_F(FileOptionTest, NothingShownInTheMainWindowStopsTheRunWithItsMessage)
 {
-    world.main->TextFileName->setText(QString());
+    ui(*world.main).TextFileName->setText(QString());
     choose(window->OptionAll, window->OptionJustCopy, false);
     window->CommandDo_Click();
     EXPECT_EQ(world.env.messages.shown, QStringList{kNoFile});
@@ -141,17 +142,17 @@ TEST_F(FileOptionTest, ConfirmedRunShowsEachRowAndActsOnTheAnswer)
     world.env.messages.answers = {true};
     QStringList shownPaths;
     script({[&](FormFileOption& w) {
-                shownPaths << world.main->TextFileName->text();
+                shownPaths << ui(*world.main).TextFileName->text();
                 EXPECT_EQ(backColor(w.CommandDo), 0x00FF00u);
                 EXPECT_EQ(w.windowTitle(), u8("すべてのファイルをコピーします"));
                 w.CommandOK_Click();
             },
             [&](FormFileOption& w) {
-                shownPaths << world.main->TextFileName->text();
+                shownPaths << ui(*world.main).TextFileName->text();
                 w.CommandSkip_Click();
             },
             [&](FormFileOption& w) {
-                shownPaths << world.main->TextFileName->text();
+                shownPaths << ui(*world.main).TextFileName->text();
                 EXPECT_EQ(listModel().currentIndex(), 3);
                 EXPECT_EQ(w.TextNew->text(), u8(R"(C:\Dst\three.txt)"));
                 w.CommandOK_Click();

@@ -12,6 +12,7 @@
 #include "fileselect/FormRClick4.h"
 #include "fileselect/ShowListNow.h"
 #include "platform/FileListControls.h"
+#include "support/FormMainTestAccess.h"
 #include "support/QtPrinters.h"
 #include "support/SelectWindowWorld.h"
 
@@ -136,7 +137,7 @@ TEST_F(ListViewMenuTest, SelectionShrinksToOneCharacterAfterASizeChange)
 
 TEST_F(ListViewMenuTest, ViewNowOpensTheListTextAndClosesTheSelectionWindow)
 {
-    w.world.main->CheckQuiCkWork->setChecked(true);
+    ui(*w.world.main).CheckQuiCkWork->setChecked(true);
     setCrLfText(w.select->Text1, QStringLiteral("  C:\\pics\\a.jpg\r\nC:\\pics\\a.jpg\r\n\r\n"));
     menu->CommandOpenSee_Click();
     EXPECT_EQ(w.env().readBytes(viewNowListPath()), QByteArray("C:\\pics\\a.jpg\r\nC:\\pics\\a.jpg\r\n"));
@@ -149,7 +150,7 @@ TEST_F(ListViewMenuTest, ViewNowOpensTheListTextAndClosesTheSelectionWindow)
 
 TEST_F(ListViewMenuTest, ViewNowWithAnEmptyListTextWritesOnlyALineEnd)
 {
-    w.world.main->CheckQuiCkWork->setChecked(true);
+    ui(*w.world.main).CheckQuiCkWork->setChecked(true);
     menu->CommandOpenSee_Click();
     EXPECT_EQ(w.env().readBytes(viewNowListPath()), QByteArray("\r\n"));
     EXPECT_EQ(forms().ifLoaded<FormSelectFile>(), nullptr);
@@ -160,7 +161,7 @@ TEST_F(ListViewMenuTest, ViewNowWithAnEmptyListTextWritesOnlyALineEnd)
 // is shown, never the view.
 TEST_F(ListViewMenuTest, ViewNowInEditorModeShowsTheStandardText)
 {
-    w.world.main->CheckQuiCkWork->setChecked(true);
+    ui(*w.world.main).CheckQuiCkWork->setChecked(true);
     shared().EditorTextMode = true;
     setCrLfText(w.select->Text1, QStringLiteral("C:\\pics\\a.jpg       @WITH C:\\s.wav        \r\n"));
     setEditorListTextSource([] { return QStringLiteral("C:\\pics\\a.jpg @WITH=C:\\s.wav ENDWITH\r\n"); });
@@ -199,7 +200,7 @@ TEST_F(ListViewMenuTest, SaveInEditorModeWritesTheStandardTextOrNothing)
 
 TEST_F(ListViewMenuTest, ViewNowThatCannotWriteItsListOpensNothing)
 {
-    w.world.main->CheckQuiCkWork->setChecked(true);
+    ui(*w.world.main).CheckQuiCkWork->setChecked(true);
     QDir().mkpath(w.env().host(viewNowListPath()));
     setCrLfText(w.select->Text1, QStringLiteral("C:\\pics\\a.jpg\r\n"));
     menu->CommandOpenSee_Click();

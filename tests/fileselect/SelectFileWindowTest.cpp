@@ -23,6 +23,7 @@
 #include "core/ListModel.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
+#include "support/FormMainTestAccess.h"
 #include "support/ShowingWorld.h"
 #include "fileselect/DroppedPaths.h"
 #include "fileselect/FilePatterns.h"
@@ -450,7 +451,7 @@ TEST_F(SelectFileTest, DropsListFilesFilesAndFolders)
 
 TEST_F(SelectFileTest, DropInQuickModeShowsTheListAtOnce)
 {
-    world.main->CheckQuiCkWork->setChecked(true);
+    ui(*world.main).CheckQuiCkWork->setChecked(true);
     world.put("C:\\drop\\red.png", test::fixture(QStringLiteral("red-page.png")));
     select->CommandSaveFile_OLEDragDrop({QStringLiteral("C:\\drop\\red.png")});
     EXPECT_EQ(listModel().itemCount(), 1);
@@ -570,7 +571,7 @@ TEST_F(TreeSearchTest, SeeNowShowsTheFoundFilesInTheMainWindow)
     search->TextSerchWord->setText(QStringLiteral("trip"));
     search->CommandCheckAndSee_Click();
     EXPECT_EQ(listModel().itemCount(), 2);
-    EXPECT_TRUE(world.main->CheckUsePrismcast->isChecked());
+    EXPECT_TRUE(ui(*world.main).CheckUsePrismcast->isChecked());
     EXPECT_EQ(forms().ifLoaded<FormSelectFile>(), nullptr);
     select = &forms().get<FormSelectFile>();
 }
@@ -599,7 +600,7 @@ TEST_F(TreeSearchTest, StoppedSeeNowOpensNothingAndKeepsTheList)
 
 TEST_F(SelectFileTest, SavesTheListTextAndQuickModeShowsIt)
 {
-    world.main->CheckQuiCkWork->setChecked(true);
+    ui(*world.main).CheckQuiCkWork->setChecked(true);
     select->Text1->setPlainText(QStringLiteral("C:\\pics\\red.png\nC:\\pics\\b.jpg\n\n"));
     world.env.dialogs.paths.push_back(QStringLiteral("C:\\lists\\mine.lst"));
     QDir().mkpath(world.env.host(QStringLiteral("C:\\lists")));
@@ -622,7 +623,7 @@ TEST_F(SelectFileTest, EmptyListTextIsNotSaved)
 
 TEST_F(SelectFileTest, FailedSaveIsReportedAndNothingIsOpened)
 {
-    world.main->CheckQuiCkWork->setChecked(true);
+    ui(*world.main).CheckQuiCkWork->setChecked(true);
     select->Text1->setPlainText(QStringLiteral("C:\\pics\\b.jpg\n"));
     // The folder went away between the dialog and the write.
     world.env.dialogs.paths.push_back(QStringLiteral("C:\\gone\\mine.lst"));

@@ -14,6 +14,7 @@
 #include "platform/FormRegistry.h"
 #include "platform/Values.h"
 #include "support/CommandLineBooks.h"
+#include "support/FormMainTestAccess.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
 
@@ -127,7 +128,7 @@ TEST_F(CommandLineTest, MainWindowLoadOpensTheListOfThePaths)
     FormMain& main = forms().get<FormMain>();
     EXPECT_EQ(env.readBytes(kTempList), QByteArray("C:\\photos\\p.jpg\r\nC:\\photos\\inner\\r.jpg\r\nC:\\a b\\c.jpg\r\n"));
     EXPECT_FALSE(env.exists(kScratch));
-    EXPECT_TRUE(main.CheckUsePrismcast->isChecked());
+    EXPECT_TRUE(ui(main).CheckUsePrismcast->isChecked());
     EXPECT_EQ(shared().ListLoaded, True);
     EXPECT_TRUE(main.isVisible());
     EXPECT_FALSE(env.programEnd.ended);

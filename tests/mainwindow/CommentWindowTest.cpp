@@ -12,6 +12,7 @@
 #include "apps/FormEdit2.h"
 #include "apps/FormSetFontAndColor.h"
 #include "core/SettingsRecord.h"
+#include "support/FormMainTestAccess.h"
 #include "support/ShowingWorld.h"
 #include "mainwindow/FormComment.h"
 #include "mainwindow/FormOmake.h"
@@ -304,12 +305,12 @@ TEST_P(StampMarkerTest, FollowsThePointerOnlyWithTheLeftButton)
 {
     const MarkerCase& c = GetParam();
     FormMain& main = *world.main;
-    ASSERT_NE(main.LabelComment, nullptr);
-    EXPECT_EQ(main.LabelComment->parentWidget(), main.Picture2);
-    main.LabelComment->move(10, 10);
-    main.LabelComment_MouseDown(Qt::LeftButton, 150, 150);
-    main.LabelComment_MouseMove(c.held, 465, 300);
-    EXPECT_EQ(main.LabelComment->pos(), c.moves ? QPoint(31, 20) : QPoint(10, 10));
+    ASSERT_NE(ui(main).LabelComment, nullptr);
+    EXPECT_EQ(ui(main).LabelComment->parentWidget(), ui(main).Picture2);
+    ui(main).LabelComment->move(10, 10);
+    handlers(main).LabelComment_MouseDown(Qt::LeftButton, 150, 150);
+    handlers(main).LabelComment_MouseMove(c.held, 465, 300);
+    EXPECT_EQ(ui(main).LabelComment->pos(), c.moves ? QPoint(31, 20) : QPoint(10, 10));
 }
 
 const MarkerCase kMarkerMoves[] = {
@@ -323,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, StampMarkerTest, ::testing::ValuesIn(kMarkerMo
 
 TEST_F(CommentWindowTest, StampMarkerIsHiddenUntilTheStampingShowsIt)
 {
-    EXPECT_FALSE(world.main->LabelComment->isVisibleTo(world.main->Picture2));
+    EXPECT_FALSE(ui(*world.main).LabelComment->isVisibleTo(ui(*world.main).Picture2));
 }
 
 } // namespace

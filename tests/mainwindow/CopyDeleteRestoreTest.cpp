@@ -14,6 +14,7 @@
 #include "platform/Controls.h"
 #include "platform/Drives.h"
 #include "platform/TextCodec.h"
+#include "support/FormMainTestAccess.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
 #include "support/TestText.h"
@@ -51,7 +52,7 @@ public:
     void put(const QString& path, const QByteArray& bytes) const { env.writeBytes(path, bytes); }
     QByteArray read(const QString& path) const { return env.readBytes(path); }
     bool exists(const QString& path) const { return env.exists(path); }
-    void show(const QString& path) const { main->TextFileName->setText(path); }
+    void show(const QString& path) const { ui(*main).TextFileName->setText(path); }
     QString recordLine() const
     {
         const QStringList lines = splitLines(textcodec::decodeFile(read(kRecord)));
@@ -107,21 +108,21 @@ TEST_P(CopyDeleteRestore, CopiesDeletesAndRestoresWithoutLosingTheFile)
 
     // Copy.
     w.show(shown);
-    w.main->TextHeadName->setText(QStringLiteral("MyPicture"));
+    ui(*w.main).TextHeadName->setText(QStringLiteral("MyPicture"));
     w.env.messages.shown.clear();
-    w.main->CommandCopy_Click();
+    handlers(*w.main).CommandCopy_Click();
     if (*c.copyName) {
         EXPECT_EQ(w.read(QStringLiteral("C:\\Vellumtroves\\") + u8(c.copyName)), bytes);
-        EXPECT_EQ(w.main->TextNum->text(), QStringLiteral("002"));
+        EXPECT_EQ(ui(*w.main).TextNum->text(), QStringLiteral("002"));
         EXPECT_EQ(w.env.beeper.beeps, 1);
         EXPECT_TRUE(w.env.messages.shown.isEmpty());
     } else {
         EXPECT_EQ(w.env.messages.shown.size(), 1);
-        EXPECT_EQ(w.main->TextNum->text(), QStringLiteral("001"));
+        EXPECT_EQ(ui(*w.main).TextNum->text(), QStringLiteral("001"));
         EXPECT_EQ(w.env.beeper.beeps, 0);
     }
     EXPECT_EQ(w.read(shown), bytes) << "the copy must leave the shown file whole";
-    EXPECT_EQ(backColor(w.main->CommandCopy), kGrey);
+    EXPECT_EQ(backColor(ui(*w.main).CommandCopy), kGrey);
 
     // Delete.
     const QString witness = w.env.root() + QStringLiteral("_d/witness");
@@ -129,13 +130,13 @@ TEST_P(CopyDeleteRestore, CopiesDeletesAndRestoresWithoutLosingTheFile)
     ASSERT_EQ(::link(QFile::encodeName(w.env.host(shown)).constData(), QFile::encodeName(witness).constData()), 0);
     const ino_t inodeBefore = inodeOf(w.env.host(shown));
     w.env.messages.shown.clear();
-    w.main->CommandDeleate_Click();
+    handlers(*w.main).CommandDeleate_Click();
     EXPECT_EQ(w.exists(shown), !c.deleted);
     if (!c.deleted) {
         EXPECT_EQ(inodeOf(w.env.host(shown)), inodeBefore) << "a refused delete never touches the file";
     }
     EXPECT_EQ(!w.env.messages.shown.isEmpty(), c.deleteMessage) << w.env.messages.shown.join(u'|').toStdString();
-    EXPECT_EQ(backColor(w.main->CommandDeleate), kGrey);
+    EXPECT_EQ(backColor(ui(*w.main).CommandDeleate), kGrey);
     if (*c.backup) {
         const QString backup = kData + u'\\' + u8(c.backup);
         EXPECT_EQ(w.read(backup), bytes);
@@ -153,7 +154,7 @@ TEST_P(CopyDeleteRestore, CopiesDeletesAndRestoresWithoutLosingTheFile)
         const QString second = QStringLiteral("D:\\photo\\second.png");
         w.put(second, "second");
         w.show(second);
-        w.main->CommandDeleate_Click();
+        handlers(*w.main).CommandDeleate_Click();
         EXPECT_FALSE(w.exists(second));
         restoredPath = second;
         restoredBytes = "second";
@@ -161,9 +162,9 @@ TEST_P(CopyDeleteRestore, CopiesDeletesAndRestoresWithoutLosingTheFile)
 
     // Restore.
     w.env.messages.shown.clear();
-    w.main->CommandRecov_Click();
+    handlers(*w.main).CommandRecov_Click();
     EXPECT_EQ(!w.env.messages.shown.isEmpty(), c.restoreMessage) << w.env.messages.shown.join(u'|').toStdString();
-    EXPECT_EQ(backColor(w.main->CommandRecov), kGrey);
+    EXPECT_EQ(backColor(ui(*w.main).CommandRecov), kGrey);
     if (c.restored) {
         EXPECT_EQ(w.read(restoredPath), restoredBytes);
         EXPECT_EQ(shared().SelectedFileName, restoredPath);
@@ -205,7 +206,7 @@ TEST(DeleteRecordFile, DeleteOfTheBackupLeavesBackupAndRecordAlone)
     w.put(backup, "earlier");
     w.put(kRecord, (QStringLiteral("D:\\old\\earlier.bmp,") + backup + QStringLiteral("\r\n")).toLatin1());
     w.show(QStringLiteral("C:\\Vellumtroves\\ForProgramRun_ZQX\\delTEMPf.BMP"));
-    w.main->CommandDeleate_Click();
+    handlers(*w.main).CommandDeleate_Click();
     EXPECT_EQ(w.read(backup), QByteArray("earlier"));
     EXPECT_EQ(w.env.messages.shown.size(), 1);
     EXPECT_EQ(w.recordLine(), QStringLiteral("D:\\old\\earlier.bmp,") + backup);
@@ -216,7 +217,7 @@ TEST(DeleteRecordFile, ModelMessageIsTheOnlyTraceOfARefusedModel)
     FilesWorld w;
     w.put(QStringLiteral("D:\\m\\ball.nff"), "model");
     w.show(QStringLiteral("D:\\m\\ball.nff"));
-    w.main->CommandDeleate_Click();
+    handlers(*w.main).CommandDeleate_Click();
     EXPECT_EQ(w.env.messages.shown, QStringList{kModelRefused});
     EXPECT_FALSE(w.exists(kData + QStringLiteral("\\DelTempF.nff")));
     EXPECT_FALSE(w.exists(kRecord));
@@ -231,7 +232,7 @@ TEST(DeleteRecordFile, ReadOnlyFileKeptOnNoWithoutNewRecord)
     QFile::setPermissions(w.env.host(path), QFileDevice::ReadOwner);
     w.env.messages.answers = {false};
     w.show(path);
-    w.main->CommandDeleate_Click();
+    handlers(*w.main).CommandDeleate_Click();
     EXPECT_TRUE(w.exists(path));
     EXPECT_EQ(w.env.messages.questions.size(), 1);
     EXPECT_FALSE(w.exists(kRecord));
@@ -249,7 +250,7 @@ TEST(DeleteRecordFile, LinkIsDeletedAsALink)
     const QString link = QStringLiteral("D:\\photo\\link.jpg");
     ASSERT_TRUE(QFile::link(w.env.host(target), w.env.host(QStringLiteral("D:\\photo")) + QStringLiteral("/link.jpg")));
     w.show(link);
-    w.main->CommandDeleate_Click();
+    handlers(*w.main).CommandDeleate_Click();
     EXPECT_FALSE(w.exists(link));
     EXPECT_EQ(w.read(target), QByteArray("real"));
     EXPECT_EQ(w.read(kData + QStringLiteral("\\DelTempF.jpg")), QByteArray("real"));
@@ -311,7 +312,7 @@ TEST(DeleteRecordFile, RestoresFromARecordWithACommaInThePath)
     FilesWorld w;
     w.put(kRecord, test::fixture(QStringLiteral("delete-record-comma-in-path.txt")));
     w.put(kData + QStringLiteral("\\DelTempF.jpg"), "kept");
-    w.main->CommandRecov_Click();
+    handlers(*w.main).CommandRecov_Click();
     EXPECT_EQ(w.read(u8("D:\\旅行,2004\\港,夜.jpg")), QByteArray("kept"));
     EXPECT_FALSE(w.exists(kRecord));
     EXPECT_EQ(w.env.beeper.beeps, 1);
@@ -320,13 +321,13 @@ TEST(DeleteRecordFile, RestoresFromARecordWithACommaInThePath)
 TEST(DeleteRecordFile, RestoreWithoutRecordOrWithMissingBackupChangesNothing)
 {
     FilesWorld w;
-    w.main->CommandRecov_Click();
+    handlers(*w.main).CommandRecov_Click();
     EXPECT_TRUE(w.env.messages.shown.isEmpty());
     EXPECT_EQ(w.env.beeper.beeps, 0);
-    EXPECT_EQ(backColor(w.main->CommandRecov), kGrey);
+    EXPECT_EQ(backColor(ui(*w.main).CommandRecov), kGrey);
 
     w.put(kRecord, "D:\\photo\\cat.jpg,C:\\Vellumtroves\\ForProgramRun_ZQX\\DelTempF.jpg\r\n");
-    w.main->CommandRecov_Click();
+    handlers(*w.main).CommandRecov_Click();
     EXPECT_EQ(w.env.messages.shown.size(), 1);
     EXPECT_TRUE(w.exists(kRecord)) << "the record stays for a later try";
     EXPECT_FALSE(w.exists(QStringLiteral("D:\\photo\\cat.jpg")));
@@ -337,12 +338,12 @@ TEST(DeleteRecordFile, SecondRestoreDoesNothing)
     FilesWorld w;
     w.put(QStringLiteral("D:\\p\\a.png"), "a");
     w.show(QStringLiteral("D:\\p\\a.png"));
-    w.main->CommandDeleate_Click();
-    w.main->CommandRecov_Click();
+    handlers(*w.main).CommandDeleate_Click();
+    handlers(*w.main).CommandRecov_Click();
     ASSERT_EQ(w.read(QStringLiteral("D:\\p\\a.png")), QByteArray("a"));
     const int beeps = w.env.beeper.beeps;
     w.put(QStringLiteral("D:\\p\\a.png"), "changed since");
-    w.main->CommandRecov_Click();
+    handlers(*w.main).CommandRecov_Click();
     EXPECT_EQ(w.read(QStringLiteral("D:\\p\\a.png")), QByteArray("changed since"));
     EXPECT_EQ(w.env.beeper.beeps, beeps);
 }
@@ -365,10 +366,10 @@ TEST_P(CopySerial, NamesTheCopyAndAdvances)
     FilesWorld w;
     w.put(QStringLiteral("D:\\photo\\cat.jpg"), "cat");
     w.show(QStringLiteral("D:\\photo\\cat.jpg"));
-    w.main->TextNum->setText(u8(c.serial));
-    w.main->CommandCopy_Click();
+    ui(*w.main).TextNum->setText(u8(c.serial));
+    handlers(*w.main).CommandCopy_Click();
     EXPECT_EQ(w.read(QStringLiteral("C:\\Vellumtroves\\") + u8(c.copyName)), QByteArray("cat"));
-    EXPECT_EQ(w.main->TextNum->text(), u8(c.nextSerial));
+    EXPECT_EQ(ui(*w.main).TextNum->text(), u8(c.nextSerial));
 }
 
 const SerialCase kSerialCases[] = {
@@ -397,14 +398,14 @@ TEST_P(CopyUnsafeName, IsRefusedAndWritesNothing)
     FilesWorld w;
     w.put(QStringLiteral("D:\\photo\\cat.jpg"), "cat");
     w.show(QStringLiteral("D:\\photo\\cat.jpg"));
-    w.main->TextHeadName->setText(u8(c.head));
-    w.main->TextNum->setText(u8(c.serial));
+    ui(*w.main).TextHeadName->setText(u8(c.head));
+    ui(*w.main).TextNum->setText(u8(c.serial));
     const QStringList before = QDir(w.env.root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     const QStringList beforeBase = QDir(w.env.host(QStringLiteral("C:\\Vellumtroves"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    w.main->CommandCopy_Click();
+    handlers(*w.main).CommandCopy_Click();
     EXPECT_EQ(w.env.messages.shown.size(), 1);
     EXPECT_EQ(w.env.beeper.beeps, 0);
-    EXPECT_EQ(w.main->TextNum->text(), u8(c.serial));
+    EXPECT_EQ(ui(*w.main).TextNum->text(), u8(c.serial));
     EXPECT_EQ(QDir(w.env.root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
     EXPECT_EQ(QDir(w.env.host(QStringLiteral("C:\\Vellumtroves"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), beforeBase);
 }
@@ -427,12 +428,12 @@ TEST(CopyShownFile, MissingSourceShowsAMessageWithoutBeepOrAdvance)
 {
     FilesWorld w;
     w.show(QStringLiteral("D:\\photo\\gone.jpg"));
-    w.main->CommandCopy_Click();
+    handlers(*w.main).CommandCopy_Click();
     // The message names both files.
     EXPECT_EQ(w.env.messages.shown,
               QStringList{u8("ｺﾋﾟｰできませんでした。\r\nD:\\photo\\gone.jpg\r\n→ C:\\Vellumtroves\\MyPicture_001.jpg")});
     EXPECT_EQ(w.env.beeper.beeps, 0);
-    EXPECT_EQ(w.main->TextNum->text(), QStringLiteral("001"));
+    EXPECT_EQ(ui(*w.main).TextNum->text(), QStringLiteral("001"));
     EXPECT_FALSE(w.exists(QStringLiteral("C:\\Vellumtroves\\MyPicture_001.jpg")));
 }
 
@@ -442,16 +443,16 @@ TEST(CopyShownFile, ReplacesAnEarlierCopyOfTheSameName)
     w.put(QStringLiteral("C:\\Vellumtroves\\MyPicture_001.jpg"), "old copy");
     w.put(QStringLiteral("D:\\photo\\cat.jpg"), "cat");
     w.show(QStringLiteral("D:\\photo\\cat.jpg"));
-    w.main->CommandCopy_Click();
+    handlers(*w.main).CommandCopy_Click();
     EXPECT_EQ(w.read(QStringLiteral("C:\\Vellumtroves\\MyPicture_001.jpg")), QByteArray("cat"));
 }
 
 TEST(CopyShownFile, TypingAHeadNameRestartsTheSerial)
 {
     FilesWorld w;
-    w.main->TextNum->setText(QStringLiteral("017"));
-    w.main->TextHeadName->setText(QStringLiteral("Trip"));
-    EXPECT_EQ(w.main->TextNum->text(), QStringLiteral("001"));
+    ui(*w.main).TextNum->setText(QStringLiteral("017"));
+    ui(*w.main).TextHeadName->setText(QStringLiteral("Trip"));
+    EXPECT_EQ(ui(*w.main).TextNum->text(), QStringLiteral("001"));
 }
 
 // Without an entry shown nothing happens; during automatic paging only Copy is silent.
@@ -460,18 +461,18 @@ TEST(CopyShownFile, PlaceholderTextDoesNothingAndPagingSilencesOnlyTheCopy)
     FilesWorld w;
     w.put(QStringLiteral("D:\\photo\\cat.jpg"), "cat");
     w.show(QStringLiteral("File Nam"));
-    w.main->CommandCopy_Click();
-    w.main->CommandDeleate_Click();
+    handlers(*w.main).CommandCopy_Click();
+    handlers(*w.main).CommandDeleate_Click();
     EXPECT_EQ(w.env.beeper.beeps, 0);
     EXPECT_TRUE(w.env.messages.shown.isEmpty());
     EXPECT_FALSE(w.exists(QStringLiteral("C:\\Vellumtroves\\MyPicture_001.jpg")));
 
     shared().AutoPagingRunning = True;
     w.show(QStringLiteral("D:\\photo\\cat.jpg"));
-    w.main->CommandCopy_Click();
+    handlers(*w.main).CommandCopy_Click();
     EXPECT_TRUE(w.exists(QStringLiteral("C:\\Vellumtroves\\MyPicture_001.jpg")));
     EXPECT_EQ(w.env.beeper.beeps, 0);
-    w.main->CommandDeleate_Click();
+    handlers(*w.main).CommandDeleate_Click();
     EXPECT_EQ(w.env.beeper.beeps, 1);
 }
 

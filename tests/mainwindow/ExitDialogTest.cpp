@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include "core/SettingsRecord.h"
+#include "support/FormMainTestAccess.h"
 #include "support/ShowingWorld.h"
 #include "mainwindow/FormComment.h"
 #include "mainwindow/FormGleamorExit.h"
@@ -29,7 +30,7 @@ struct CloseWay {
 
 const CloseWay kCloseWays[] = {
     {"TitleBar", [](FormMain& main) { main.close(); }},
-    {"ExitButton", [](FormMain& main) { main.CommandExit->click(); }},
+    {"ExitButton", [](FormMain& main) { ui(main).CommandExit->click(); }},
 };
 
 class ExitTest : public ::testing::Test {
@@ -45,7 +46,7 @@ protected:
     // not effectively visible.
     void enterFullDisplay()
     {
-        for (QFrame* frame : {main.Frame1, main.Frame2, main.Frame3})
+        for (QFrame* frame : {ui(main).Frame1, ui(main).Frame2, ui(main).Frame3})
             frame->hide();
     }
 
@@ -74,10 +75,10 @@ TEST_P(NormalCloseTest, StoresTheCheckBoxStatesWritesTheRecordAndEnds)
 {
     const auto& [states, way] = GetParam();
     showMain();
-    main.CheckOriginalSize->setTristate(true);
-    main.CheckUsePrismcast->setTristate(true);
-    main.CheckOriginalSize->setCheckState(states.originalSize);
-    main.CheckUsePrismcast->setCheckState(states.use3D);
+    ui(main).CheckOriginalSize->setTristate(true);
+    ui(main).CheckUsePrismcast->setTristate(true);
+    ui(main).CheckOriginalSize->setCheckState(states.originalSize);
+    ui(main).CheckUsePrismcast->setCheckState(states.use3D);
     DirecData().OriginalSizeChecked = states.expectedOriginalSize == True ? False : True;
     DirecData().Use3DViewChecked = states.expectedUse3D == True ? False : True;
     DirecData().FullLeft = 1234;
@@ -147,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, FullCloseTest, ::testing::ValuesIn(kCloseWays),
 TEST_F(ExitTest, HiddenMainWindowClosesWithoutTheDialog)
 {
     enterFullDisplay();
-    main.CommandExit_Click();
+    handlers(main).CommandExit_Click();
     EXPECT_FALSE(forms().isLoaded(QStringLiteral("FormGleamorExit")));
     EXPECT_TRUE(world.env.programEnd.ended);
     EXPECT_TRUE(world.env.exists(DirecDataPath()));
@@ -171,8 +172,8 @@ TEST_F(ExitTest, EndStoresTheFullRectangleButNotTheCheckBoxes)
 {
     showMain(QRect(20, 30, 900, 640));
     enterFullDisplay();
-    main.CheckOriginalSize->setChecked(true);
-    main.CheckUsePrismcast->setChecked(true);
+    ui(main).CheckOriginalSize->setChecked(true);
+    ui(main).CheckUsePrismcast->setChecked(true);
     DirecData().OriginalSizeChecked = False;
     DirecData().Use3DViewChecked = False;
     main.close();

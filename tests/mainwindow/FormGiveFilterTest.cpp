@@ -8,6 +8,7 @@
 #include "core/ListModel.h"
 #include "core/Shared.h"
 #include "engine/ShowEntry.h"
+#include "support/FormMainTestAccess.h"
 #include "support/ShowingWorld.h"
 #include "mainwindow/FormGiveFilter.h"
 #include "mainwindow/ListSearch.h"
@@ -82,7 +83,7 @@ protected:
             rows.push_back(test::ShowingWorld::entry(p));
         }
         world.setRows(rows);
-        main.TextTotal->setText(QStringLiteral("4"));
+        ui(main).TextTotal->setText(QStringLiteral("4"));
         showRow(1);
         search.TextFilter->setText(QStringLiteral("APPLE"));
     }
@@ -104,13 +105,13 @@ TEST_F(SearchWindowTest, EachDirectionShowsTheFoundEntry)
 {
     search.CommandNext_Click();
     EXPECT_EQ(listModel().currentIndex(), 3);
-    EXPECT_EQ(main.TextCount->text(), QStringLiteral("3"));
-    EXPECT_EQ(main.HScrollPicNom->value(), 3);
+    EXPECT_EQ(ui(main).TextCount->text(), QStringLiteral("3"));
+    EXPECT_EQ(ui(main).HScrollPicNom->value(), 3);
     EXPECT_EQ(search.windowTitle(), QStringLiteral("Got"));
 
     search.CommandBack_Click();
     EXPECT_EQ(listModel().currentIndex(), 1);
-    EXPECT_EQ(main.TextFileName->text(), u8(R"(C:\Pages\apple.txt)"));
+    EXPECT_EQ(ui(main).TextFileName->text(), u8(R"(C:\Pages\apple.txt)"));
 
     showRow(4);
     search.CommandFined_Click();
@@ -136,23 +137,23 @@ TEST_F(SearchWindowTest, NotFoundKeepsTheShownEntry)
 // A skip left pending on the slider must not swallow the search's move.
 TEST_F(SearchWindowTest, FindsDespiteAPendingSliderSkip)
 {
-    main.SkipSliderChange = True;
+    ui(main).SkipSliderChange = True;
     search.CommandNext_Click();
     EXPECT_EQ(listModel().currentIndex(), 3);
-    EXPECT_EQ(main.TextFileName->text(), u8(R"(C:\Pages\apple2.txt)"));
-    EXPECT_EQ(main.TextCount->text(), QStringLiteral("3"));
+    EXPECT_EQ(ui(main).TextFileName->text(), u8(R"(C:\Pages\apple2.txt)"));
+    EXPECT_EQ(ui(main).TextCount->text(), QStringLiteral("3"));
 }
 
 // The slider already stands on the found row (it was moved there without showing):
 // no change event comes, yet the found row is shown.
 TEST_F(SearchWindowTest, FindsTheRowTheSliderAlreadyStandsOn)
 {
-    main.HScrollPicNom->blockSignals(true);
-    main.HScrollPicNom->setValue(3);
-    main.HScrollPicNom->blockSignals(false);
+    ui(main).HScrollPicNom->blockSignals(true);
+    ui(main).HScrollPicNom->setValue(3);
+    ui(main).HScrollPicNom->blockSignals(false);
     search.CommandNext_Click();
     EXPECT_EQ(listModel().currentIndex(), 3);
-    EXPECT_EQ(main.TextFileName->text(), u8(R"(C:\Pages\apple2.txt)"));
+    EXPECT_EQ(ui(main).TextFileName->text(), u8(R"(C:\Pages\apple2.txt)"));
 }
 
 } // namespace

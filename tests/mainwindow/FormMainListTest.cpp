@@ -17,6 +17,7 @@
 #include "core/TextFiles.h"
 #include "engine/MediaDisplay.h"
 #include "engine/ShowingState.h"
+#include "support/FormMainTestAccess.h"
 #include "support/ShowingWorld.h"
 #include "engine/ShowEntry.h"
 #include "fileselect/DroppedPaths.h"
@@ -39,7 +40,7 @@ protected:
         world.put(R"(C:\Album\blue.bmp)", test::fixture(QStringLiteral("blue-page.bmp")));
         world.put(R"(C:\Album\notes.txt)", "notes\r\n");
         world.put(R"(C:\Lists\album.lst)", test::fixture(QStringLiteral("album-three-entries.lst")));
-        main.CheckQuiCkWork->setChecked(true);
+        ui(main).CheckQuiCkWork->setChecked(true);
     }
 
     QString text(const char* virtualPath) const
@@ -55,13 +56,13 @@ protected:
 TEST_F(FormMainListTest, DialogOpensTheChosenListAndRemembersItsFolder)
 {
     world.env.dialogs.paths.push_back(u8(R"(C:\Lists\album.lst)"));
-    main.CommandOpenFileList_Click();
+    handlers(main).CommandOpenFileList_Click();
 
     EXPECT_EQ(listModel().itemCount(), 3);
-    EXPECT_EQ(main.TextTotal->text(), QStringLiteral("3"));
-    EXPECT_EQ(main.HScrollPicNom->maximum(), 3);
+    EXPECT_EQ(ui(main).TextTotal->text(), QStringLiteral("3"));
+    EXPECT_EQ(ui(main).HScrollPicNom->maximum(), 3);
     EXPECT_EQ(listModel().currentIndex(), 1);
-    EXPECT_EQ(main.TextFileName->text(), u8(R"(C:\Album\red.png)"));
+    EXPECT_EQ(ui(main).TextFileName->text(), u8(R"(C:\Album\red.png)"));
     EXPECT_EQ(s.AccessDir, u8(R"(C:\Lists)"));
     EXPECT_EQ(text(R"(C:\Vellumtroves\ForProgramRun_ZQX\AccessPass.dat)"), u8("C:\\Lists\r\n"));
     EXPECT_EQ(world.env.readBytes(u8(R"(C:\Vellumtroves\RunFile.Lst)")),
@@ -78,23 +79,23 @@ TEST_F(FormMainListTest, OpeningAListHidesTheWebPageShownBefore)
     world.put(R"(C:\Web\page.html)", "<html><body>page</body></html>");
     world.put(R"(C:\Lists\web.lst)", "C:\\Web\\page.html\r\n");
     OpenFileList(u8(R"(C:\Lists\web.lst)"));
-    ASSERT_TRUE(main.WebBrowser1->isVisibleTo(&main));
+    ASSERT_TRUE(ui(main).WebBrowser1->isVisibleTo(&main));
 
-    main.CheckQuiCkWork->setChecked(false);
+    ui(main).CheckQuiCkWork->setChecked(false);
     bool webDuringPreview = false;
     bool startDuringPreview = false;
     for (int pump = 1; pump <= 200; ++pump)
         world.env.clock.atPump[world.env.clock.pumps + pump] = [&] {
-            if (!main.CommandNoText->isVisibleTo(&main) || !main.Text1->isVisibleTo(&main))
+            if (!ui(main).CommandNoText->isVisibleTo(&main) || !ui(main).Text1->isVisibleTo(&main))
                 return;
             startDuringPreview = true;
-            webDuringPreview = webDuringPreview || main.WebBrowser1->isVisibleTo(&main);
+            webDuringPreview = webDuringPreview || ui(main).WebBrowser1->isVisibleTo(&main);
         };
     OpenFileList(u8(R"(C:\Lists\album.lst)"));
     EXPECT_FALSE(webDuringPreview);
     EXPECT_TRUE(startDuringPreview);
-    EXPECT_FALSE(main.WebBrowser1->isVisibleTo(&main));
-    EXPECT_EQ(main.TextFileName->text(), u8(R"(C:\Album\red.png)"));
+    EXPECT_FALSE(ui(main).WebBrowser1->isVisibleTo(&main));
+    EXPECT_EQ(ui(main).TextFileName->text(), u8(R"(C:\Album\red.png)"));
 }
 
 TEST_F(FormMainListTest, CancelOrAFileThatIsNoListChangesNothing)
@@ -105,7 +106,7 @@ TEST_F(FormMainListTest, CancelOrAFileThatIsNoListChangesNothing)
     const QByteArray pass = world.env.readBytes(passFile);
     for (const char* answer : {"", R"(C:\Album\notes.txt)"}) {
         world.env.dialogs.paths.push_back(u8(answer));
-        main.CommandOpenFileList_Click();
+        handlers(main).CommandOpenFileList_Click();
         EXPECT_EQ(listModel().itemCount(), 0) << answer;
         EXPECT_EQ(world.env.readBytes(passFile), pass) << answer;
         EXPECT_FALSE(world.env.exists(u8(R"(C:\Vellumtroves\RunFile.Lst)"))) << answer;
@@ -119,7 +120,7 @@ TEST_F(FormMainListTest, ChoosingRunFileItselfKeepsIt)
     const QByteArray list = test::fixture(QStringLiteral("album-three-entries.lst"));
     world.env.writeBytes(u8(R"(C:\Vellumtroves\RunFile.Lst)"), list);
     world.env.dialogs.paths.push_back(u8(R"(C:\Vellumtroves\RunFile.Lst)"));
-    main.CommandOpenFileList_Click();
+    handlers(main).CommandOpenFileList_Click();
     EXPECT_EQ(world.env.readBytes(u8(R"(C:\Vellumtroves\RunFile.Lst)")), list);
     EXPECT_EQ(listModel().itemCount(), 3);
 }
@@ -130,7 +131,7 @@ TEST_F(FormMainListTest, AFailedCopyToRunFileIsToldAndTheListStillOpens)
 {
     QDir().mkpath(world.env.host(u8(R"(C:\Vellumtroves\RunFile.Lst)")));
     world.env.dialogs.paths.push_back(u8(R"(C:\Lists\album.lst)"));
-    main.CommandOpenFileList_Click();
+    handlers(main).CommandOpenFileList_Click();
     ASSERT_EQ(world.env.messages.shown.size(), 1);
     EXPECT_TRUE(world.env.messages.shown[0].contains(u8("複製できませんでした")));
     EXPECT_TRUE(world.env.messages.shown[0].contains(u8(R"(C:\Vellumtroves\RunFile.Lst)")));
@@ -148,11 +149,11 @@ class DropTable : public FormMainListTest, public ::testing::WithParamInterface<
 TEST_P(DropTable, DropBuildsTheTemporaryListWithoutOpeningIt)
 {
     world.put(R"(C:\Album\Sub\deep.png)", test::fixture(QStringLiteral("red-page.png")));
-    main.CheckQuiCkWork->setChecked(false);
+    ui(main).CheckQuiCkWork->setChecked(false);
     QStringList hostPaths;
     for (const QString& p : GetParam().dropped)
         hostPaths << world.env.host(p);
-    main.CommandOpenFileList_OLEDragDrop(hostPaths);
+    handlers(main).CommandOpenFileList_OLEDragDrop(hostPaths);
 
     EXPECT_EQ(splitLines(text(R"(C:\Vellumtroves\TempList.Lst)")), GetParam().listed);
     EXPECT_EQ(listModel().itemCount(), 0);
@@ -173,9 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FormMainListTest, QuickDropOpensTheListInTheFullDisplay)
 {
-    main.CommandOpenFileList_OLEDragDrop({world.env.host(u8(R"(C:\Lists\album.lst)"))});
+    handlers(main).CommandOpenFileList_OLEDragDrop({world.env.host(u8(R"(C:\Lists\album.lst)"))});
     EXPECT_EQ(listModel().itemCount(), 3);
-    EXPECT_EQ(main.TextFileName->text(), u8(R"(C:\Album\red.png)"));
+    EXPECT_EQ(ui(main).TextFileName->text(), u8(R"(C:\Album\red.png)"));
     EXPECT_TRUE(world.takeLog().contains(QStringLiteral("CommandFull_Click")));
 }
 
@@ -184,22 +185,22 @@ TEST_F(FormMainListTest, QuickDropOpensTheListInTheFullDisplay)
 TEST_F(FormMainListTest, DragOverColoursTheButtonForOneSecond)
 {
     test::FakeClock& clock = world.env.clock;
-    main.CommandOpenFileList_OLEDragOver();
-    EXPECT_EQ(backColor(main.CommandOpenFileList), kYellow);
-    EXPECT_TRUE(main.DragOverTimer->isActive());
-    EXPECT_EQ(main.DragOverTimer->interval(), 1000);
+    handlers(main).CommandOpenFileList_OLEDragOver();
+    EXPECT_EQ(backColor(ui(main).CommandOpenFileList), kYellow);
+    EXPECT_TRUE(ui(main).DragOverTimer->isActive());
+    EXPECT_EQ(ui(main).DragOverTimer->interval(), 1000);
     // A move half a second later starts the second again.
     clock.advance(500);
-    main.CommandOpenFileList_OLEDragOver();
+    handlers(main).CommandOpenFileList_OLEDragOver();
     clock.advance(999);
-    EXPECT_EQ(backColor(main.CommandOpenFileList), kYellow);
+    EXPECT_EQ(backColor(ui(main).CommandOpenFileList), kYellow);
     clock.advance(1);
-    EXPECT_EQ(backColor(main.CommandOpenFileList), kGrey);
+    EXPECT_EQ(backColor(ui(main).CommandOpenFileList), kGrey);
     // It goes off once: the colour set afterwards stays.
-    EXPECT_FALSE(main.DragOverTimer->isActive());
-    setBackColor(main.CommandOpenFileList, kYellow);
+    EXPECT_FALSE(ui(main).DragOverTimer->isActive());
+    setBackColor(ui(main).CommandOpenFileList, kYellow);
     clock.advance(5000);
-    EXPECT_EQ(backColor(main.CommandOpenFileList), kYellow);
+    EXPECT_EQ(backColor(ui(main).CommandOpenFileList), kYellow);
 }
 
 struct LargeChangeCase {
@@ -212,9 +213,9 @@ class LargeChangeTable : public FormMainListTest, public ::testing::WithParamInt
 TEST_P(LargeChangeTable, StartButtonSetsTheSliderSteps)
 {
     listModel().setItemCount(GetParam().count);
-    main.CommandNoText_Click();
-    EXPECT_EQ(main.HScrollPicNom->pageStep(), GetParam().largeChange);
-    EXPECT_EQ(main.HScrollPicNom->singleStep(), 1);
+    handlers(main).CommandNoText_Click();
+    EXPECT_EQ(ui(main).HScrollPicNom->pageStep(), GetParam().largeChange);
+    EXPECT_EQ(ui(main).HScrollPicNom->singleStep(), 1);
     EXPECT_EQ(s.ListLoaded, True);
 }
 
@@ -229,17 +230,17 @@ protected:
     SliderTest()
     {
         world.loadBook();
-        main.TextTotal->setText(QStringLiteral("6"));
+        ui(main).TextTotal->setText(QStringLiteral("6"));
         listModel().setCurrentIndex(1);
         TakeMainAction();
-        main.SkipSliderChange = False;
+        ui(main).SkipSliderChange = False;
         world.takeLog();
     }
     // A move by the user.
     void slide(int value)
     {
-        main.SkipSliderChange = False;
-        main.HScrollPicNom->setValue(value);
+        ui(main).SkipSliderChange = False;
+        ui(main).HScrollPicNom->setValue(value);
     }
 };
 
@@ -247,11 +248,11 @@ TEST_F(SliderTest, MovingOntoAPictureShowsIt)
 {
     slide(5);
     EXPECT_EQ(listModel().currentIndex(), 5);
-    EXPECT_EQ(main.TextFileName->text(), u8(R"(C:\Book\blue.bmp)"));
-    EXPECT_EQ(main.TextCount->text(), QStringLiteral("5"));
-    EXPECT_EQ(main.Picture2->picture().pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(ui(main).TextFileName->text(), u8(R"(C:\Book\blue.bmp)"));
+    EXPECT_EQ(ui(main).TextCount->text(), QStringLiteral("5"));
+    EXPECT_EQ(ui(main).Picture2->picture().pixelColor(0, 0), QColor(Qt::blue));
     EXPECT_EQ(main.windowTitle(), QString());
-    EXPECT_EQ(main.SkipSliderChange, False);
+    EXPECT_EQ(ui(main).SkipSliderChange, False);
 }
 
 TEST_F(SliderTest, MovingOntoAMissingPictureSaysSo)
@@ -259,16 +260,16 @@ TEST_F(SliderTest, MovingOntoAMissingPictureSaysSo)
     slide(4);
     EXPECT_EQ(listModel().currentIndex(), 4);
     EXPECT_EQ(main.windowTitle(), QStringLiteral("File Not Found"));
-    EXPECT_EQ(main.TextFileName->text(), u8(R"(C:\Book\gone.jpg)"));
+    EXPECT_EQ(ui(main).TextFileName->text(), u8(R"(C:\Book\gone.jpg)"));
 }
 
 TEST_F(SliderTest, MovingOntoAnotherKindShowsNothingButFollows)
 {
     slide(2);
     EXPECT_EQ(listModel().currentIndex(), 2);
-    EXPECT_EQ(main.TextFileName->text(), u8(R"(C:\Book\notes.txt)"));
-    EXPECT_EQ(main.TextCount->text(), QStringLiteral("2"));
-    EXPECT_FALSE(main.Text1->isVisibleTo(&main));
+    EXPECT_EQ(ui(main).TextFileName->text(), u8(R"(C:\Book\notes.txt)"));
+    EXPECT_EQ(ui(main).TextCount->text(), QStringLiteral("2"));
+    EXPECT_FALSE(ui(main).Text1->isVisibleTo(&main));
     EXPECT_TRUE(world.takeLog().isEmpty());
 }
 
@@ -276,7 +277,7 @@ TEST_F(SliderTest, MovingOntoAnotherKindShowsNothingButFollows)
 TEST_F(SliderTest, OnlyTheExtensionMakesAPicture)
 {
     world.setRows({test::ShowingWorld::entry(R"(C:\Book\red.png)"), test::ShowingWorld::entry(R"(C:\ICONS\gone.txt)")});
-    main.TextTotal->setText(QStringLiteral("2"));
+    ui(main).TextTotal->setText(QStringLiteral("2"));
     slide(2);
     EXPECT_EQ(listModel().currentIndex(), 2);
     EXPECT_NE(main.windowTitle(), QStringLiteral("File Not Found"));
@@ -284,32 +285,32 @@ TEST_F(SliderTest, OnlyTheExtensionMakesAPicture)
 
 TEST_F(SliderTest, AChangeFromCodeIsConsumedOnce)
 {
-    main.SkipSliderChange = True;
-    main.HScrollPicNom->setValue(5);
+    ui(main).SkipSliderChange = True;
+    ui(main).HScrollPicNom->setValue(5);
     EXPECT_EQ(listModel().currentIndex(), 1);
-    EXPECT_EQ(main.SkipSliderChange, False);
+    EXPECT_EQ(ui(main).SkipSliderChange, False);
     slide(3);
     EXPECT_EQ(listModel().currentIndex(), 3);
 }
 
 TEST_F(SliderTest, CounterMovesTheSliderWithinItsRangeOnly)
 {
-    main.TextCount->setText(QStringLiteral("5"));
-    EXPECT_EQ(main.HScrollPicNom->value(), 5);
+    ui(main).TextCount->setText(QStringLiteral("5"));
+    EXPECT_EQ(ui(main).HScrollPicNom->value(), 5);
     EXPECT_EQ(listModel().currentIndex(), 1); // the change it raises is consumed
     for (const char* outside : {"7", "0", "-3", "99999"}) {
-        main.TextCount->setText(u8(outside));
-        EXPECT_EQ(main.HScrollPicNom->value(), 5) << outside;
+        ui(main).TextCount->setText(u8(outside));
+        EXPECT_EQ(ui(main).HScrollPicNom->value(), 5) << outside;
     }
     // A maximum beyond 16 bits leaves the slider as it was.
-    main.TextTotal->setText(QStringLiteral("40000"));
-    EXPECT_EQ(main.HScrollPicNom->maximum(), 6);
+    ui(main).TextTotal->setText(QStringLiteral("40000"));
+    EXPECT_EQ(ui(main).HScrollPicNom->maximum(), 6);
 }
 
 TEST_F(FormMainListTest, CountersShowEveryCountAListCanHoldWhole)
 {
     main.show();
-    for (QLineEdit* box : {main.TextCount, main.TextTotal}) {
+    for (QLineEdit* box : {ui(main).TextCount, ui(main).TextTotal}) {
         for (const QString& count : {QStringLiteral("1"), QStringLiteral("9999"), QStringLiteral("32000"),
                                      QString::number(kListRefusalCount - 1), QStringLiteral("88888")}) {
             box->setText(count);
@@ -328,30 +329,30 @@ TEST_F(FormMainListTest, CountersShowEveryCountAListCanHoldWhole)
 
 TEST_F(SliderTest, DraggingTheThumbFollowsWithoutShowing)
 {
-    main.HScrollPicNom->setSliderPosition(3);
-    main.HScrollPicNom_Scroll();
+    ui(main).HScrollPicNom->setSliderPosition(3);
+    handlers(main).HScrollPicNom_Scroll();
     EXPECT_EQ(listModel().currentIndex(), 3);
-    EXPECT_EQ(main.TextFileName->text(), u8(R"(C:\Book\broken.jpg)"));
-    EXPECT_EQ(main.TextCount->text(), QStringLiteral("3"));
+    EXPECT_EQ(ui(main).TextFileName->text(), u8(R"(C:\Book\broken.jpg)"));
+    EXPECT_EQ(ui(main).TextCount->text(), QStringLiteral("3"));
     EXPECT_TRUE(world.env.messages.shown.isEmpty()); // the broken picture was not decoded
     // Positions outside the list are passed over (the count changes without moving
     // the slider's range, as while a list is read).
     listModel().setRowsRead(2);
-    main.HScrollPicNom->setSliderPosition(4);
-    main.HScrollPicNom_Scroll();
+    ui(main).HScrollPicNom->setSliderPosition(4);
+    handlers(main).HScrollPicNom_Scroll();
     EXPECT_EQ(listModel().currentIndex(), 3);
 }
 
 TEST_F(SliderTest, ScrollBarsPanThePictureWithinItsOverflow)
 {
     showingState().OverWidth = 300; // 20 pixels
-    main.HScroll1->setRange(0, 100);
-    main.HScroll1->setValue(10);
-    EXPECT_EQ(main.Picture2->x(), -10);
-    main.HScroll1->setValue(100);
-    EXPECT_EQ(main.Picture2->x(), -20);
-    main.HScroll1->setValue(0);
-    EXPECT_EQ(main.Picture2->x(), 0);
+    ui(main).HScroll1->setRange(0, 100);
+    ui(main).HScroll1->setValue(10);
+    EXPECT_EQ(ui(main).Picture2->x(), -10);
+    ui(main).HScroll1->setValue(100);
+    EXPECT_EQ(ui(main).Picture2->x(), -20);
+    ui(main).HScroll1->setValue(0);
+    EXPECT_EQ(ui(main).Picture2->x(), 0);
 }
 
 } // namespace

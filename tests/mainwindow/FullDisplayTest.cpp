@@ -11,6 +11,7 @@
 
 #include "core/SettingsRecord.h"
 #include "engine/ShowingState.h"
+#include "support/FormMainTestAccess.h"
 #include "support/ShowingWorld.h"
 #include "mainwindow/FormMainLayout.h"
 #include "mainwindow/FormRightLeftNorm.h"
@@ -70,7 +71,7 @@ protected:
         // Nothing is shown again after a layout; only the windows matter here.
         savedHook_ = reShowAfterResizeHook();
         reShowAfterResizeHook() = [](FormMain&) {};
-        main.TextFileName->setText(u8(R"(C:\Book\red.png)"));
+        ui(main).TextFileName->setText(u8(R"(C:\Book\red.png)"));
     }
     ~FullDisplayTest() override { reShowAfterResizeHook() = savedHook_; }
 
@@ -97,7 +98,7 @@ protected:
 
     bool framesHidden() const
     {
-        return main.Frame1->isHidden() && main.Frame2->isHidden() && main.Frame3->isHidden();
+        return ui(main).Frame1->isHidden() && ui(main).Frame2->isHidden() && ui(main).Frame3->isHidden();
     }
 
     FormRightLeftNorm* bar() const { return forms().ifLoaded<FormRightLeftNorm>(); }
@@ -114,7 +115,7 @@ TEST_F(FullDisplayTest, FullDisplayAndBackKeepBothRectangles)
     showMainAt({100, 50, 1000, 700});
     setFullRecord({300, 150, 9000, 6000});
 
-    main.CommandFull->click();
+    ui(main).CommandFull->click();
 
     EXPECT_EQ(normalRecord(), QRect(1500, 750, 15000, 10500));
     EXPECT_TRUE(framesHidden());
@@ -125,7 +126,7 @@ TEST_F(FullDisplayTest, FullDisplayAndBackKeepBothRectangles)
     EXPECT_EQ(showingState().FullModePending, True);
     EXPECT_EQ(showingState().ListOpenPending, False);
     // The fill layout gives the picture the whole window.
-    EXPECT_EQ(main.Picture1->geometry(), QRect(QPoint(0, 0), main.size()));
+    EXPECT_EQ(ui(main).Picture1->geometry(), QRect(QPoint(0, 0), main.size()));
 
     // The user moves the window in the full display; that is the rectangle kept.
     placeMain({40, 20, 700, 500});
@@ -135,15 +136,15 @@ TEST_F(FullDisplayTest, FullDisplayAndBackKeepBothRectangles)
     EXPECT_EQ(fullRecord(), QRect(600, 300, 10500, 7500));
     EXPECT_EQ(normalRecord(), QRect(1500, 750, 15000, 10500));
     EXPECT_EQ(mainTwips(), QRect(1500, 750, 15000, 10500));
-    EXPECT_FALSE(main.Frame1->isHidden());
-    EXPECT_FALSE(main.Frame2->isHidden());
-    EXPECT_FALSE(main.Frame3->isHidden());
+    EXPECT_FALSE(ui(main).Frame1->isHidden());
+    EXPECT_FALSE(ui(main).Frame2->isHidden());
+    EXPECT_FALSE(ui(main).Frame3->isHidden());
     // The shown bar only hides; the flags stay as the full display left them.
     ASSERT_NE(bar(), nullptr);
     EXPECT_FALSE(bar()->isVisible());
     EXPECT_EQ(showingState().FullModePending, True);
     EXPECT_EQ(showingState().ListOpenPending, True);
-    EXPECT_EQ(main.focusWidget(), main.HScrollPicNom);
+    EXPECT_EQ(main.focusWidget(), ui(main).HScrollPicNom);
 
     // The next full display returns to the rectangle just kept.
     main.CommandFull_Click();
@@ -188,9 +189,9 @@ TEST_F(FullDisplayTest, NothingHappensWithoutAShownEntry)
 {
     showMainAt({100, 50, 1000, 700});
     for (const char* shown : {"", R"(\Book\red.png)"}) {
-        main.TextFileName->setText(u8(shown));
-        main.CommandFull->click();
-        EXPECT_FALSE(main.Frame1->isHidden()) << shown;
+        ui(main).TextFileName->setText(u8(shown));
+        ui(main).CommandFull->click();
+        EXPECT_FALSE(ui(main).Frame1->isHidden()) << shown;
         EXPECT_EQ(normalRecord(), QRect()) << shown;
         EXPECT_EQ(mainTwips(), QRect(1500, 750, 15000, 10500)) << shown;
         EXPECT_TRUE(bar() == nullptr || !bar()->isVisible()) << shown;
@@ -205,7 +206,7 @@ TEST_F(FullDisplayTest, EngineCallsSwitchTheLoadedWindow)
     vt::CommandFull_Click();
     EXPECT_TRUE(framesHidden());
     vt::FORMNORMALSIZE();
-    EXPECT_FALSE(main.Frame1->isHidden());
+    EXPECT_FALSE(ui(main).Frame1->isHidden());
     EXPECT_EQ(world.takeLog(), (QStringList{u8("CommandFull_Click"), u8("FORMNORMALSIZE")}));
 }
 

@@ -15,6 +15,7 @@
 #include "corewindows/FormMessage.h"
 #include "core/Shared.h"
 #include "engine/ShowingState.h"
+#include "support/FormMainTestAccess.h"
 #include "support/ShowingWorld.h"
 #include "support/QtPrinters.h"
 
@@ -29,7 +30,7 @@ using HintPlace = QPoint (*)(const FormMain&, QPoint outerTwips);
 
 struct HintCase {
     const char* name;
-    void (FormMain::*handler)();
+    void (FormMainTestAccess::*handler)();
     QWidget* (*control)(const FormMain&);
     const char* text;
     bool quietWhileTextLoads;
@@ -43,7 +44,7 @@ QPoint twips(QPoint pixels)
 
 QPoint navigationLabelHint(const FormMain& main, QPoint outer, const QWidget* label, int shiftLeft)
 {
-    const QPoint frame = twips(main.Frame1->pos());
+    const QPoint frame = twips(ui(main).Frame1->pos());
     const QPoint at = twips(label->pos());
     return {outer.x() + frame.x() + at.x() - shiftLeft, outer.y() + frame.y() + at.y() + 100};
 }
@@ -56,7 +57,7 @@ protected:
         main.move(40, 30);
         main.resize(1000, 700);
         QCoreApplication::processEvents();
-        main.Form_Resize();
+        handlers(main).Form_Resize();
     }
 
     FormMessage* balloon() const
@@ -76,7 +77,7 @@ class HintTest : public HoverHintsTest, public ::testing::WithParamInterface<Hin
 TEST_P(HintTest, ShowsItsTextAtItsPlace)
 {
     const HintCase& c = GetParam();
-    std::invoke(c.handler, main);
+    std::invoke(c.handler, handlers(main));
     FormMessage* shown = balloon();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->LabelMessage1->text(), u8(c.text));
@@ -89,7 +90,7 @@ TEST_P(HintTest, EverySecondRequestShowsNothing)
 {
     const HintCase& c = GetParam();
     shared().BalloonCount = 1;
-    std::invoke(c.handler, main);
+    std::invoke(c.handler, handlers(main));
     EXPECT_EQ(balloon(), nullptr);
     EXPECT_EQ(shared().BalloonCount, 0);
 }
@@ -98,7 +99,7 @@ TEST_P(HintTest, WhileATextEntryLoadsOnlyTheThresholdHintShows)
 {
     const HintCase& c = GetParam();
     showingState().TextLoading = True;
-    std::invoke(c.handler, main);
+    std::invoke(c.handler, handlers(main));
     if (c.quietWhileTextLoads) {
         EXPECT_EQ(balloon(), nullptr);
         EXPECT_EQ(shared().BalloonCount, 0) << "a skipped hint does not take a turn";
@@ -123,32 +124,32 @@ TEST_P(HintTest, AMouseMoveOverTheControlAsksForTheHint)
 INSTANTIATE_TEST_SUITE_P(
     Hints, HintTest,
     ::testing::Values(
-        HintCase{"Threshold", &FormMain::CommandScrollSizeAllowValue_MouseMove,
-                 [](const FormMain& m) -> QWidget* { return m.CommandScrollSizeAllowValue; },
+        HintCase{"Threshold", &FormMainTestAccess::CommandScrollSizeAllowValue_MouseMove,
+                 [](const FormMain& m) -> QWidget* { return ui(m).CommandScrollSizeAllowValue; },
                  " 縮小表示させる許容値設定 ", false,
                  [](const FormMain& m, QPoint outer) {
-                     const QPoint frame = twips(m.Frame2->pos());
-                     const QPoint button = twips(m.CommandScrollSizeAllowValue->pos());
+                     const QPoint frame = twips(ui(m).Frame2->pos());
+                     const QPoint button = twips(ui(m).CommandScrollSizeAllowValue->pos());
                      return QPoint(outer.x() + frame.x() + button.x(), outer.y() + button.y() + 700);
                  }},
-        HintCase{"Command", &FormMain::LabelCommand_MouseMove,
-                 [](const FormMain& m) -> QWidget* { return m.LabelCommand; }, " ｺﾏﾝﾄﾞ ", true,
-                 [](const FormMain& m, QPoint outer) { return navigationLabelHint(m, outer, m.LabelCommand, 0); }},
-        HintCase{"Do", &FormMain::LabelDo_MouseMove, [](const FormMain& m) -> QWidget* { return m.LabelDo; }, " Do",
+        HintCase{"Command", &FormMainTestAccess::LabelCommand_MouseMove,
+                 [](const FormMain& m) -> QWidget* { return ui(m).LabelCommand; }, " ｺﾏﾝﾄﾞ ", true,
+                 [](const FormMain& m, QPoint outer) { return navigationLabelHint(m, outer, ui(m).LabelCommand, 0); }},
+        HintCase{"Do", &FormMainTestAccess::LabelDo_MouseMove, [](const FormMain& m) -> QWidget* { return ui(m).LabelDo; }, " Do",
                  true,
-                 [](const FormMain& m, QPoint outer) { return navigationLabelHint(m, outer, m.LabelDo, 0); }},
-        HintCase{"Filter", &FormMain::LabelFilter_MouseMove,
-                 [](const FormMain& m) -> QWidget* { return m.LabelFilter; }, " ﾜｰﾄﾞによるﾌｧｲﾙ検出 ", true,
+                 [](const FormMain& m, QPoint outer) { return navigationLabelHint(m, outer, ui(m).LabelDo, 0); }},
+        HintCase{"Filter", &FormMainTestAccess::LabelFilter_MouseMove,
+                 [](const FormMain& m) -> QWidget* { return ui(m).LabelFilter; }, " ﾜｰﾄﾞによるﾌｧｲﾙ検出 ", true,
                  [](const FormMain& m, QPoint outer) {
-                     return navigationLabelHint(m, outer, m.LabelFilter, 1300);
+                     return navigationLabelHint(m, outer, ui(m).LabelFilter, 1300);
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HoverHintsTest, HintsKeepStillWhileAutomaticPagingRuns)
 {
     shared().AutoPagingRunning = True;
-    main.CommandScrollSizeAllowValue_MouseMove();
-    main.LabelDo_MouseMove();
+    handlers(main).CommandScrollSizeAllowValue_MouseMove();
+    handlers(main).LabelDo_MouseMove();
     EXPECT_EQ(balloon(), nullptr);
     EXPECT_EQ(shared().BalloonCount, 0);
 }
@@ -158,7 +159,7 @@ TEST_F(HoverHintsTest, AWindowFarOutOnTheDesktopGetsTheNearestPlaceThatFits)
     // 3000 pixels are 45000 twips, beyond the balloon's 16-bit twips.
     main.move(3000, 30);
     QCoreApplication::processEvents();
-    main.LabelDo_MouseMove();
+    handlers(main).LabelDo_MouseMove();
     ASSERT_NE(balloon(), nullptr);
     EXPECT_EQ(balloon()->x(), twipsToPixels(32767));
 }

@@ -9,6 +9,7 @@
 #include "core/Shared.h"
 #include "mainwindow/FormMain.h"
 #include "platform/TextCodec.h"
+#include "support/FormMainTestAccess.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
 #include "support/TestText.h"
@@ -42,7 +43,7 @@ protected:
     void SetUp() override
     {
         main = &forms().get<FormMain>();
-        main->CheckQuiCkWork->setChecked(true);
+        ui(*main).CheckQuiCkWork->setChecked(true);
     }
 
     test::TestEnvironment env;

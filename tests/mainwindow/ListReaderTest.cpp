@@ -35,6 +35,7 @@
 #include "platform/PictureBox.h"
 #include "platform/TextCodec.h"
 #include "platform/Values.h"
+#include "support/FormMainTestAccess.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
 #include "support/TestText.h"
@@ -85,7 +86,7 @@ protected:
     {
         main = &forms().get<FormMain>();
         // Most tests skip the list preview; the preview tests untick the box.
-        main->CheckQuiCkWork->setChecked(true);
+        ui(*main).CheckQuiCkWork->setChecked(true);
     }
 
     // Puts bytes at C:\Lists\<name> and gives the virtual path.
@@ -139,15 +140,15 @@ protected:
     };
     Snapshot snapshot() const
     {
-        return {listModel().FileData, listModel().itemCount(), main->TextTotal->text(), main->TextFileName->text(),
+        return {listModel().FileData, listModel().itemCount(), ui(*main).TextTotal->text(), ui(*main).TextFileName->text(),
                 lastListFile(), workingCopy(), listModel().currentIndex()};
     }
     void expectUnchanged(const Snapshot& before) const
     {
         EXPECT_EQ(listModel().FileData, before.table);
         EXPECT_EQ(listModel().itemCount(), before.itemCount);
-        EXPECT_EQ(main->TextTotal->text(), before.total);
-        EXPECT_EQ(main->TextFileName->text(), before.fileName);
+        EXPECT_EQ(ui(*main).TextTotal->text(), before.total);
+        EXPECT_EQ(ui(*main).TextFileName->text(), before.fileName);
         EXPECT_EQ(lastListFile(), before.lastList);
         EXPECT_EQ(workingCopy(), before.working);
         EXPECT_EQ(listModel().currentIndex(), before.currentIndex);
@@ -178,9 +179,9 @@ TEST_F(ListReaderTest, ReadsEntriesBlocksAndCommentLines)
     EXPECT_EQ(listModel().FileData.size(), 8u);
     EXPECT_EQ(listModel().itemCount(), 5);
     EXPECT_EQ(listModel().currentIndex(), 1);
-    EXPECT_EQ(main->TextCount->text(), u8("1"));
-    EXPECT_EQ(main->TextTotal->text(), u8("5"));
-    EXPECT_EQ(main->TextFileName->text(), u8("C:\\Book\\p1.jpg"));
+    EXPECT_EQ(ui(*main).TextCount->text(), u8("1"));
+    EXPECT_EQ(ui(*main).TextTotal->text(), u8("5"));
+    EXPECT_EQ(ui(*main).TextFileName->text(), u8("C:\\Book\\p1.jpg"));
     EXPECT_EQ(caption, u8("Vellumtrove_ZQX"));
     EXPECT_EQ(CommandWord()[SlotWith], u8("WITH"));
     // The flags of the last line read.
@@ -204,8 +205,8 @@ TEST_F(ListReaderTest, ReadsEntriesBlocksAndCommentLines)
     EXPECT_EQ(workingCopy(), kept.toUtf8());
     EXPECT_EQ(listReader().listText, kept + u'\r');
 
-    EXPECT_EQ(backColor(main->LabelSmall), kGrey);
-    EXPECT_EQ(backColor(main->LabelMax), kGrey);
+    EXPECT_EQ(backColor(ui(*main).LabelSmall), kGrey);
+    EXPECT_EQ(backColor(ui(*main).LabelMax), kGrey);
     EXPECT_EQ(forms().ifLoaded<FormStop>(), nullptr);
     EXPECT_TRUE(env.messages.shown.isEmpty());
     EXPECT_EQ(listReader().openDepth, 0);
@@ -271,13 +272,13 @@ TEST_F(ListReaderTest, MissingEndWordIsReportedAndTheEntryStillCounts)
     open("missing-end-word.lst");
     EXPECT_EQ(env.messages.shown, QStringList{u8(" There is no word ENDWITH")});
     EXPECT_EQ(rows(), (std::vector<ListEntry>{row("C:\\Book\\p1.jpg"), row("C:\\Book\\p2.jpg", "", "6")}));
-    EXPECT_EQ(main->TextTotal->text(), u8("2"));
+    EXPECT_EQ(ui(*main).TextTotal->text(), u8("2"));
 }
 
 TEST_F(ListReaderTest, ManyLinesWithoutEndWordsAskOneBoxAndOneSummary)
 {
     open("thirty-lines-without-end-words.lst");
-    EXPECT_EQ(main->TextTotal->text(), u8("30"));
+    EXPECT_EQ(ui(*main).TextTotal->text(), u8("30"));
     ASSERT_EQ(env.messages.shown.size(), 2) << env.messages.shown.join(u'|').toStdString();
     EXPECT_EQ(env.messages.shown[0], u8(" There is no word ENDWITH"));
     MissingEndWords expected;
@@ -400,8 +401,8 @@ TEST_P(EmptyListTest, EndsWithNoEntryShown)
     const QString path = put(u8(GetParam().name), GetParam().bytes);
     OpenFileList(path);
     EXPECT_EQ(listModel().itemCount(), 0);
-    EXPECT_EQ(main->TextTotal->text(), u8("0"));
-    EXPECT_EQ(main->TextFileName->text(), QString());
+    EXPECT_EQ(ui(*main).TextTotal->text(), u8("0"));
+    EXPECT_EQ(ui(*main).TextFileName->text(), QString());
     EXPECT_EQ(listModel().currentIndex(), 0);
     EXPECT_EQ(listModel().FileData.size(), GetParam().tableRows);
     EXPECT_EQ(lastListFile(), path);
@@ -494,7 +495,7 @@ TEST_F(ListReaderTest, RefusesALongListBeforeAnythingChanges)
     const QString path = put(u8("longest.lst"), numberedList(kListRefusalCount - 1));
     OpenFileList(path);
     EXPECT_EQ(listModel().itemCount(), kListRefusalCount - 1);
-    EXPECT_EQ(main->TextTotal->text(), u8("32762"));
+    EXPECT_EQ(ui(*main).TextTotal->text(), u8("32762"));
     EXPECT_EQ(listModel().FileData.back()[0], u8("C:\\p\\32762.jpg"));
     EXPECT_EQ(lastListFile(), path);
 }
@@ -531,8 +532,8 @@ TEST_F(ListReaderTest, StopWhileReadingKeepsTheRowsReadSoFar)
     EXPECT_EQ(listModel().FileData[static_cast<std::size_t>(read)][0], QStringLiteral("C:\\p\\%1.jpg").arg(read));
     EXPECT_EQ(listModel().FileData[static_cast<std::size_t>(read) + 1][0], QString());
     // The counters and the first entry of the new list are not shown.
-    EXPECT_EQ(main->TextTotal->text(), u8("5"));
-    EXPECT_EQ(main->TextFileName->text(), u8("C:\\Book\\p1.jpg"));
+    EXPECT_EQ(ui(*main).TextTotal->text(), u8("5"));
+    EXPECT_EQ(ui(*main).TextFileName->text(), u8("C:\\Book\\p1.jpg"));
 }
 
 TEST_F(ListReaderTest, LeftOverStopRequestDoesNotEndTheNextOpen)
@@ -546,30 +547,30 @@ TEST_F(ListReaderTest, LeftOverStopRequestDoesNotEndTheNextOpen)
 
 TEST_F(ListReaderTest, PreviewShowsTheListTextForThirtyOneSeconds)
 {
-    main->CheckQuiCkWork->setChecked(false);
+    ui(*main).CheckQuiCkWork->setChecked(false);
     QString shownText;
     bool buttonShown = false;
-    atFirstPumpWhere([this] { return main->ListTextWait == 1000 && !main->Text1->isHidden(); },
+    atFirstPumpWhere([this] { return ui(*main).ListTextWait == 1000 && !ui(*main).Text1->isHidden(); },
                      [&, this] {
-                         shownText = main->Text1->toPlainText();
-                         buttonShown = !main->CommandNoText->isHidden();
+                         shownText = ui(*main).Text1->toPlainText();
+                         buttonShown = !ui(*main).CommandNoText->isHidden();
                      });
     const std::int64_t start = env.clock.now;
     open("lf-only-entries.lst");
     EXPECT_GE(env.clock.now - start, 31 * 1000);
     EXPECT_EQ(shownText, u8("C:\\Book\\p1.jpg @DELAY=2 ENDDELAY\nC:\\Book\\p2.jpg @WITH=C:\\Book\\talk2.wav ENDWITH\n"));
     EXPECT_TRUE(buttonShown);
-    EXPECT_TRUE(main->Text1->isHidden());
-    EXPECT_TRUE(main->CommandNoText->isHidden());
+    EXPECT_TRUE(ui(*main).Text1->isHidden());
+    EXPECT_TRUE(ui(*main).CommandNoText->isHidden());
     EXPECT_EQ(shared().ListLoaded, True);
 }
 
 TEST_F(ListReaderTest, PreviewCutsLongLinesButTheListIsReadWhole)
 {
-    main->CheckQuiCkWork->setChecked(false);
+    ui(*main).CheckQuiCkWork->setChecked(false);
     QString shownText;
-    atFirstPumpWhere([this] { return main->ListTextWait == 1000 && !main->Text1->isHidden(); },
-                     [&, this] { shownText = main->Text1->toPlainText(); });
+    atFirstPumpWhere([this] { return ui(*main).ListTextWait == 1000 && !ui(*main).Text1->isHidden(); },
+                     [&, this] { shownText = ui(*main).Text1->toPlainText(); });
     // One line of a quarter of a million characters, and lines at the cut and one past it.
     const QByteArray longPath = "C:\\Book\\" + QByteArray(250000, 'x') + ".jpg";
     const QByteArray atCut = "C:\\" + QByteArray(kPreviewLineLength - 7, 'a') + ".jpg";
@@ -586,20 +587,20 @@ TEST_F(ListReaderTest, PreviewCutsLongLinesButTheListIsReadWhole)
 
 TEST_F(ListReaderTest, StartEndsThePreviewEarly)
 {
-    main->CheckQuiCkWork->setChecked(false);
+    ui(*main).CheckQuiCkWork->setChecked(false);
     std::int64_t clickedAt = -1;
-    atFirstPumpWhere([this] { return main->ListTextWait == 1000 && !main->Text1->isHidden(); },
+    atFirstPumpWhere([this] { return ui(*main).ListTextWait == 1000 && !ui(*main).Text1->isHidden(); },
                      [&, this] {
                          clickedAt = env.clock.now;
-                         main->CommandNoText->click();
+                         ui(*main).CommandNoText->click();
                      });
     open("english-blocks.lst");
     ASSERT_GE(clickedAt, 0);
     // The second under way ends at the click: the entry follows without the rest of it.
     EXPECT_LT(env.clock.now - clickedAt, 500);
-    EXPECT_EQ(main->ListTextWait, 0);
-    EXPECT_TRUE(main->Text1->isHidden());
-    EXPECT_TRUE(main->CommandNoText->isHidden());
+    EXPECT_EQ(ui(*main).ListTextWait, 0);
+    EXPECT_TRUE(ui(*main).Text1->isHidden());
+    EXPECT_TRUE(ui(*main).CommandNoText->isHidden());
     EXPECT_EQ(shared().ListLoaded, True);
 }
 
@@ -608,7 +609,7 @@ TEST_F(ListReaderTest, StartEndsThePreviewEarly)
 // with the preview is emptied.
 TEST_F(ListReaderTest, ALongPreviewFillsWhileItWaitsAndStartLeavesTheRest)
 {
-    main->CheckQuiCkWork->setChecked(false);
+    ui(*main).CheckQuiCkWork->setChecked(false);
     QByteArray list;
     QString whole;
     for (int i = 1; i <= 2500; ++i) {
@@ -620,14 +621,14 @@ TEST_F(ListReaderTest, ALongPreviewFillsWhileItWaitsAndStartLeavesTheRest)
     for (const bool clickAtOnce : {false, true}) {
         SCOPED_TRACE(clickAtOnce ? "start clicked at once" : "preview runs out");
         QStringList seen;
-        atFirstPumpWhere([this] { return main->ListTextWait == 1000 && !main->Text1->isHidden(); },
+        atFirstPumpWhere([this] { return ui(*main).ListTextWait == 1000 && !ui(*main).Text1->isHidden(); },
                          [&, this] {
-                             seen << main->Text1->toPlainText();
+                             seen << ui(*main).Text1->toPlainText();
                              if (clickAtOnce)
-                                 main->CommandNoText->click();
+                                 ui(*main).CommandNoText->click();
                              else
-                                 atFirstPumpWhere([this] { return main->Text1->document()->blockCount() > 2500; },
-                                                  [&, this] { seen << main->Text1->toPlainText(); });
+                                 atFirstPumpWhere([this] { return ui(*main).Text1->document()->blockCount() > 2500; },
+                                                  [&, this] { seen << ui(*main).Text1->toPlainText(); });
                          });
         OpenFileList(path);
         ASSERT_FALSE(seen.isEmpty());
@@ -637,8 +638,8 @@ TEST_F(ListReaderTest, ALongPreviewFillsWhileItWaitsAndStartLeavesTheRest)
             EXPECT_EQ(seen.last(), whole);
         }
         EXPECT_EQ(listModel().itemCount(), 2500);
-        EXPECT_TRUE(main->Text1->isHidden());
-        EXPECT_TRUE(main->Text1->toPlainText().isEmpty());
+        EXPECT_TRUE(ui(*main).Text1->isHidden());
+        EXPECT_TRUE(ui(*main).Text1->toPlainText().isEmpty());
         env.clock.atPump.clear();
     }
 }
@@ -680,9 +681,9 @@ TEST_F(ListReaderTest, FirstPictureIsReadAheadAndShownFromWhatWasRead)
         env.writeBytes(photo, magenta);
         const QString host = toHostPath(photo);
         const QDateTime written = QFileInfo(host).lastModified();
-        main->CheckQuiCkWork->setChecked(false);
+        ui(*main).CheckQuiCkWork->setChecked(false);
         int held = -1;
-        atFirstPumpWhere([this] { return main->ListTextWait == 1000 && !main->Text1->isHidden(); },
+        atFirstPumpWhere([this] { return ui(*main).ListTextWait == 1000 && !ui(*main).Text1->isHidden(); },
                          [&, this] {
                              picturePrefetcher().waitIdle();
                              held = picturePrefetcher().heldCount();
@@ -690,11 +691,11 @@ TEST_F(ListReaderTest, FirstPictureIsReadAheadAndShownFromWhatWasRead)
                              QFile file(host);
                              file.open(QIODevice::ReadWrite);
                              file.setFileTime(written, QFileDevice::FileModificationTime);
-                             main->CommandNoText->click();
+                             ui(*main).CommandNoText->click();
                          });
         OpenFileList(put(u8("read-ahead.lst"), c.list));
         EXPECT_EQ(held, c.heldDuringPreview);
-        const QImage shown = main->Picture2->picture();
+        const QImage shown = ui(*main).Picture2->picture();
         if (c.shown.isValid()) {
             ASSERT_FALSE(shown.isNull());
             const QColor centre = shown.pixelColor(shown.width() / 2, shown.height() / 2);
@@ -709,7 +710,7 @@ TEST_F(ListReaderTest, QuickBoxSkipsThePreview)
     const std::int64_t start = env.clock.now;
     open("english-blocks.lst");
     EXPECT_LT(env.clock.now - start, 1000);
-    EXPECT_TRUE(main->Text1->isHidden());
+    EXPECT_TRUE(ui(*main).Text1->isHidden());
     EXPECT_EQ(shared().ListLoaded, True);
 }
 
@@ -738,8 +739,8 @@ TEST_F(ListReaderTest, OpenDuringTheReadingReplacesTheRunningOne)
     EXPECT_EQ(listModel().itemCount(), 4);
     EXPECT_EQ(listModel().FileData.size(), 6u);
     EXPECT_EQ(rows().front(), row("C:\\絵本\\p1.jpg", "C:\\絵本\\声1.wav", "3"));
-    EXPECT_EQ(main->TextTotal->text(), u8("4"));
-    EXPECT_EQ(main->TextFileName->text(), u8("C:\\絵本\\p1.jpg"));
+    EXPECT_EQ(ui(*main).TextTotal->text(), u8("4"));
+    EXPECT_EQ(ui(*main).TextFileName->text(), u8("C:\\絵本\\p1.jpg"));
     EXPECT_EQ(lastListFile(), second);
     EXPECT_EQ(textcodec::decodeFile(workingCopy()).count(kCrLf), 5);
     EXPECT_EQ(listReader().openDepth, 0);
@@ -747,17 +748,17 @@ TEST_F(ListReaderTest, OpenDuringTheReadingReplacesTheRunningOne)
 
 TEST_F(ListReaderTest, OpenDuringThePreviewReplacesTheRunningOne)
 {
-    main->CheckQuiCkWork->setChecked(false);
+    ui(*main).CheckQuiCkWork->setChecked(false);
     const QString second = putFixture("lf-only-entries.lst");
-    atFirstPumpWhere([this] { return main->ListTextWait == 1000 && main->TextFileName->text() == u8("C:\\Book\\p1.jpg") && listModel().itemCount() == 5; },
+    atFirstPumpWhere([this] { return ui(*main).ListTextWait == 1000 && ui(*main).TextFileName->text() == u8("C:\\Book\\p1.jpg") && listModel().itemCount() == 5; },
                      [second] { OpenFileList(second); });
     open("english-blocks.lst");
     EXPECT_EQ(rows(), (std::vector<ListEntry>{row("C:\\Book\\p1.jpg", "", "2"),
                                               row("C:\\Book\\p2.jpg", "C:\\Book\\talk2.wav")}));
-    EXPECT_EQ(main->TextTotal->text(), u8("2"));
+    EXPECT_EQ(ui(*main).TextTotal->text(), u8("2"));
     EXPECT_EQ(lastListFile(), second);
-    EXPECT_TRUE(main->Text1->isHidden());
-    EXPECT_TRUE(main->CommandNoText->isHidden());
+    EXPECT_TRUE(ui(*main).Text1->isHidden());
+    EXPECT_TRUE(ui(*main).CommandNoText->isHidden());
 }
 
 TEST_F(ListReaderTest, OpenDuringTheNormalisePassWins)
@@ -778,7 +779,7 @@ TEST_F(ListReaderTest, FailedOpenDuringAnOpenLeavesTheRunningOneAlone)
                      [] { OpenFileList(u8("C:\\Lists\\missing.lst")); });
     OpenFileList(first);
     EXPECT_EQ(listModel().itemCount(), 300);
-    EXPECT_EQ(main->TextTotal->text(), u8("300"));
+    EXPECT_EQ(ui(*main).TextTotal->text(), u8("300"));
     EXPECT_EQ(lastListFile(), first);
     EXPECT_EQ(env.messages.shown.size(), 1);
 }

@@ -23,6 +23,7 @@
 #include "core/TextFiles.h"
 #include "engine/FormOption.h"
 #include "engine/MediaPlayers.h"
+#include "support/FormMainTestAccess.h"
 #include "support/ShowingWorld.h"
 #include "fileselect/FormSelectFile.h"
 #include "mainwindow/ButtonPlaces.h"
@@ -103,10 +104,10 @@ protected:
         main.move(40, 30);
         main.resize(1000, 700);
         QCoreApplication::processEvents();
-        main.Form_Resize();
+        handlers(main).Form_Resize();
     }
 
-    void showEntry() { main.TextFileName->setText(u8(R"(C:\Book\red.png)")); }
+    void showEntry() { ui(main).TextFileName->setText(u8(R"(C:\Book\red.png)")); }
 
     Form* loaded(const char* name) const { return forms().find(QString::fromLatin1(name)); }
     bool shownNow(const char* name) const
@@ -128,7 +129,7 @@ using PlaceInPixels = std::function<QPoint(const FormMain&, QRect outer, int fra
 
 struct OpenCase {
     const char* name;
-    void (FormMain::*handler)();
+    void (FormMainTestAccess::*handler)();
     const char* form;
     bool ownedByMain;
     PlaceInPixels place;  // empty: the window keeps its own place
@@ -140,7 +141,7 @@ TEST_P(OpenWindowTest, OpensItsWindowWithItsOwnerAtItsPlace)
 {
     const OpenCase& c = GetParam();
     showEntry();
-    std::invoke(c.handler, main);
+    std::invoke(c.handler, handlers(main));
 
     Form* window = loaded(c.form);
     ASSERT_NE(window, nullptr);
@@ -154,7 +155,7 @@ TEST_P(OpenWindowTest, OpensItsWindowWithItsOwnerAtItsPlace)
     } else {
         // Put somewhere by hand, shown again: it stays there.
         window->move(7, 9);
-        std::invoke(c.handler, main);
+        std::invoke(c.handler, handlers(main));
         EXPECT_EQ(window->pos(), QPoint(7, 9));
     }
 }
@@ -162,40 +163,40 @@ TEST_P(OpenWindowTest, OpensItsWindowWithItsOwnerAtItsPlace)
 INSTANTIATE_TEST_SUITE_P(
     Handlers, OpenWindowTest,
     ::testing::Values(
-        OpenCase{"Edit", &FormMain::CommandEdit_Click, "FormEdit", true,
+        OpenCase{"Edit", &FormMainTestAccess::CommandEdit_Click, "FormEdit", true,
                  [](const FormMain& m, QRect outer, int frame, QSize) {
-                     return QPoint(outer.x() + m.Frame2->x() + m.CommandEdit->x(), outer.y() + frame);
+                     return QPoint(outer.x() + ui(m).Frame2->x() + ui(m).CommandEdit->x(), outer.y() + frame);
                  }},
-        OpenCase{"FileOption", &FormMain::CommandFileOption_Click, "FormFileOption", true,
+        OpenCase{"FileOption", &FormMainTestAccess::CommandFileOption_Click, "FormFileOption", true,
                  [](const FormMain& m, QRect outer, int frame, QSize w) {
-                     return QPoint(outer.x() + m.Frame1->x() - w.width() - m.VScroll1->width(),
-                                   outer.y() + m.Picture1->y() + frame);
+                     return QPoint(outer.x() + ui(m).Frame1->x() - w.width() - ui(m).VScroll1->width(),
+                                   outer.y() + ui(m).Picture1->y() + frame);
                  }},
-        OpenCase{"HatenaSettei", &FormMain::CommandHatenaSettei_Click, "FormHatenaDrive", true,
+        OpenCase{"HatenaSettei", &FormMainTestAccess::CommandHatenaSettei_Click, "FormHatenaDrive", true,
                  [](const FormMain& m, QRect outer, int frame, QSize w) {
-                     return QPoint(outer.x() + m.Frame1->x() - w.width() - m.VScroll1->width(),
-                                   outer.y() + m.Picture1->y() + frame);
+                     return QPoint(outer.x() + ui(m).Frame1->x() - w.width() - ui(m).VScroll1->width(),
+                                   outer.y() + ui(m).Picture1->y() + frame);
                  }},
-        OpenCase{"SendTo", &FormMain::CommandSendTo_Click, "FormSendTo", true,
+        OpenCase{"SendTo", &FormMainTestAccess::CommandSendTo_Click, "FormSendTo", true,
                  [](const FormMain& m, QRect outer, int, QSize w) {
-                     return QPoint(outer.x() + m.Frame1->x() - m.VScroll1->width() - w.width(),
-                                   outer.y() + m.Frame3->y() - w.height());
+                     return QPoint(outer.x() + ui(m).Frame1->x() - ui(m).VScroll1->width() - w.width(),
+                                   outer.y() + ui(m).Frame3->y() - w.height());
                  }},
-        OpenCase{"LabelCommand", &FormMain::LabelCommand_Click, "FormCommandConbo", true,
+        OpenCase{"LabelCommand", &FormMainTestAccess::LabelCommand_Click, "FormCommandConbo", true,
                  [](const FormMain& m, QRect outer, int, QSize w) {
-                     return QPoint(outer.x() + m.Frame1->x() - w.width(),
-                                   outer.y() + m.Frame1->y() + m.HScrollPicNom->y());
+                     return QPoint(outer.x() + ui(m).Frame1->x() - w.width(),
+                                   outer.y() + m.Frame1->y() + ui(m).HScrollPicNom->y());
                  }},
-        OpenCase{"LabelFilter", &FormMain::LabelFilter_Click, "FormGiveFilter", true,
+        OpenCase{"LabelFilter", &FormMainTestAccess::LabelFilter_Click, "FormGiveFilter", true,
                  [](const FormMain& m, QRect outer, int, QSize w) {
-                     return QPoint(outer.x() + m.Frame1->x() - w.width(),
-                                   outer.y() + m.Frame1->y() + m.LabelFilter->y());
+                     return QPoint(outer.x() + ui(m).Frame1->x() - w.width(),
+                                   outer.y() + m.Frame1->y() + ui(m).LabelFilter->y());
                  }},
-        OpenCase{"Option", &FormMain::CommandOption_Click, "FormOption", true, nullptr},
-        OpenCase{"ScrollSizeAllowValue", &FormMain::CommandScrollSizeAllowValue_Click, "FormPictureScrollSet", true,
+        OpenCase{"Option", &FormMainTestAccess::CommandOption_Click, "FormOption", true, nullptr},
+        OpenCase{"ScrollSizeAllowValue", &FormMainTestAccess::CommandScrollSizeAllowValue_Click, "FormPictureScrollSet", true,
                  nullptr},
-        OpenCase{"MakeHTML", &FormMain::CommandMakeHTML_Click, "FormMakeHTML", true, nullptr},
-        OpenCase{"MakeList", &FormMain::CommandMakeList_Click, "FormSelectFile", false, nullptr}),
+        OpenCase{"MakeHTML", &FormMainTestAccess::CommandMakeHTML_Click, "FormMakeHTML", true, nullptr},
+        OpenCase{"MakeList", &FormMainTestAccess::CommandMakeList_Click, "FormSelectFile", false, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainButtonsTest, ButtonsReachTheirHandlers)
@@ -205,9 +206,9 @@ TEST_F(MainButtonsTest, ButtonsReachTheirHandlers)
         const char* form;
     };
     showEntry();
-    for (const Row& row : {Row{main.CommandEdit, "FormEdit"}, Row{main.CommandFileOption, "FormFileOption"},
-                           Row{main.CommandHatenaSettei, "FormHatenaDrive"}, Row{main.CommandMakeHTML, "FormMakeHTML"},
-                           Row{main.CommandMakeList, "FormSelectFile"}}) {
+    for (const Row& row : {Row{ui(main).CommandEdit, "FormEdit"}, Row{ui(main).CommandFileOption, "FormFileOption"},
+                           Row{ui(main).CommandHatenaSettei, "FormHatenaDrive"}, Row{ui(main).CommandMakeHTML, "FormMakeHTML"},
+                           Row{ui(main).CommandMakeList, "FormSelectFile"}}) {
         row.button->click();
         EXPECT_TRUE(shownNow(row.form)) << row.form;
     }
@@ -221,10 +222,10 @@ TEST_F(MainButtonsTest, OpenedWindowsCarryTheirCaptions)
         const char* caption;
     };
     const std::vector<Row> rows = {
-        {[](FormMain& m) { m.CommandEdit_Click(); }, "FormEdit", "ｴﾃﾞｨﾀｰ"},
-        {[](FormMain& m) { m.CommandFileOption_Click(); }, "FormFileOption",
+        {[](FormMain& m) { handlers(m).CommandEdit_Click(); }, "FormEdit", "ｴﾃﾞｨﾀｰ"},
+        {[](FormMain& m) { handlers(m).CommandFileOption_Click(); }, "FormFileOption",
          "必要な項目をクリックしてください。送り先はディレクトリーをダブルクリックしてください"},
-        {[](FormMain& m) { m.CommandMakeHTML_Click(); }, "FormMakeHTML", "HTML作成"},
+        {[](FormMain& m) { handlers(m).CommandMakeHTML_Click(); }, "FormMakeHTML", "HTML作成"},
     };
     for (const Row& row : rows) {
         row.handler(main);
@@ -238,12 +239,12 @@ TEST_F(MainButtonsTest, OpenedWindowsCarryTheirCaptions)
 
 class WithoutShownFileTest : public MainButtonsTest, public ::testing::WithParamInterface<const char*> {
 protected:
-    void SetUp() override { main.TextFileName->setText(u8(GetParam())); }
+    void SetUp() override { ui(main).TextFileName->setText(u8(GetParam())); }
 };
 
 TEST_P(WithoutShownFileTest, FileOptionTellsOnceAndOpensAllTheSame)
 {
-    main.CommandFileOption_Click();
+    handlers(main).CommandFileOption_Click();
     EXPECT_EQ(world.env.messages.shown,
               QStringList{u8("この機能はVellumtroveで選択したファイルがないと、一部の機能しか使えません")});
     EXPECT_TRUE(shownNow("FormFileOption"));
@@ -251,15 +252,15 @@ TEST_P(WithoutShownFileTest, FileOptionTellsOnceAndOpensAllTheSame)
 
 TEST_P(WithoutShownFileTest, PagingAndSearchOpenNothingAndDoShowsNothing)
 {
-    const QString before = main.TextCount->text();
-    main.CommandOption_Click();
-    main.LabelFilter_Click();
-    main.LabelDo_Click();
+    const QString before = ui(main).TextCount->text();
+    handlers(main).CommandOption_Click();
+    handlers(main).LabelFilter_Click();
+    handlers(main).LabelDo_Click();
     EXPECT_FALSE(shownNow("FormOption"));
     EXPECT_FALSE(shownNow("FormGiveFilter"));
-    EXPECT_EQ(backColor(main.CommandOption), kGrey);
+    EXPECT_EQ(backColor(ui(main).CommandOption), kGrey);
     EXPECT_TRUE(world.takeLog().isEmpty());
-    EXPECT_EQ(main.TextCount->text(), before);
+    EXPECT_EQ(ui(main).TextCount->text(), before);
     EXPECT_TRUE(world.env.messages.shown.isEmpty());
 }
 
@@ -268,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, WithoutShownFileTest, ::testing::Values("", "Tex
 TEST_F(MainButtonsTest, FileOptionWithAShownFileSaysNothing)
 {
     showEntry();
-    main.CommandFileOption_Click();
+    handlers(main).CommandFileOption_Click();
     EXPECT_TRUE(world.env.messages.shown.isEmpty());
     EXPECT_TRUE(shownNow("FormFileOption"));
 }
@@ -277,20 +278,20 @@ TEST_F(MainButtonsTest, DoShowsTheCurrentEntryAgain)
 {
     world.loadBook();
     listModel().setCurrentIndex(3);
-    main.TextFileName->setText(u8(R"(C:\Book\elsewhere.png)"));
-    main.LabelDo_Click();
-    EXPECT_EQ(main.TextFileName->text(), u8(R"(C:\Book\broken.jpg)"));
-    EXPECT_EQ(main.TextCount->text(), u8("3"));
+    ui(main).TextFileName->setText(u8(R"(C:\Book\elsewhere.png)"));
+    handlers(main).LabelDo_Click();
+    EXPECT_EQ(ui(main).TextFileName->text(), u8(R"(C:\Book\broken.jpg)"));
+    EXPECT_EQ(ui(main).TextCount->text(), u8("3"));
 }
 
 TEST_F(MainButtonsTest, OptionButtonIsGreenWhileThePagingWindowComesUp)
 {
     showEntry();
     std::uint32_t during = 0;
-    world.env.clock.atPump[world.env.clock.pumps + 1] = [&] { during = backColor(main.CommandOption); };
-    main.CommandOption_Click();
+    world.env.clock.atPump[world.env.clock.pumps + 1] = [&] { during = backColor(ui(main).CommandOption); };
+    handlers(main).CommandOption_Click();
     EXPECT_EQ(during, kGreen);
-    EXPECT_EQ(backColor(main.CommandOption), kGrey);
+    EXPECT_EQ(backColor(ui(main).CommandOption), kGrey);
     EXPECT_FALSE(forms().get<FormOption>().isMinimized());
 }
 
@@ -299,7 +300,7 @@ TEST_F(MainButtonsTest, OptionButtonIsGreenWhileThePagingWindowComesUp)
 TEST_F(MainButtonsTest, DriveButtonClearsTheRequestOfAShowing)
 {
     shared().AskDriveRequested = True;
-    main.CommandHatenaSettei_Click();
+    handlers(main).CommandHatenaSettei_Click();
     EXPECT_EQ(shared().AskDriveRequested, False);
     EXPECT_TRUE(shownNow("FormHatenaDrive"));
 }
@@ -308,7 +309,7 @@ TEST_F(MainButtonsTest, ListButtonHandsOverToTheSelectionWindowWithTheKeptText)
 {
     // Kept as CP932 with a line end after the last line; the list text has none.
     WriteTextFile(u8("C:\\絵本\\赤.png\r\nC:\\絵本\\青.bmp"), shared().DataDir + u8("\\SelectFile.txt"));
-    main.CommandMakeList_Click();
+    handlers(main).CommandMakeList_Click();
 
     FormSelectFile& select = forms().get<FormSelectFile>();
     EXPECT_FALSE(main.isVisible());
@@ -320,7 +321,7 @@ TEST_F(MainButtonsTest, ListButtonWithoutKeptTextLeavesTheListTextAsItWas)
 {
     FormSelectFile& select = forms().get<FormSelectFile>();
     setCrLfText(select.Text1, u8("C:\\before.png"));
-    main.CommandMakeList_Click();
+    handlers(main).CommandMakeList_Click();
     EXPECT_FALSE(main.isVisible());
     EXPECT_TRUE(select.isVisible());
     EXPECT_EQ(crLfText(select.Text1), u8("C:\\before.png"));
@@ -329,7 +330,7 @@ TEST_F(MainButtonsTest, ListButtonWithoutKeptTextLeavesTheListTextAsItWas)
 
 TEST_F(MainButtonsTest, LeavingTheSelectionWindowBringsTheMainWindowBack)
 {
-    main.CommandMakeList_Click();
+    handlers(main).CommandMakeList_Click();
     ASSERT_FALSE(main.isVisible());
     forms().get<FormSelectFile>().close();
     EXPECT_TRUE(main.isVisible());
@@ -352,12 +353,12 @@ TEST_P(PrismcastTest, TickingTurnsGreyClearingChangesNothing)
 {
     const PrismcastCase& c = GetParam();
     {
-        const QSignalBlocker quiet(main.CheckUsePrismcast);
-        main.CheckUsePrismcast->setChecked(c.tickedBefore);
+        const QSignalBlocker quiet(ui(main).CheckUsePrismcast);
+        ui(main).CheckUsePrismcast->setChecked(c.tickedBefore);
     }
-    setBackColor(main.CheckUsePrismcast, c.colourBefore);
-    main.CheckUsePrismcast->setChecked(c.tickedAfter);
-    EXPECT_EQ(backColor(main.CheckUsePrismcast), c.colourAfter);
+    setBackColor(ui(main).CheckUsePrismcast, c.colourBefore);
+    ui(main).CheckUsePrismcast->setChecked(c.tickedAfter);
+    EXPECT_EQ(backColor(ui(main).CheckUsePrismcast), c.colourAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, PrismcastTest,
@@ -368,10 +369,10 @@ INSTANTIATE_TEST_SUITE_P(Values, PrismcastTest,
 
 TEST_F(MainButtonsTest, UserClickOnThe3DBoxRunsTheSameHandler)
 {
-    setBackColor(main.CheckUsePrismcast, kYellow);
-    main.CheckUsePrismcast->click();
-    EXPECT_TRUE(main.CheckUsePrismcast->isChecked());
-    EXPECT_EQ(backColor(main.CheckUsePrismcast), kGrey);
+    setBackColor(ui(main).CheckUsePrismcast, kYellow);
+    ui(main).CheckUsePrismcast->click();
+    EXPECT_TRUE(ui(main).CheckUsePrismcast->isChecked());
+    EXPECT_EQ(backColor(ui(main).CheckUsePrismcast), kGrey);
 }
 
 // ---- the end of a medium ------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "engine/MediaPlayers.h"
 #include "engine/Navigation.h"
 #include "engine/ShowEntry.h"
+#include "support/FormMainTestAccess.h"
 #include "support/ShowingWorld.h"
 #include "engine/WebView.h"
 #include "mainwindow/FormComment.h"
@@ -47,7 +48,7 @@ protected:
             rows.push_back(test::ShowingWorld::entry(path.constData()));
         }
         world.setRows(rows);
-        main.TextTotal->setText(QStringLiteral("30"));
+        ui(main).TextTotal->setText(QStringLiteral("30"));
     }
     ~NavigationBarTest() override { reShowAfterResizeHook() = savedHook_; }
 
@@ -67,8 +68,8 @@ protected:
     void expectAt(const FormRightLeftNorm& bar, int index, const char* where)
     {
         EXPECT_EQ(listModel().currentIndex(), index) << where;
-        EXPECT_EQ(main.TextCount->text(), QString::number(index)) << where;
-        EXPECT_EQ(main.HScrollPicNom->value(), index) << where;
+        EXPECT_EQ(ui(main).TextCount->text(), QString::number(index)) << where;
+        EXPECT_EQ(ui(main).HScrollPicNom->value(), index) << where;
         EXPECT_EQ(bar.HScroll1->value(), index) << where;
         EXPECT_EQ(bar.windowTitle(), u8("メインビュウワ(") + QString::number(index) + u8("/30)")) << where;
     }
@@ -84,9 +85,9 @@ private:
 
 TEST_F(NavigationBarTest, FullDisplayCopiesTheEntrySlider)
 {
-    main.HScrollPicNom->setPageStep(3);
+    ui(main).HScrollPicNom->setPageStep(3);
     FormRightLeftNorm& bar = fullDisplayAt(5);
-    EXPECT_EQ(bar.HScroll1->minimum(), main.HScrollPicNom->minimum());
+    EXPECT_EQ(bar.HScroll1->minimum(), ui(main).HScrollPicNom->minimum());
     EXPECT_EQ(bar.HScroll1->maximum(), 30);
     EXPECT_EQ(bar.HScroll1->singleStep(), 1);
     EXPECT_EQ(bar.HScroll1->pageStep(), 3);
@@ -103,15 +104,15 @@ TEST_F(NavigationBarTest, SlidersKeepInStepWhereverTheStepComesFrom)
 
     bar.HScroll1->setValue(12);
     expectAt(bar, 12, "the bar's slider");
-    EXPECT_EQ(main.TextFileName->text(), u8(R"(C:\Pages\12.txt)"));
+    EXPECT_EQ(ui(main).TextFileName->text(), u8(R"(C:\Pages\12.txt)"));
 
     bar.CommandLeft->click();
     expectAt(bar, 11, "the bar's previous button");
 
-    main.CommandRight->click();
+    ui(main).CommandRight->click();
     expectAt(bar, 12, "the main window's next button");
 
-    main.HScrollPicNom->setValue(20);
+    ui(main).HScrollPicNom->setValue(20);
     expectAt(bar, 20, "the entry slider");
 
     // The "Do" lamp shows the current entry again.
@@ -126,7 +127,7 @@ TEST_F(NavigationBarTest, SlidersKeepInStepWhereverTheStepComesFrom)
 TEST_F(NavigationBarTest, CounterLoadsTheBarHiddenAndItsTitleFollows)
 {
     listModel().setCurrentIndex(6);
-    main.TextFileName->setText(u8(R"(C:\Pages\6.txt)"));
+    ui(main).TextFileName->setText(u8(R"(C:\Pages\6.txt)"));
     CommandRight_Click();
     FormRightLeftNorm* bar = forms().ifLoaded<FormRightLeftNorm>();
     ASSERT_NE(bar, nullptr);
@@ -142,7 +143,7 @@ TEST_F(NavigationBarTest, LongerListOpenedInTheFullDisplayIsReachedFromTheBar)
     for (int i = 1; i <= 40; ++i)
         rows.push_back(listModel().FileData[static_cast<std::size_t>(i <= 30 ? i : 30)]);
     world.setRows(rows);
-    main.TextTotal->setText(QStringLiteral("40"));
+    ui(main).TextTotal->setText(QStringLiteral("40"));
     listModel().setCurrentIndex(35);
     TakeMainAction();
     EXPECT_EQ(bar.HScroll1->value(), 35);
@@ -160,7 +161,7 @@ TEST_F(NavigationBarTest, UnloadingAShownBarOnlyHidesIt)
     EXPECT_FALSE(bar.isVisible());
 
     // The next fill layout brings the closed bar back, minimised.
-    main.Form_Resize();
+    handlers(main).Form_Resize();
     EXPECT_TRUE(bar.isVisible());
     EXPECT_TRUE(bar.windowState().testFlag(Qt::WindowMinimized));
 
@@ -175,7 +176,7 @@ TEST_F(NavigationBarTest, NormalDisplayButtonReturnsAndHidesTheBar)
 {
     FormRightLeftNorm& bar = fullDisplayAt(3);
     bar.CommandToNormalSize->click();
-    EXPECT_FALSE(main.Frame1->isHidden());
+    EXPECT_FALSE(ui(main).Frame1->isHidden());
     EXPECT_FALSE(bar.isVisible());
     EXPECT_EQ(world.takeLog(), QStringList{u8("FORMNORMALSIZE")});
 }
@@ -282,13 +283,13 @@ TEST_P(PictureClickTable, LeftOrMiddleClickStopsAutomaticPaging)
     main.show();
     FormOption& paging = forms().get<FormOption>();
     shared().AutoPagingRunning = True;
-    setBackColor(main.CommandOption, kGreen);
+    setBackColor(ui(main).CommandOption, kGreen);
 
-    main.Picture3_MouseUp(c.button, 5, 5);
+    handlers(main).Picture3_MouseUp(c.button, 5, 5);
 
     EXPECT_EQ(shared().AutoPagingRunning, c.stopsPaging ? False : True);
     EXPECT_EQ(paging.StopPaging, c.stopsPaging ? True : False);
-    EXPECT_EQ(backColor(main.CommandOption), c.stopsPaging ? kGrey : kGreen);
+    EXPECT_EQ(backColor(ui(main).CommandOption), c.stopsPaging ? kGrey : kGreen);
     EXPECT_EQ(paging.isVisible(), c.stopsPaging);
     if (c.stopsPaging) {
         ASSERT_NE(paging.windowHandle(), nullptr);
@@ -309,7 +310,7 @@ TEST_F(NavigationBarTest, ClickOnThePictureOfAMaximisedWindowShowsTheBar)
 {
     main.showMaximized();
     QCoreApplication::processEvents();
-    main.Picture3_MouseUp(Qt::LeftButton, 5, 5);
+    handlers(main).Picture3_MouseUp(Qt::LeftButton, 5, 5);
 
     FormRightLeftNorm* bar = forms().ifLoaded<FormRightLeftNorm>();
     ASSERT_NE(bar, nullptr);

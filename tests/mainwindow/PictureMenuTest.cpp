@@ -16,6 +16,7 @@
 #include "mainwindow/FormRClick5.h"
 #include "platform/Drives.h"
 #include "platform/PictureBox.h"
+#include "support/FormMainTestAccess.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
 #include "support/TestText.h"
@@ -39,7 +40,7 @@ public:
         listModel().FileData.push_back(ListEntry{kText, QString(), QStringLiteral("9999"), QString(), QString()});
         listModel().setItemCount(2);
         listModel().setCurrentIndex(1);
-        main->TextFileName->setText(kPicture);
+        ui(*main).TextFileName->setText(kPicture);
         menu = &forms().get<FormRClick5>();
     }
 
@@ -69,7 +70,7 @@ TEST_P(MenuSave, WritesTheTextOnlyWhereTheUserAgreed)
     const QString target = QStringLiteral("C:\\Book\\saved.txt");
     if (c.targetExists)
         w.env.writeBytes(target, "old");
-    w.main->Text1->setPlainText(QStringLiteral("line one\nline two"));
+    ui(*w.main).Text1->setPlainText(QStringLiteral("line one\nline two"));
     w.env.dialogs.paths = {target};
     if (c.answer)
         w.env.messages.answers = {*c.answer};
@@ -125,7 +126,7 @@ TEST(MenuOpenTest, ChosenFileReplacesTheEntryInMemoryOnly)
     w.env.dialogs.paths = {other};
     w.menu->CommandOpenSee_Click();
     EXPECT_EQ(listModel().FileData[1][0], other);
-    EXPECT_EQ(w.main->TextFileName->text(), other);
+    EXPECT_EQ(ui(*w.main).TextFileName->text(), other);
 }
 
 TEST(MenuOpenTest, CancelShowsTheSameEntryAgain)
@@ -134,7 +135,7 @@ TEST(MenuOpenTest, CancelShowsTheSameEntryAgain)
     w.env.dialogs.paths = {QString()};
     w.menu->CommandOpenSee_Click();
     EXPECT_EQ(listModel().FileData[1][0], w.kPicture);
-    EXPECT_EQ(w.main->TextFileName->text(), w.kPicture);
+    EXPECT_EQ(ui(*w.main).TextFileName->text(), w.kPicture);
 }
 
 // ---------------------------------------------------------------------------
@@ -161,14 +162,14 @@ TEST(PictureMenuWindow, RightClickOnThePictureOpensTheMenuWhereTheClickWasOnTheS
     test::TestEnvironment env;
     FormMain& main = forms().get<FormMain>();
     main.move(300, 200);
-    main.Picture3->setGeometry(20, 30, 200, 100);
+    ui(main).Picture3->setGeometry(20, 30, 200, 100);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 7), QPointF(5, 7), Qt::RightButton, Qt::NoButton,
                         Qt::NoModifier);
-    QCoreApplication::sendEvent(main.Picture3, &release);
+    QCoreApplication::sendEvent(ui(main).Picture3, &release);
     FormRClick5* menu = forms().ifLoaded<FormRClick5>();
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->isVisible());
-    EXPECT_EQ(menu->pos(), main.Picture3->mapToGlobal(QPoint(5, 7)));
+    EXPECT_EQ(menu->pos(), ui(main).Picture3->mapToGlobal(QPoint(5, 7)));
     EXPECT_NE(menu->pos(), QPoint(25, 37)) << "the window's own position counts";
 
     menu->CommandClose_Click();
@@ -182,7 +183,7 @@ TEST(PictureMenuWindow, LeftClickOpensNoMenu)
     FormMain& main = forms().get<FormMain>();
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 7), QPointF(5, 7), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
-    QCoreApplication::sendEvent(main.Picture3, &release);
+    QCoreApplication::sendEvent(ui(main).Picture3, &release);
     EXPECT_FALSE(forms().isLoaded(QStringLiteral("FormRClick5")));
 }
 

@@ -19,6 +19,7 @@
 #include "platform/Controls.h"
 #include "platform/Drives.h"
 #include "platform/FileListControls.h"
+#include "support/FormMainTestAccess.h"
 #include "support/TestEnvironment.h"
 
 using namespace vt;
@@ -132,10 +133,10 @@ TEST(StartUp, SelectionWindowStartsOnTheAccessFolderOfTheStart)
     // The list dialog starts on the last list, so it needs no look at the lock box.
     DirecData().LastListFile = fixedText(QStringLiteral("C:\\later\\b.lst"), kPathFieldWidth);
     env.dialogs.paths.push_back(QStringLiteral("C:\\later\\b.lst"));
-    forms().get<FormMain>().CommandOpenFileList_Click();
+    handlers(forms().get<FormMain>()).CommandOpenFileList_Click();
     ASSERT_EQ(shared().AccessDir, QStringLiteral("C:\\later"));
 
-    forms().get<FormMain>().CommandMakeList_Click();
+    handlers(forms().get<FormMain>()).CommandMakeList_Click();
     EXPECT_EQ(forms().get<FormSelectFile>().Dir1->path(), QStringLiteral("C:\\start"));
 }
 
@@ -238,8 +239,8 @@ TEST(StartUp, ClosingTheMainWindowSavesTheRecordAndUnloadsInOrder)
     FormMain* main = forms().ifLoaded<FormMain>();
     ASSERT_NE(main, nullptr);
     forms().get<FormSelectFile>();
-    main->CheckOriginalSize->setChecked(true);
-    main->CheckUsePrismcast->setChecked(false);
+    ui(*main).CheckOriginalSize->setChecked(true);
+    ui(*main).CheckUsePrismcast->setChecked(false);
 
     EXPECT_TRUE(forms().unload(QStringLiteral("FormMain")));
 

@@ -11,6 +11,7 @@
 #include "apps/FormEdit2.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
+#include "support/FormMainTestAccess.h"
 #include "support/ShowingWorld.h"
 #include "support/QtPrinters.h"
 
@@ -54,7 +55,7 @@ protected:
     // A click on the reset label: the left button released inside it.
     void clickResetLabel()
     {
-        QLabel* label = world.main->LabelReset;
+        QLabel* label = ui(*world.main).LabelReset;
         QMouseEvent release(QEvent::MouseButtonRelease, QPointF(3, 3), label->mapToGlobal(QPointF(3, 3)),
                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(label, &release);
@@ -108,7 +109,7 @@ TEST_F(ResetSettingsTest, YesWithoutTheRecordDeletesNothingButEnds)
 {
     QFile::remove(env().host(kData + QStringLiteral("DirecData.ran")));
     env().messages.answers = {true};
-    world.main->LabelReset_Click();
+    handlers(*world.main).LabelReset_Click();
 
     EXPECT_EQ(remainingSettingsFiles(), kSettingsFiles.mid(1));
     EXPECT_EQ(env().messages.shown, QStringList{kEndMessage});
@@ -121,7 +122,7 @@ TEST_F(ResetSettingsTest, ReadOnlyFileStaysWhenTheUserKeepsIt)
     const QString locked = env().host(kData + QStringLiteral("AccessPass.dat"));
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     env().messages.answers = {true, false};
-    world.main->LabelReset_Click();
+    handlers(*world.main).LabelReset_Click();
 
     EXPECT_EQ(remainingSettingsFiles(), QStringList{QStringLiteral("AccessPass.dat")});
     EXPECT_EQ(env().messages.questions.size(), 2);

@@ -16,6 +16,7 @@
 #include "picturetools/FormSaveImage.h"
 #include "platform/Controls.h"
 #include "platform/TextCodec.h"
+#include "support/FormMainTestAccess.h"
 #include "support/QtPrinters.h"
 #include "support/TestText.h"
 #include "PictureToolsWorld.h"
@@ -31,7 +32,7 @@ class StampingTest : public ::testing::Test {
 protected:
     StampingTest()
     {
-        w.main.CheckOriginalSize->setChecked(true);
+        ui(w.main).CheckOriginalSize->setChecked(true);
         w.showPicture({200, 120}, Qt::white);
         forms().get<FormSaveImage>().SaveKariPic();
         stamp = &forms().get<FormPastComment>();
@@ -40,7 +41,7 @@ protected:
     // The first row with ink (not white) at or below `from`, between x 0 and 60.
     int inkTop(int from) const
     {
-        const QImage& image = w.main.Picture2->image();
+        const QImage& image = ui(w.main).Picture2->image();
         for (int y = from; y < image.height(); ++y)
             for (int x = 0; x < 60; ++x)
                 if (image.pixelColor(x, y) != QColor(Qt::white))
@@ -51,7 +52,7 @@ protected:
     // The first row without ink at or below `from`.
     int blankRow(int from) const
     {
-        const QImage& image = w.main.Picture2->image();
+        const QImage& image = ui(w.main).Picture2->image();
         for (int y = from; y < image.height(); ++y) {
             bool ink = false;
             for (int x = 0; x < 60; ++x)
@@ -69,12 +70,12 @@ protected:
 TEST_F(StampingTest, LinesArePrintedAtTheLabelOneLineHeightAndTheGapApart)
 {
     setCrLfText(stamp->Text1, QStringLiteral("H\r\nH\r\nH"));
-    w.main.LabelComment->move(10, 5);
+    ui(w.main).LabelComment->move(10, 5);
     stamp->TextPastCommentPitch->setText(QStringLiteral("4"));
     stamp->CommandPast_Click();
 
     const QFont font = forms().get<FormComment>().Label1->font();
-    const double step = QFontMetricsF(font, &w.main.Picture2->imageForDrawing()).height() + 4;
+    const double step = QFontMetricsF(font, &ui(w.main).Picture2->imageForDrawing()).height() + 4;
     const int first = inkTop(0);
     const int second = inkTop(blankRow(first));
     const int third = inkTop(blankRow(second));
@@ -84,29 +85,29 @@ TEST_F(StampingTest, LinesArePrintedAtTheLabelOneLineHeightAndTheGapApart)
     EXPECT_NEAR(third - second, step, 1.0);
     EXPECT_EQ(inkTop(blankRow(third)), -1);
     // The stamp is in the picture and in the store.
-    EXPECT_EQ(w.stored(0), w.main.Picture2->image().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(w.stored(0), ui(w.main).Picture2->image().convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(w.env.readBytes(shared().DataDir + QStringLiteral("\\Temp.dat")), QByteArray("H\r\nH\r\nH\r\n"));
     EXPECT_EQ(backColor(stamp->CommandPast), kRed);
 }
 
 TEST_F(StampingTest, APictureNotAtItsOwnSizeIsPutSoOnceAndStamped)
 {
-    w.main.CheckOriginalSize->setChecked(false);
+    ui(w.main).CheckOriginalSize->setChecked(false);
     setCrLfText(stamp->Text1, QStringLiteral("H"));
-    w.main.LabelComment->move(10, 5);
+    ui(w.main).LabelComment->move(10, 5);
     stamp->CommandPast_Click();
     EXPECT_EQ(w.env.messages.shown, QStringList{u8("画像を元サイズにして再実行します。")});
-    EXPECT_TRUE(w.main.CheckOriginalSize->isChecked());
+    EXPECT_TRUE(ui(w.main).CheckOriginalSize->isChecked());
     EXPECT_GE(inkTop(0), 5);
 }
 
 TEST_F(StampingTest, AGreyedSizeBoxStampsNothingButStillStoresThePicture)
 {
-    w.main.CheckOriginalSize->setTristate(true);
-    w.main.CheckOriginalSize->setCheckState(Qt::PartiallyChecked);
+    ui(w.main).CheckOriginalSize->setTristate(true);
+    ui(w.main).CheckOriginalSize->setCheckState(Qt::PartiallyChecked);
     setCrLfText(stamp->Text1, QStringLiteral("H"));
-    w.main.LabelComment->move(10, 5);
-    w.main.Picture2->imageForDrawing().setPixelColor(0, 0, Qt::red);
+    ui(w.main).LabelComment->move(10, 5);
+    ui(w.main).Picture2->imageForDrawing().setPixelColor(0, 0, Qt::red);
     stamp->CommandPast_Click();
     EXPECT_EQ(inkTop(1), -1);
     EXPECT_TRUE(w.env.messages.shown.isEmpty());
@@ -116,7 +117,7 @@ TEST_F(StampingTest, AGreyedSizeBoxStampsNothingButStillStoresThePicture)
 TEST_F(StampingTest, SettingTheTextPreviewsItInTheCommentStyle)
 {
     setCrLfText(stamp->Text1, QStringLiteral("two\r\nlines"));
-    QLabel* label = w.main.LabelComment;
+    QLabel* label = ui(w.main).LabelComment;
     EXPECT_FALSE(label->isHidden());
     EXPECT_EQ(label->text(), QStringLiteral("two\nlines"));
     EXPECT_EQ(label->font(), forms().get<FormComment>().Label1->font());
@@ -127,17 +128,17 @@ TEST_F(StampingTest, SettingTheTextPreviewsItInTheCommentStyle)
 
 TEST_F(StampingTest, ClosingStoresThePictureAndPutsThePictureBoxBack)
 {
-    const QColor back = w.main.Picture2->backColor();
-    w.main.Picture2->imageForDrawing().setPixelColor(3, 3, Qt::blue);
-    w.main.Picture2->canvas().foreColor = Qt::red;
+    const QColor back = ui(w.main).Picture2->backColor();
+    ui(w.main).Picture2->imageForDrawing().setPixelColor(3, 3, Qt::blue);
+    ui(w.main).Picture2->canvas().foreColor = Qt::red;
     stamp->resize(100, 50);
     forms().unload<FormPastComment>();
     EXPECT_EQ(w.stored(0).pixelColor(3, 3), QColor(Qt::blue));
-    EXPECT_TRUE(w.main.LabelComment->isHidden());
-    EXPECT_EQ(w.main.Picture2->backColor(), back);
-    EXPECT_EQ(w.main.Picture2->canvas().foreColor, QColor(Qt::black));
-    EXPECT_EQ(w.main.Picture2->canvas().scaleUnit, ScaleUnit::Twips);
-    EXPECT_EQ(backColor(w.main.CommandWriteCommentOnPic), kGrey);
+    EXPECT_TRUE(ui(w.main).LabelComment->isHidden());
+    EXPECT_EQ(ui(w.main).Picture2->backColor(), back);
+    EXPECT_EQ(ui(w.main).Picture2->canvas().foreColor, QColor(Qt::black));
+    EXPECT_EQ(ui(w.main).Picture2->canvas().scaleUnit, ScaleUnit::Twips);
+    EXPECT_EQ(backColor(ui(w.main).CommandWriteCommentOnPic), kGrey);
     EXPECT_EQ(DirecData().PastCommentWidth, 1500);
 }
 
@@ -173,10 +174,10 @@ TEST(Stamping, OpeningTheToolCarriesTheShownCommentOverAndClosesThePalette)
     EXPECT_TRUE(stamp->isVisible());
     EXPECT_FALSE(palette.isVisible());
     EXPECT_EQ(crLfText(stamp->Text1), QStringLiteral("a comment"));
-    EXPECT_EQ(w.main.LabelComment->text(), QStringLiteral("a comment"));
-    EXPECT_FALSE(w.main.LabelComment->isHidden());
-    EXPECT_EQ(backColor(w.main.CommandWriteCommentOnPic), kGreen);
-    EXPECT_TRUE(w.main.CheckOriginalSize->isChecked());
+    EXPECT_EQ(ui(w.main).LabelComment->text(), QStringLiteral("a comment"));
+    EXPECT_FALSE(ui(w.main).LabelComment->isHidden());
+    EXPECT_EQ(backColor(ui(w.main).CommandWriteCommentOnPic), kGreen);
+    EXPECT_TRUE(ui(w.main).CheckOriginalSize->isChecked());
     const Form* shown = forms().find(QStringLiteral("FormComment"));
     EXPECT_TRUE(!shown || !shown->isVisible());
 }

@@ -14,6 +14,7 @@
 #include "picturetools/FormModPic.h"
 #include "picturetools/FormSaveImage.h"
 #include "platform/Controls.h"
+#include "support/FormMainTestAccess.h"
 #include "support/QtPrinters.h"
 #include "support/TestText.h"
 #include "PictureToolsWorld.h"
@@ -50,9 +51,9 @@ protected:
             palette->OptionSplineClose_Click();
     }
 
-    void press(double x, double y) { w.main.Picture2_MouseDown(Qt::LeftButton, 0, x, y); }
-    void move(double x, double y) { w.main.Picture2_MouseMove(Qt::LeftButton, 0, x, y); }
-    void release(double x, double y) { w.main.Picture2_MouseUp(Qt::LeftButton, 0, x, y); }
+    void press(double x, double y) { handlers(w.main).Picture2_MouseDown(Qt::LeftButton, 0, x, y); }
+    void move(double x, double y) { handlers(w.main).Picture2_MouseMove(Qt::LeftButton, 0, x, y); }
+    void release(double x, double y) { handlers(w.main).Picture2_MouseUp(Qt::LeftButton, 0, x, y); }
     // A press, one move and the release there.
     void stroke(double x1, double y1, double x2, double y2)
     {
@@ -60,7 +61,7 @@ protected:
         move(x2, y2);
         release(x2, y2);
     }
-    QColor shown(int x, int y) const { return w.main.Picture2->image().pixelColor(x, y); }
+    QColor shown(int x, int y) const { return ui(w.main).Picture2->image().pixelColor(x, y); }
 
     test::PictureToolsWorld w;
     FormModPic* palette = nullptr;
@@ -82,8 +83,8 @@ TEST(DrawingPalette, AFirstOpeningShowsTheDefaultsAndStartsFromABlankPicture)
         EXPECT_EQ(colourFromBgr(backColor(palette.LabelColSel[i])), defaultSwatch(i)) << i;
     // The store was empty: the shown picture gave way to a blank one, entry 0.
     EXPECT_EQ(w.stored(0).size(), QSize(400, 300));
-    EXPECT_EQ(w.main.Picture2->picture().pixelColor(0, 0), QColor(Qt::white));
-    EXPECT_EQ(w.main.Picture2->canvas().scaleUnit, ScaleUnit::Pixels);
+    EXPECT_EQ(ui(w.main).Picture2->picture().pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_EQ(ui(w.main).Picture2->canvas().scaleUnit, ScaleUnit::Pixels);
 }
 
 TEST(DrawingPalette, StoredSettingsComeBackAndAllWhiteEndsGiveTheDefaultPalette)
@@ -162,7 +163,7 @@ TEST_F(DrawingTest, NothingArmedMeansNoDrawing)
     press(5, 5);
     move(30, 5);
     release(30, 5);
-    EXPECT_EQ(w.main.Picture2->image(), w.main.Picture2->picture());
+    EXPECT_EQ(ui(w.main).Picture2->image(), ui(w.main).Picture2->picture());
 }
 
 TEST_F(DrawingTest, TheLineFollowsThePointerAndEndsAtTheRelease)
@@ -259,8 +260,8 @@ TEST_F(DrawingTest, APressWithALineWidthThatIsNoNumberDoesNothing)
     press(10, 10);
     palette->ComboLineSize->setCurrentText(QStringLiteral("thick"));
     press(40, 30);
-    EXPECT_EQ(w.main.StrokeStartX, 10);
-    EXPECT_EQ(w.main.StrokeStartY, 10);
+    EXPECT_EQ(ui(w.main).StrokeStartX, 10);
+    EXPECT_EQ(ui(w.main).StrokeStartY, 10);
     palette->ComboLineSize->setCurrentText(QStringLiteral("3"));
     press(10, 20);
     release(30, 20);
@@ -275,7 +276,7 @@ TEST_F(DrawingTest, OkMakesTheDrawingPartOfThePicture)
     release(40, 5);
     palette->CommandStopDrawLine_Click();
     EXPECT_EQ(w.stored(0).pixelColor(20, 5), QColor(Qt::black));
-    w.main.Picture2->canvas().clearDrawings();
+    ui(w.main).Picture2->canvas().clearDrawings();
     EXPECT_EQ(shown(20, 5), QColor(Qt::black));
     EXPECT_TRUE(palette->drawingArmed());
 }
@@ -289,10 +290,10 @@ TEST_F(DrawingTest, ACurveNeedsFourPointsThenItsPointsCanBeDragged)
         press(p.x(), p.y());
     }
     EXPECT_TRUE(palette->CommandDoSpline->isEnabled());
-    EXPECT_EQ(w.main.CurvePointLast, 3);
+    EXPECT_EQ(ui(w.main).CurvePointLast, 3);
 
     palette->CommandDoSpline_Click();
-    EXPECT_FALSE(w.main.CurveAddingPoints);
+    EXPECT_FALSE(ui(w.main).CurveAddingPoints);
     EXPECT_TRUE(palette->CommandStopDrawLine->isEnabled());
     // The open curve begins on its first point; the marks stand around the points.
     EXPECT_EQ(shown(10, 10), QColor(Qt::black));
@@ -300,14 +301,14 @@ TEST_F(DrawingTest, ACurveNeedsFourPointsThenItsPointsCanBeDragged)
 
     // A press more than 3 pixels away picks nothing; one within 3 picks the point.
     press(46, 10);
-    EXPECT_EQ(w.main.CurveDragPoint, -1);
+    EXPECT_EQ(ui(w.main).CurveDragPoint, -1);
     press(52, 12);
-    EXPECT_EQ(w.main.CurveDragPoint, 3);
+    EXPECT_EQ(ui(w.main).CurveDragPoint, 3);
     move(55, 20);
     release(55, 35);
-    EXPECT_EQ(w.main.CurveDragPoint, -1);
-    EXPECT_FLOAT_EQ(w.main.CurvePointX[3], 55);
-    EXPECT_FLOAT_EQ(w.main.CurvePointY[3], 35);
+    EXPECT_EQ(ui(w.main).CurveDragPoint, -1);
+    EXPECT_FLOAT_EQ(ui(w.main).CurvePointX[3], 55);
+    EXPECT_FLOAT_EQ(ui(w.main).CurvePointY[3], 35);
     EXPECT_EQ(shown(55, 35), QColor(Qt::black));
 
     // OK draws the curve without marks, stores it and starts the next curve.
@@ -316,8 +317,8 @@ TEST_F(DrawingTest, ACurveNeedsFourPointsThenItsPointsCanBeDragged)
     EXPECT_EQ(stored.pixelColor(10, 10), QColor(Qt::black));
     EXPECT_EQ(stored.pixelColor(55, 35), QColor(Qt::black));
     EXPECT_EQ(stored.pixelColor(7, 7), QColor(Qt::white));
-    EXPECT_TRUE(w.main.CurveAddingPoints);
-    EXPECT_EQ(w.main.CurvePointLast, -1);
+    EXPECT_TRUE(ui(w.main).CurveAddingPoints);
+    EXPECT_EQ(ui(w.main).CurvePointLast, -1);
 }
 
 TEST_F(DrawingTest, TheFloodFillFillsInsideTheLineColourAndStaysArmed)
@@ -340,7 +341,7 @@ TEST_F(DrawingTest, TheFloodFillFillsInsideTheLineColourAndStaysArmed)
 
 TEST_F(DrawingTest, APickTakesThePixelsColourOnce)
 {
-    w.main.Picture2->imageForDrawing().setPixelColor(3, 4, Qt::red);
+    ui(w.main).Picture2->imageForDrawing().setPixelColor(3, 4, Qt::red);
     palette->CommandPickColLine_Click();
     release(3, 4);
     EXPECT_EQ(palette->lineColour(), QColor(Qt::red));
@@ -357,7 +358,7 @@ TEST_F(DrawingTest, MouseEventsOnThePictureReachTheToolsInPixels)
     choose(palette->OptionLine);
     auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons held) {
         QMouseEvent event(type, at, at, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(w.main.Picture2, &event);
+        QCoreApplication::sendEvent(ui(w.main).Picture2, &event);
     };
     send(QEvent::MouseButtonPress, {5, 8}, Qt::LeftButton);
     send(QEvent::MouseMove, {45, 8}, Qt::LeftButton);
@@ -367,7 +368,7 @@ TEST_F(DrawingTest, MouseEventsOnThePictureReachTheToolsInPixels)
 
 TEST_F(DrawingTest, ClosingThePaletteStoresTheDrawingAndPutsThePictureBoxBack)
 {
-    const QColor back = w.main.Picture2->backColor();
+    const QColor back = ui(w.main).Picture2->backColor();
     choose(palette->OptionCir);
     press(30, 20);
     move(40, 20);
@@ -375,9 +376,9 @@ TEST_F(DrawingTest, ClosingThePaletteStoresTheDrawingAndPutsThePictureBoxBack)
     palette->ComboLineSize->setCurrentText(QStringLiteral("2"));
     forms().unload<FormModPic>();
     EXPECT_EQ(w.stored(0).pixelColor(40, 20), QColor(Qt::black));
-    EXPECT_EQ(backColor(w.main.CommandModPic), kGrey);
-    EXPECT_EQ(w.main.Picture2->canvas().scaleUnit, ScaleUnit::Twips);
-    EXPECT_EQ(w.main.Picture2->backColor(), back);
+    EXPECT_EQ(backColor(ui(w.main).CommandModPic), kGrey);
+    EXPECT_EQ(ui(w.main).Picture2->canvas().scaleUnit, ScaleUnit::Twips);
+    EXPECT_EQ(ui(w.main).Picture2->backColor(), back);
     EXPECT_EQ(DirecData().ModPicLineWidth, 2);
     EXPECT_EQ(DirecData().ModPicCurveRound, 3);
     EXPECT_EQ(DirecData().SwatchColor[5], QStringLiteral("16711680"));
@@ -390,19 +391,19 @@ TEST(PictureClicks, ARightClickOpensTheMenuAtTheClickUnlessATool)
 {
     test::PictureToolsWorld w;
     w.showPicture({60, 40}, Qt::white);
-    w.main.Picture2->canvas().scaleUnit = ScaleUnit::Pixels;
-    w.main.Picture2->move(20, 30);
-    w.main.Picture2_MouseUp(Qt::RightButton, 0, 5, 7);
+    ui(w.main).Picture2->canvas().scaleUnit = ScaleUnit::Pixels;
+    ui(w.main).Picture2->move(20, 30);
+    handlers(w.main).Picture2_MouseUp(Qt::RightButton, 0, 5, 7);
     FormRClick5* menu = forms().ifLoaded<FormRClick5>();
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->isVisible());
-    EXPECT_EQ(menu->pos(), w.main.Picture2->mapToGlobal(QPoint(5, 7)));
+    EXPECT_EQ(menu->pos(), ui(w.main).Picture2->mapToGlobal(QPoint(5, 7)));
     menu->CommandClose_Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     FormModPic& palette = forms().get<FormModPic>();
     palette.show();
-    w.main.Picture2_MouseUp(Qt::RightButton, 0, 5, 7);
+    handlers(w.main).Picture2_MouseUp(Qt::RightButton, 0, 5, 7);
     EXPECT_EQ(forms().ifLoaded<FormRClick5>(), nullptr);
 }
 
@@ -411,7 +412,7 @@ TEST(PictureClicks, ALeftClickStopsAutomaticPaging)
     test::PictureToolsWorld w;
     w.showPicture({60, 40}, Qt::white);
     shared().AutoPagingRunning = True;
-    w.main.Picture2_MouseUp(Qt::LeftButton, 0, 5, 7);
+    handlers(w.main).Picture2_MouseUp(Qt::LeftButton, 0, 5, 7);
     EXPECT_EQ(shared().AutoPagingRunning, False);
     ASSERT_NE(forms().ifLoaded<FormOption>(), nullptr);
     EXPECT_TRUE(forms().ifLoaded<FormOption>()->isVisible());
@@ -422,19 +423,19 @@ TEST(PictureClicks, ALeftClickStopsAutomaticPaging)
 TEST(PictureClicks, TheDrawingButtonOpensThePaletteBesideTheStoreAndTicksOriginalSize)
 {
     test::PictureToolsWorld w;
-    w.main.CheckOriginalSize->setChecked(false);
+    ui(w.main).CheckOriginalSize->setChecked(false);
     w.showPicture({60, 40}, Qt::white);
-    w.main.CommandModPic_Click();
+    handlers(w.main).CommandModPic_Click();
     FormModPic* palette = forms().ifLoaded<FormModPic>();
     FormSaveImage* store = forms().ifLoaded<FormSaveImage>();
     ASSERT_TRUE(palette && store);
     EXPECT_TRUE(palette->isVisible());
     EXPECT_TRUE(store->isVisible());
-    EXPECT_TRUE(w.main.CheckOriginalSize->isChecked());
-    EXPECT_EQ(backColor(w.main.CommandModPic), kGreen);
+    EXPECT_TRUE(ui(w.main).CheckOriginalSize->isChecked());
+    EXPECT_EQ(backColor(ui(w.main).CommandModPic), kGreen);
     EXPECT_EQ(store->x(), palette->x() + palette->frameGeometry().width());
     // The picture keeps its own size.
-    EXPECT_EQ(w.main.Picture2->size(), w.main.Picture2->picture().size());
+    EXPECT_EQ(ui(w.main).Picture2->size(), ui(w.main).Picture2->picture().size());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "core/SettingsRecord.h"
 #include "picturetools/FormSaveImage.h"
 #include "platform/Controls.h"
+#include "support/FormMainTestAccess.h"
 #include "support/QtPrinters.h"
 #include "support/TestText.h"
 #include "PictureToolsWorld.h"
@@ -41,15 +42,15 @@ protected:
 TEST_F(StoreWindowTest, APushStoresWhatIsDrawnAndShowsEntryZeroFromItsFile)
 {
     w.showPicture({8, 6}, Qt::white);
-    w.main.Picture2->imageForDrawing().setPixelColor(2, 3, Qt::red);
+    ui(w.main).Picture2->imageForDrawing().setPixelColor(2, 3, Qt::red);
     store.TextKariPicN->setText(QStringLiteral("4"));
     store.SaveKariPic();
     ASSERT_TRUE(w.env.exists(storeEntryPath(0)));
     EXPECT_EQ(w.stored(0).pixelColor(2, 3), QColor(Qt::red));
     EXPECT_EQ(store.TextKariPicN->text(), QStringLiteral("0"));
     // The drawing is now the picture itself: clearing the drawings keeps it.
-    w.main.Picture2->canvas().clearDrawings();
-    EXPECT_EQ(w.main.Picture2->image().pixelColor(2, 3), QColor(Qt::red));
+    ui(w.main).Picture2->canvas().clearDrawings();
+    EXPECT_EQ(ui(w.main).Picture2->image().pixelColor(2, 3), QColor(Qt::red));
 }
 
 TEST_F(StoreWindowTest, AStoreOfThreeKeepsTheThreeNewestPictures)
@@ -88,16 +89,16 @@ TEST_F(StoreWindowTest, BrowsingShowsStoredEntriesAndIgnoresMissingOnes)
     store.SaveKariPic();
     store.HScroll1->setValue(1);
     EXPECT_EQ(store.TextKariPicN->text(), QStringLiteral("1"));
-    EXPECT_EQ(w.main.Picture2->picture().pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(ui(w.main).Picture2->picture().pixelColor(0, 0), QColor(Qt::red));
     // The left end (-1) shows entry 0.
     store.HScroll1->setValue(-1);
     EXPECT_EQ(store.HScroll1->value(), 0);
-    EXPECT_EQ(w.main.Picture2->picture().pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(ui(w.main).Picture2->picture().pixelColor(0, 0), QColor(Qt::blue));
     store.TextKariPicN->setText(QStringLiteral("7"));
     store.CommandDisp_Click();
     store.TextKariPicN->setText(QStringLiteral("x"));
     store.CommandDisp_Click();
-    EXPECT_EQ(w.main.Picture2->picture().pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(ui(w.main).Picture2->picture().pixelColor(0, 0), QColor(Qt::blue));
 }
 
 TEST_F(StoreWindowTest, ABlankPictureIsWhiteOfTheTypedSizeAndBecomesEntryZero)
@@ -109,8 +110,8 @@ TEST_F(StoreWindowTest, ABlankPictureIsWhiteOfTheTypedSizeAndBecomesEntryZero)
     EXPECT_EQ(blank.size(), QSize(40, 30));
     EXPECT_EQ(blank.pixelColor(39, 29), QColor(Qt::white));
     EXPECT_EQ(w.stored(0).size(), QSize(40, 30));
-    EXPECT_EQ(w.main.Picture2->size(), QSize(40, 30));
-    EXPECT_FALSE(w.main.Picture2->isHidden());
+    EXPECT_EQ(ui(w.main).Picture2->size(), QSize(40, 30));
+    EXPECT_FALSE(ui(w.main).Picture2->isHidden());
 }
 
 TEST_F(StoreWindowTest, ABlankSizeOfNothingGivesOnePixel)
@@ -137,13 +138,13 @@ TEST_F(StoreWindowTest, AnOpenedPictureFileIsPushedAndLeftAsItWas)
     store.CommandOpen_Click();
     EXPECT_EQ(w.stored(0).pixelColor(4, 4), QColor(Qt::red));
     EXPECT_EQ(w.env.readBytes(file), bytes);
-    EXPECT_EQ(w.main.Picture2->canvas().scaleUnit, ScaleUnit::Pixels);
+    EXPECT_EQ(ui(w.main).Picture2->canvas().scaleUnit, ScaleUnit::Pixels);
 
     // A cancel changes nothing.
     w.env.dialogs.paths = {QString()};
-    w.main.Picture2->setPicture(QImage());
+    ui(w.main).Picture2->setPicture(QImage());
     store.CommandOpen_Click();
-    EXPECT_TRUE(w.main.Picture2->picture().isNull());
+    EXPECT_TRUE(ui(w.main).Picture2->picture().isNull());
 }
 
 TEST_F(StoreWindowTest, ClosingTheWindowStoresThePictureAndItsSettings)
@@ -157,7 +158,7 @@ TEST_F(StoreWindowTest, ClosingTheWindowStoresThePictureAndItsSettings)
     EXPECT_EQ(DirecData().BlankWidth, 640);
     EXPECT_EQ(DirecData().BlankHeight, 480);
     EXPECT_EQ(DirecData().TempPicMax, 5);
-    EXPECT_EQ(backColor(w.main.CommandSaveImage), kGrey);
+    EXPECT_EQ(backColor(ui(w.main).CommandSaveImage), kGrey);
 }
 
 // ---------------------------------------------------------------------------
@@ -223,11 +224,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StoreWindowTest, SavingAPictureNotAtItsOwnSizeAsksForItAndSavesNothing)
 {
     w.showEntry(QStringLiteral("C:\\Book\\cat.jpg"));
-    w.main.CheckOriginalSize->setChecked(false);
+    ui(w.main).CheckOriginalSize->setChecked(false);
     w.showPicture({6, 4}, Qt::blue);
     store.CommandSavePicPNG_Click();
     EXPECT_EQ(w.env.messages.shown, QStringList{u8("画像を元サイズにして再実行してください。")});
-    EXPECT_TRUE(w.main.CheckOriginalSize->isChecked());
+    EXPECT_TRUE(ui(w.main).CheckOriginalSize->isChecked());
     EXPECT_TRUE(w.env.dialogs.saveStarts.isEmpty());
 }
 
@@ -235,7 +236,7 @@ TEST_F(StoreWindowTest, SaveAsProposesTheEntrysNameAndAsksAgainUntilTheExtension
 {
     w.env.writeBytes(QStringLiteral("C:\\p.d\\cat.jpg"), "jpeg");
     w.showEntry(QStringLiteral("C:\\p.d\\cat.jpg"));
-    w.main.CheckOriginalSize->setChecked(true);
+    ui(w.main).CheckOriginalSize->setChecked(true);
     w.showPicture({6, 4}, Qt::red);
     w.env.writeBytes(QStringLiteral("C:\\out\\other.txt"), "");
     w.env.dialogs.paths = {QStringLiteral("C:\\out\\shot"), QStringLiteral("C:\\out\\shot.bmp.png"),
@@ -251,7 +252,7 @@ TEST_F(StoreWindowTest, SaveAsProposesTheEntrysNameAndAsksAgainUntilTheExtension
 
 TEST_F(StoreWindowTest, SaveAsReplacesAnExistingFileOnlyAfterAYes)
 {
-    w.main.CheckOriginalSize->setChecked(true);
+    ui(w.main).CheckOriginalSize->setChecked(true);
     w.showPicture({6, 4}, Qt::red);
     const QString target = QStringLiteral("C:\\out\\old.jpg");
     w.env.writeBytes(target, "old");
@@ -269,7 +270,7 @@ TEST_F(StoreWindowTest, SaveAsReplacesAnExistingFileOnlyAfterAYes)
 
 TEST_F(StoreWindowTest, AFailingSaveSaysSo)
 {
-    w.main.CheckOriginalSize->setChecked(true);
+    ui(w.main).CheckOriginalSize->setChecked(true);
     w.showPicture({6, 4}, Qt::red);
     w.env.writeBytes(QStringLiteral("C:\\blocked"), "a file where a folder should be");
     w.env.dialogs.paths = {QStringLiteral("C:\\blocked\\shot.png")};

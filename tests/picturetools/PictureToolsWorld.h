@@ -9,6 +9,7 @@
 #include "core/Shared.h"
 #include "mainwindow/FormMain.h"
 #include "platform/PictureBox.h"
+#include "support/FormMainTestAccess.h"
 #include "support/TestEnvironment.h"
 
 namespace vt::test {
@@ -24,9 +25,9 @@ public:
     {
         QImage picture(size, QImage::Format_RGB32);
         picture.fill(colour);
-        main.Picture2->setPicture(picture);
-        main.Picture2->resize(size);
-        main.Picture2->show();
+        ui(main).Picture2->setPicture(picture);
+        ui(main).Picture2->resize(size);
+        ui(main).Picture2->show();
     }
 
     // A one-entry list whose current entry is `path`.
@@ -36,7 +37,7 @@ public:
         listModel().FileData.push_back(ListEntry{path, QString(), QStringLiteral("9999"), QString(), QString()});
         listModel().setItemCount(1);
         listModel().setCurrentIndex(1);
-        main.TextFileName->setText(path);
+        ui(main).TextFileName->setText(path);
     }
 
     QImage stored(int k) const { return readPicture(storeEntryPath(k)); }

@@ -13,6 +13,7 @@
 #include "fileselect/FormRClick6.h"
 #include "mainwindow/FormMain.h"
 #include "platform/FileListControls.h"
+#include "support/FormMainTestAccess.h"
 #include "support/QtPrinters.h"
 #include "support/ShowingWorld.h"
 #include "support/X11Desktop.h"
@@ -48,12 +49,12 @@ FormFileOption* openOverTwoFiles(test::ShowingWorld& world, const char* first, c
     world.put(second, "b");
     QDir().mkpath(world.env.host(u8(R"(C:\Dst)")));
     world.setRows({test::ShowingWorld::entry(first), test::ShowingWorld::entry(second)});
-    world.main->TextTotal->setText(QStringLiteral("2"));
-    world.main->TextFileName->setText(u8(first));
+    ui(*world.main).TextTotal->setText(QStringLiteral("2"));
+    ui(*world.main).TextFileName->setText(u8(first));
     world.main->show();
     if (!QTest::qWaitForWindowExposed(world.main))
         return nullptr;
-    QTest::mouseClick(world.main->CommandFileOption, Qt::LeftButton);
+    QTest::mouseClick(ui(*world.main).CommandFileOption, Qt::LeftButton);
     FormFileOption* w = forms().ifLoaded<FormFileOption>();
     return w && QTest::qWaitForWindowExposed(w) ? w : nullptr;
 }

@@ -22,6 +22,7 @@
 #include "platform/PictureBox.h"
 #include "platform/RealServices.h"
 #include "platform/Services.h"
+#include "support/FormMainTestAccess.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
 
@@ -65,26 +66,26 @@ TEST(PictureToolsOnX11, ThePaletteDrawsALineWithRealClicks)
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     test::TestEnvironment env;
     FormMain& main = shownMainWindow();
-    QTest::mouseClick(main.CommandModPic, Qt::LeftButton);
+    QTest::mouseClick(ui(main).CommandModPic, Qt::LeftButton);
     FormModPic* palette = forms().ifLoaded<FormModPic>();
     FormSaveImage* store = forms().ifLoaded<FormSaveImage>();
     ASSERT_TRUE(palette && store);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(palette));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(store));
-    EXPECT_EQ(main.Picture2->picture().size(), QSize(400, 300));
+    EXPECT_EQ(ui(main).Picture2->picture().size(), QSize(400, 300));
 
     QTest::mouseClick(palette->OptionLine, Qt::LeftButton, {}, QPoint(5, palette->OptionLine->height() / 2));
     EXPECT_TRUE(palette->drawingArmed());
-    QTest::mousePress(main.Picture2, Qt::LeftButton, {}, QPoint(20, 150));
-    QTest::mouseRelease(main.Picture2, Qt::LeftButton, {}, QPoint(380, 150));
-    EXPECT_EQ(main.Picture2->image().pixelColor(200, 150), QColor(Qt::black));
+    QTest::mousePress(ui(main).Picture2, Qt::LeftButton, {}, QPoint(20, 150));
+    QTest::mouseRelease(ui(main).Picture2, Qt::LeftButton, {}, QPoint(380, 150));
+    EXPECT_EQ(ui(main).Picture2->image().pixelColor(200, 150), QColor(Qt::black));
     QTest::mouseClick(palette->CommandStopDrawLine, Qt::LeftButton);
     EXPECT_EQ(storedPicture(env, 0).pixelColor(200, 150), QColor(Qt::black));
     EXPECT_EQ(storedPicture(env, 1).pixelColor(200, 150), QColor(Qt::white));
 
     palette->close();
     EXPECT_TRUE(QTest::qWaitFor([] { return !forms().isLoaded(QStringLiteral("FormModPic")); }));
-    EXPECT_EQ(backColor(main.CommandModPic), kGrey);
+    EXPECT_EQ(backColor(ui(main).CommandModPic), kGrey);
     forms().destroyAll();
 }
 
@@ -94,21 +95,21 @@ TEST(PictureToolsOnX11, TheStoreMakesBlankPicturesAndSavesThem)
 {
     test::TestEnvironment env;
     FormMain& main = shownMainWindow();
-    main.CheckOriginalSize->setChecked(true);
-    QTest::mouseClick(main.CommandSaveImage, Qt::LeftButton);
+    ui(main).CheckOriginalSize->setChecked(true);
+    QTest::mouseClick(ui(main).CommandSaveImage, Qt::LeftButton);
     FormSaveImage* store = forms().ifLoaded<FormSaveImage>();
     ASSERT_NE(store, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(store));
-    EXPECT_EQ(backColor(main.CommandSaveImage), kGreen);
+    EXPECT_EQ(backColor(ui(main).CommandSaveImage), kGreen);
 
     for (const char* width : {"120", "64"}) {
         store->TextBX->selectAll();
         QTest::keyClicks(store->TextBX, QString::fromLatin1(width));
         QTest::mouseClick(store->CommandMakeBlank, Qt::LeftButton);
     }
-    EXPECT_EQ(main.Picture2->picture().width(), 64);
+    EXPECT_EQ(ui(main).Picture2->picture().width(), 64);
     store->HScroll1->setValue(1);
-    EXPECT_EQ(main.Picture2->picture().width(), 120);
+    EXPECT_EQ(ui(main).Picture2->picture().width(), 120);
 
     env.dialogs.paths = {QStringLiteral("C:\\blank.png")};
     QTest::mouseClick(store->CommandSavePicPNG, Qt::LeftButton);
@@ -124,13 +125,13 @@ TEST(PictureToolsOnX11, TheStampingWindowPrintsTypedText)
 {
     test::TestEnvironment env;
     FormMain& main = shownMainWindow();
-    FormPastComment* stamp = windowOpenedBy<FormPastComment>(main.CommandWriteCommentOnPic);
+    FormPastComment* stamp = windowOpenedBy<FormPastComment>(ui(main).CommandWriteCommentOnPic);
     ASSERT_NE(stamp, nullptr);
-    EXPECT_EQ(backColor(main.CommandWriteCommentOnPic), kGreen);
+    EXPECT_EQ(backColor(ui(main).CommandWriteCommentOnPic), kGreen);
 
     QTest::keyClicks(stamp->Text1, QStringLiteral("Stamp"));
-    EXPECT_EQ(main.LabelComment->text(), QStringLiteral("Stamp"));
-    main.LabelComment->move(30, 40);
+    EXPECT_EQ(ui(main).LabelComment->text(), QStringLiteral("Stamp"));
+    ui(main).LabelComment->move(30, 40);
     QTest::mouseClick(stamp->CommandPast, Qt::LeftButton);
     const QImage stored = storedPicture(env, 0);
     bool inked = false;
@@ -148,9 +149,9 @@ TEST(PictureToolsOnX11, EachToolsStrokesInSequenceStartAtTheirOwnPress)
 {
     test::TestEnvironment env;
     FormMain& main = shownMainWindow();
-    FormModPic* palette = windowOpenedBy<FormModPic>(main.CommandModPic);
+    FormModPic* palette = windowOpenedBy<FormModPic>(ui(main).CommandModPic);
     ASSERT_NE(palette, nullptr);
-    PictureBox* picture = main.Picture2;
+    PictureBox* picture = ui(main).Picture2;
     auto choose = [&](QRadioButton* tool) {
         QTest::mouseClick(tool, Qt::LeftButton, {}, QPoint(5, tool->height() / 2));
     };
@@ -202,8 +203,8 @@ TEST(PictureToolsOnX11, TheStoresSaveDialogOffersItsFiltersOnce)
     mixed.dialogs = realServices().dialogs;
     setServices(mixed);
     FormMain& main = shownMainWindow();
-    main.CheckOriginalSize->setChecked(true);
-    QTest::mouseClick(main.CommandSaveImage, Qt::LeftButton);
+    ui(main).CheckOriginalSize->setChecked(true);
+    QTest::mouseClick(ui(main).CommandSaveImage, Qt::LeftButton);
     FormSaveImage* store = forms().ifLoaded<FormSaveImage>();
     ASSERT_NE(store, nullptr);
     QStringList offered;

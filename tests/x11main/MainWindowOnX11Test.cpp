@@ -31,6 +31,7 @@
 #include "engine/FormCommandConbo.h"
 #include "engine/MediaPlayers.h"
 #include "engine/Navigation.h"
+#include "support/FormMainTestAccess.h"
 #include "support/ShowingWorld.h"
 #include "core/SettingsRecord.h"
 #include "mainwindow/FormMain.h"
@@ -134,17 +135,17 @@ TEST_F(MainWindowOnX11, VideoThenWebThenARelayoutThenTheSendSettings)
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection); // QFileDialog's own accept is protected
     });
     answer.start(50);
-    main.CommandOpenFileList_Click();
+    handlers(main).CommandOpenFileList_Click();
     answer.stop();
     EXPECT_EQ(offered, (QStringList{QStringLiteral("(*.lst)"), QStringLiteral("(*.*) (*)")}));
     EXPECT_TRUE(unexpectedBox.isEmpty()) << unexpectedBox.toStdString();
     ASSERT_EQ(listModel().itemCount(), 4);
 
     // Start, then the video.
-    main.CommandNoText_Click();
+    handlers(main).CommandNoText_Click();
     ASSERT_EQ(listModel().currentIndex(), 1);
     ASSERT_TRUE(waitFor([&] {
-        const auto* video = main.MediaPlayer1->findChild<QVideoWidget*>();
+        const auto* video = ui(main).MediaPlayer1->findChild<QVideoWidget*>();
         return video && video->isVisible() && mediaPlayer1().durationMs() > 0;
     })) << "the video did not start";
 
@@ -152,25 +153,25 @@ TEST_F(MainWindowOnX11, VideoThenWebThenARelayoutThenTheSendSettings)
     CommandRight_Click();
     ASSERT_EQ(listModel().currentIndex(), 2);
     ASSERT_TRUE(waitFor([&] {
-        const QWidget* view = webPageViewIn(main.WebBrowser1);
+        const QWidget* view = webPageViewIn(ui(main).WebBrowser1);
         return view && view->isVisible() && !view->property("title").toString().isEmpty();
     })) << "the page did not load";
 
     // Next: the picture, then the main window is laid out again in every way.
     CommandRight_Click();
     ASSERT_EQ(listModel().currentIndex(), 3);
-    main.CheckOriginalSize->click();
-    EXPECT_TRUE(main.CheckOriginalSize->isChecked());
+    ui(main).CheckOriginalSize->click();
+    EXPECT_TRUE(ui(main).CheckOriginalSize->isChecked());
     main.resize(main.width() - 40, main.height() - 30);
     QTest::qWait(100);
-    main.CheckOriginalSize->click();
+    ui(main).CheckOriginalSize->click();
 
     // Back to the video: it shows again.
     CommandLeft_Click();
     CommandLeft_Click();
     ASSERT_EQ(listModel().currentIndex(), 1);
     EXPECT_TRUE(waitFor([&] {
-        const auto* video = main.MediaPlayer1->findChild<QVideoWidget*>();
+        const auto* video = ui(main).MediaPlayer1->findChild<QVideoWidget*>();
         return video && video->isVisible() && !mediaPlayer1().failed();
     }));
 
@@ -181,7 +182,7 @@ TEST_F(MainWindowOnX11, VideoThenWebThenARelayoutThenTheSendSettings)
     EXPECT_TRUE(world.env.messages.shown.isEmpty()) << world.env.messages.shown.join(u'|').toStdString();
 
     // SendTo, its settings, their exit: the Send window is above the main window again.
-    main.CommandSendTo_Click();
+    handlers(main).CommandSendTo_Click();
     FormSendTo& send = forms().get<FormSendTo>();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&send, kExposeMs));
     send.CommandSetting_Click();
@@ -194,7 +195,7 @@ TEST_F(MainWindowOnX11, VideoThenWebThenARelayoutThenTheSendSettings)
     }, 3000)) << "main at " << stackPosition(main) << ", Send window at " << stackPosition(send);
 
     // The immediate-command window's title bar is empty, not the program's name.
-    main.LabelCommand_Click();
+    handlers(main).LabelCommand_Click();
     FormCommandConbo& command = forms().get<FormCommandConbo>();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&command, kExposeMs));
     EXPECT_TRUE(waitFor([&] { return shownTitle(command).isEmpty(); }, 3000))
@@ -208,18 +209,18 @@ TEST_F(MainWindowOnX11, VideoThenWebThenARelayoutThenTheSendSettings)
         CommandLeft_Click();
     ASSERT_EQ(listModel().currentIndex(), 2);
     ASSERT_TRUE(waitFor([&] {
-        const QWidget* view = webPageViewIn(main.WebBrowser1);
+        const QWidget* view = webPageViewIn(ui(main).WebBrowser1);
         return view && view->isVisible();
     })) << "the page did not show again";
-    main.CheckQuiCkWork->setChecked(false);
+    ui(main).CheckQuiCkWork->setChecked(false);
     QString metAtStart;
     bool webDuringPreview = false;
     for (int pump = 1; pump <= 400; ++pump)
         world.env.clock.atPump[world.env.clock.pumps + pump] = [&] {
-            if (!main.CommandNoText->isVisible() || !metAtStart.isEmpty())
+            if (!ui(main).CommandNoText->isVisible() || !metAtStart.isEmpty())
                 return;
-            webDuringPreview = main.WebBrowser1->isVisible();
-            const QPoint centre = main.CommandNoText->mapToGlobal(main.CommandNoText->rect().center());
+            webDuringPreview = ui(main).WebBrowser1->isVisible();
+            const QPoint centre = ui(main).CommandNoText->mapToGlobal(ui(main).CommandNoText->rect().center());
             const QWidget* met = QApplication::widgetAt(centre);
             metAtStart = met ? met->objectName() : QStringLiteral("(nothing)");
         };
@@ -227,7 +228,7 @@ TEST_F(MainWindowOnX11, VideoThenWebThenARelayoutThenTheSendSettings)
     world.env.clock.atPump.clear();
     EXPECT_FALSE(webDuringPreview);
     EXPECT_EQ(metAtStart, QStringLiteral("CommandNoText"));
-    EXPECT_FALSE(main.WebBrowser1->isVisible());
+    EXPECT_FALSE(ui(main).WebBrowser1->isVisible());
     EXPECT_EQ(listModel().itemCount(), 1);
 
     // The close box of the window manager ends the program and writes the record.

@@ -20,6 +20,7 @@
 
 #include "core/ExtTypeTable.h"
 #include "core/TextFiles.h"
+#include "support/FormMainTestAccess.h"
 #include "support/ShowingWorld.h"
 #include "fileselect/FormSelectFile.h"
 #include "mainwindow/FormMain.h"
@@ -46,7 +47,7 @@ TEST(SelectFileOnX11, ClicksAndSelectAllBuildTheListText)
     WriteTextFile(QStringLiteral("C:\\pics"), QStringLiteral("C:\\Vellumtroves\\ForProgramRun_ZQX\\AccessPass.dat"));
 
     world.main->show();
-    world.main->CommandMakeList_Click();
+    handlers(*world.main).CommandMakeList_Click();
     FormSelectFile& select = forms().get<FormSelectFile>();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&select));
     EXPECT_FALSE(world.main->isVisible());
@@ -134,7 +135,7 @@ TEST(SelectFileOnX11, PreviewSaveOverAnExistingListAndTheWindowManagersClose)
     setServices(mixed);
 
     world.main->show();
-    world.main->CommandMakeList_Click();
+    handlers(*world.main).CommandMakeList_Click();
     FormSelectFile& select = forms().get<FormSelectFile>();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&select));
 

@@ -22,6 +22,7 @@
 #include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
 #include "platform/FileListControls.h"
+#include "support/FormMainTestAccess.h"
 #include "support/QtPrinters.h"
 #include "support/ShowingWorld.h"
 
@@ -43,7 +44,7 @@ protected:
         world.put("C:\\pics\\b.jpg", "b");
         WriteTextFile(QStringLiteral("C:\\pics"), kData + QStringLiteral("\\AccessPass.dat"));
         world.main->show();
-        world.main->CommandMakeList_Click();
+        handlers(*world.main).CommandMakeList_Click();
         select = &forms().get<FormSelectFile>();
     }
     ~SelectionOnX11() override
@@ -159,12 +160,12 @@ TEST_F(SelectionOnX11, ListViewMenuEnlargesTheListTextAndShowsItNow)
     EXPECT_EQ(selectFileState().ListViewSize, 1);
     EXPECT_TRUE(select->File1->isVisible());
 
-    world.main->CheckQuiCkWork->setChecked(true);
+    ui(*world.main).CheckQuiCkWork->setChecked(true);
     QTest::mouseClick(menu->CommandOpenSee, Qt::LeftButton);
     QTest::qWait(50);
     EXPECT_EQ(forms().ifLoaded<FormSelectFile>(), nullptr);
     EXPECT_TRUE(world.main->isVisible());
-    EXPECT_EQ(world.main->TextFileName->text(), QStringLiteral("C:\\pics\\a.jpg"));
+    EXPECT_EQ(ui(*world.main).TextFileName->text(), QStringLiteral("C:\\pics\\a.jpg"));
     QTest::mouseClick(menu->CommandClose, Qt::LeftButton);
     QTest::qWait(50);
     EXPECT_EQ(forms().ifLoaded<FormRClick4>(), nullptr);
