@@ -33,7 +33,7 @@ class FormMain : public Form,
                  public ShownPathPort,
                  public SendToButtonPort,
                  public FileWindowsMainPort,
-                 public FormMainControls {
+                 private FormMainControls {
     Q_OBJECT
 public:
     static constexpr const char* kFormName = "FormMain";

@@ -19,6 +19,7 @@
 #include "platform/Drives.h"
 #include "platform/FileListControls.h"
 #include "platform/TextCodec.h"
+#include "support/FormMainTestAccess.h"
 #include "support/TestEnvironment.h"
 
 using namespace vt;
@@ -119,9 +120,9 @@ TEST(SendWindow, OpensOneButtonHeightAboveTheMainWindowsSendButtonWithRightEdges
     main.move(300, 400);
     main.show();
     FormSendTo& send = forms().get<FormSendTo>();
-    const QPoint buttonTopLeft = main.CommandSendTo->mapToGlobal(QPoint(0, 0));
-    EXPECT_EQ(send.x() + send.width(), buttonTopLeft.x() + main.CommandSendTo->width());
-    EXPECT_EQ(send.y() + send.height(), buttonTopLeft.y() - main.CommandSendTo->height());
+    const QPoint buttonTopLeft = ui(main).CommandSendTo->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(send.x() + send.width(), buttonTopLeft.x() + ui(main).CommandSendTo->width());
+    EXPECT_EQ(send.y() + send.height(), buttonTopLeft.y() - ui(main).CommandSendTo->height());
 }
 
 TEST(SendWindow, SettingsButtonHidesTheMainWindowAndExitShowsItAgain)

@@ -117,7 +117,7 @@ protected:
     {
         EXPECT_TRUE(ui(*main).Picture2->picture().isNull());
         EXPECT_TRUE(ui(*main).Picture2->isHidden());
-        EXPECT_TRUE(ui(*main).Picture3->isHidden() || main->Picture3->picture().isNull());
+        EXPECT_TRUE(ui(*main).Picture3->isHidden() || ui(*main).Picture3->picture().isNull());
         EXPECT_TRUE(ui(*main).HScroll1->isHidden());
         EXPECT_TRUE(ui(*main).VScroll1->isHidden());
     }

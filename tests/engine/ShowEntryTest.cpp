@@ -360,7 +360,7 @@ TEST_F(ShowEntryTest, UndecodablePictureLeavesTheFrameEmpty)
     show(1);
     show(3);
     EXPECT_TRUE(ui(main).Picture2->picture().isNull());
-    EXPECT_TRUE(ui(main).Picture3->isHidden() || main.Picture3->picture().isNull());
+    EXPECT_TRUE(ui(main).Picture3->isHidden() || ui(main).Picture3->picture().isNull());
     EXPECT_EQ(ui(main).TextFileName->text(), u8("C:\\Book\\broken.jpg"));
 }
 

@@ -167,13 +167,13 @@ TEST_F(FileOptionTest, ConfirmedRunShowsEachRowAndActsOnTheAnswer)
 
 TEST_F(FileOptionTest, ConfirmedRunMovesTheEntrySliderToEachRowItShows)
 {
-    world.main->HScrollPicNom->setRange(0, 3);
-    world.main->HScrollPicNom->setValue(1);
+    ui(*world.main).HScrollPicNom->setRange(0, 3);
+    ui(*world.main).HScrollPicNom->setValue(1);
     choose(window->OptionAll, window->OptionJustCopy, true);
     world.env.messages.answers = {true};
     QList<int> sliderAt;
     const auto record = [&](FormFileOption& w) {
-        sliderAt << world.main->HScrollPicNom->value();
+        sliderAt << ui(*world.main).HScrollPicNom->value();
         w.CommandSkip_Click();
     };
     script({record, record, record});

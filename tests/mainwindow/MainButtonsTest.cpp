@@ -185,12 +185,12 @@ INSTANTIATE_TEST_SUITE_P(
         OpenCase{"LabelCommand", &FormMainTestAccess::LabelCommand_Click, "FormCommandConbo", true,
                  [](const FormMain& m, QRect outer, int, QSize w) {
                      return QPoint(outer.x() + ui(m).Frame1->x() - w.width(),
-                                   outer.y() + m.Frame1->y() + ui(m).HScrollPicNom->y());
+                                   outer.y() + ui(m).Frame1->y() + ui(m).HScrollPicNom->y());
                  }},
         OpenCase{"LabelFilter", &FormMainTestAccess::LabelFilter_Click, "FormGiveFilter", true,
                  [](const FormMain& m, QRect outer, int, QSize w) {
                      return QPoint(outer.x() + ui(m).Frame1->x() - w.width(),
-                                   outer.y() + m.Frame1->y() + ui(m).LabelFilter->y());
+                                   outer.y() + ui(m).Frame1->y() + ui(m).LabelFilter->y());
                  }},
         OpenCase{"Option", &FormMainTestAccess::CommandOption_Click, "FormOption", true, nullptr},
         OpenCase{"ScrollSizeAllowValue", &FormMainTestAccess::CommandScrollSizeAllowValue_Click, "FormPictureScrollSet", true,
