@@ -15,12 +15,15 @@
 // setup done; the click (xdotool) goes to the "start" button as soon as a screen
 // grab shows the preview with it. The best of several starts of each.
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QScreen>
@@ -106,9 +109,25 @@ QSize largestWindow()
     return largest;
 }
 
+// The processor time, user and system, that a running process has used so far.
+double processorTimeMs(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    // The fields after the command's name, which ends with the last ")".
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    const double ticks = fields[11].toDouble() + fields[12].toDouble();
+    return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 struct Start {
     double ms = -1; // to the picture on screen; -1 when it never came
     double clickMs = -1; // to the first click on "start"
+    double processorMs = -1; // the process's processor time (all its threads) by then
     QSize window;   // the size of the largest window then
 };
 
@@ -118,6 +137,15 @@ Start timeStart(const QString& program, const QStringList& arguments, const QPro
                 bool clickStart)
 {
     Start result;
+    // The click tool is started before the program and reads its commands from its
+    // input: a click is then one line written to it, as quick as a user's, and the
+    // start of a process of its own is not counted as the program's time.
+    QProcess clicker;
+    if (clickStart) {
+        clicker.start(QStringLiteral("xdotool"), {QStringLiteral("-")});
+        if (!clicker.waitForStarted(5000))
+            return result;
+    }
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -132,19 +160,21 @@ Start timeStart(const QString& program, const QStringList& arguments, const QPro
         const QImage shot = screen->grabWindow(0).toImage();
         if (pictureShare(shot) >= 0.15) {
             result.ms = static_cast<double>(at);
+            result.processorMs = processorTimeMs(process.processId());
             break;
         }
         if (clickStart && at - lastClick >= 100 && previewShown(shot)) {
-            // The click tool runs beside the loop: waiting for it to end would keep
-            // the loop from seeing the picture that the click brings.
-            QProcess::startDetached(QStringLiteral("xdotool"),
-                                    {QStringLiteral("mousemove"), QString::number(kStartButton.x()),
-                                     QString::number(kStartButton.y()), QStringLiteral("click"), QStringLiteral("1")});
+            clicker.write(QStringLiteral("mousemove %1 %2 click 1\n").arg(kStartButton.x()).arg(kStartButton.y()).toLatin1());
+            clicker.waitForBytesWritten(1000);
             lastClick = at;
             if (result.clickMs < 0)
                 result.clickMs = static_cast<double>(at);
         }
         QThread::msleep(2);
+    }
+    if (clickStart) {
+        clicker.closeWriteChannel();
+        clicker.waitForFinished(5000);
     }
     if (result.ms >= 0)
         result.window = largestWindow();
@@ -197,6 +227,8 @@ int main(int argc, char** argv)
 
     double programBest = 1e300;
     double programClick = -1;
+    double programProcessor = 1e300;
+    double viewerProcessor = 1e300;
     double viewerBest = 1e300;
     QSize window;
     int failures = 0;
@@ -209,6 +241,8 @@ int main(int argc, char** argv)
         if (start.ms < programBest)
             programClick = start.clickMs;
         programBest = std::min(programBest, start.ms);
+        if (start.processorMs >= 0)
+            programProcessor = std::min(programProcessor, start.processorMs);
         window = start.window;
         if (!window.isValid())
             continue;
@@ -218,12 +252,19 @@ int main(int argc, char** argv)
             ++failures;
         else
             viewerBest = std::min(viewerBest, baseline.ms);
+        if (baseline.processorMs >= 0)
+            viewerProcessor = std::min(viewerProcessor, baseline.processorMs);
     }
     if (failures > 0 || programBest > 1e299 || viewerBest > 1e299) {
         std::printf("start to first picture: no picture seen (%d failed starts), ratio -, aim 2.00  MISSED\n", failures);
         return 1;
     }
     std::printf("  (in the program's best start the preview and its button were on screen at %.0f ms)\n", programClick);
+    // The fixed waits take time on the wall but none of the processor's; the processor
+    // time (every thread, in ticks of 10 ms) is shown beside the figure.
+    if (programProcessor < 1e299 && viewerProcessor < 1e299)
+        std::printf("  (processor time to the picture, least of the starts: %.0f ms against %.0f ms)\n", programProcessor,
+                    viewerProcessor);
     std::printf("start to first picture, start clicked at once (window %dx%d): %.0f ms against %.0f ms, ratio %.2f, "
                 "aim 2.00%s\n",
                 window.width(), window.height(), programBest, viewerBest, programBest / viewerBest,
