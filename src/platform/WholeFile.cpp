@@ -1,10 +1,12 @@
 #include "platform/WholeFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include <QDir>
@@ -59,16 +61,33 @@ bool alreadyHolds(const QString& host, const QByteArray& bytes, WriteDurability 
 {
     if (bytes.size() > kCompareLimit)
         return false;
-    QFile file(host);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    // Opened without waiting, so that a pipe standing at the path is passed over at
+    // once instead of waiting for a writer.
+    const int handle = ::open(QFile::encodeName(host).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0)
         return false;
-    struct stat st {};
-    if (::fstat(file.handle(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != bytes.size())
-        return false;
-    if (file.read(bytes.size() + 1) != bytes)
-        return false;
-    const bool writtenBack = ::time(nullptr) - st.st_mtim.tv_sec > kWrittenBackSeconds;
-    return durability == WriteDurability::Scratch || writtenBack || ::fdatasync(file.handle()) == 0;
+    const auto holds = [&] {
+        struct stat st {};
+        if (::fstat(handle, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != bytes.size())
+            return false;
+        QByteArray held(bytes.size() + 1, Qt::Uninitialized);
+        qsizetype got = 0;
+        for (;;) {
+            const ssize_t n = ::read(handle, held.data() + got, static_cast<std::size_t>(held.size() - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        if (got != bytes.size() || std::memcmp(held.constData(), bytes.constData(), static_cast<std::size_t>(got)) != 0)
+            return false;
+        const bool writtenBack = ::time(nullptr) - st.st_mtim.tv_sec > kWrittenBackSeconds;
+        return durability == WriteDurability::Scratch || writtenBack || ::fdatasync(handle) == 0;
+    };
+    const bool result = holds();
+    ::close(handle);
+    return result;
 }
 
 } // namespace

@@ -233,4 +233,23 @@ TEST_F(WholeFileTest, ALinkedFileThatAlreadyHoldsTheBytesIsLeftAsItIs)
     EXPECT_EQ(env.readBytes(kTarget), QByteArray("same"));
 }
 
+// A pipe at the path is replaced as before, without waiting for a writer to open it
+// (the write runs in a child that an alarm ends if it waits).
+TEST_F(WholeFileTest, APipeAtThePathIsReplacedWithoutWaiting)
+{
+    const QByteArray host = QFile::encodeName(env.host(kTarget));
+    ASSERT_EQ(::mkfifo(host.constData(), 0644), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(5);
+        _exit(writeWholeFile(kTarget, "settings") ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the write waited on the pipe";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(env.readBytes(kTarget), QByteArray("settings"));
+}
+
 } // namespace
