@@ -533,7 +533,7 @@ void FormEdit::CommandDo_Click()
         return;
     }
     showEntryPath();
-    TakeMainAction();
+    TakeMainAction(listModel().currentIndex());
 }
 
 void FormEdit::CommandExit_Click()

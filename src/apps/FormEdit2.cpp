@@ -351,24 +351,24 @@ void FormEdit2::launcher_MouseDown(QPushButton* launcher, Qt::MouseButton button
 {
     if (button != Qt::RightButton)
         return;
-    SharedState& s = shared();
-    clearPopupFlags();
+    std::uint16_t opener = 0;
     if (launcher == CommandMsPaint)
-        s.RClickForPicture = true;
+        opener = RClickForPicture;
     else if (launcher == CommandNotePad)
-        s.RClickForComment = true;
+        opener = RClickForComment;
     else if (launcher == CommandSoundPlayer)
-        s.RClickForSound = true;
+        opener = RClickForSound;
     else if (launcher == CommandText)
-        s.RClickForText = true;
+        opener = RClickForText;
     else if (launcher == CommandPrismcast)
-        s.RClickForViewer = true;
+        opener = RClickForViewer;
     else if (launcher == CommandAVI)
-        s.RClickForAnimation = true;
+        opener = RClickForAnimation;
     else if (launcher == CommandMidi)
-        s.RClickForMidi = true;
+        opener = RClickForMidi;
     else if (launcher == CommandIntExp)
-        s.RClickForIntExp = true;
+        opener = RClickForIntExp;
+    setPopupOpener(opener);
 
     FormRClick& popup = forms().get<FormRClick>();
     popup.SetVisible();
@@ -404,7 +404,7 @@ void FormEdit2::CommandClear_Click()
     // From here on nothing may write the settings record again in this run, not
     // even a window closed while the last message is up: the next start must find
     // no record and set everything up anew.
-    shared().SettingsCleared = true;
+    markSettingsCleared();
 
     // Exactly the named files of the data folder go, one by one: no pattern, and
     // nothing at all when the data folder is unknown (the names would otherwise land

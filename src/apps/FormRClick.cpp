@@ -21,7 +21,7 @@ namespace {
 // What the popup offers for the button that opened it, in the order the popup
 // tests the flags. A missing action is neither shown nor run.
 struct PopupKind {
-    bool SharedState::*flag;
+    RClickButton flag;
     void (*chooseProgram)();
     void (*openStyle)();
 };
@@ -38,19 +38,19 @@ void showViewerDir()
 const std::array<PopupKind, 9>& popupKinds()
 {
     static const std::array<PopupKind, 9> kinds = {{
-        {&SharedState::RClickForPicture, [] { forms().get<FormEdit2>().CommandPictureDirectry_Click(); },
+        {RClickForPicture, [] { forms().get<FormEdit2>().CommandPictureDirectry_Click(); },
          [] { forms().get<FormEdit2>().CommandSetPictBackCol_Click(); }},
-        {&SharedState::RClickForComment, [] { forms().get<FormEdit2>().CommandCommentDirectry_Click(); },
+        {RClickForComment, [] { forms().get<FormEdit2>().CommandCommentDirectry_Click(); },
          [] { forms().get<FormEdit2>().CommandSetComentFont_Click(); }},
-        {&SharedState::RClickForSound, [] { forms().get<FormEdit2>().CommandSoundDirectry_Click(); }, nullptr},
-        {&SharedState::RClickForText, [] { forms().get<FormEdit2>().CommandTextDirectry_Click(); },
+        {RClickForSound, [] { forms().get<FormEdit2>().CommandSoundDirectry_Click(); }, nullptr},
+        {RClickForText, [] { forms().get<FormEdit2>().CommandTextDirectry_Click(); },
          [] { forms().get<FormEdit2>().CommandSetTextFont_Click(); }},
-        {&SharedState::RClickForViewer, showViewerDir, nullptr},
-        {&SharedState::RClickForAnimation, [] { forms().get<FormEdit2>().CommandAnimationDirectry_Click(); },
+        {RClickForViewer, showViewerDir, nullptr},
+        {RClickForAnimation, [] { forms().get<FormEdit2>().CommandAnimationDirectry_Click(); },
          nullptr},
-        {&SharedState::RClickForMidi, [] { forms().get<FormEdit2>().CommandMidiDirectry_Click(); }, nullptr},
-        {&SharedState::RClickForEditText, nullptr, [] { port<SelectionPanelPort>().CommandSetEditTextFont_Click(); }},
-        {&SharedState::RClickForIntExp, [] { forms().get<FormEdit2>().CommandIntExpDirectry_Click(); }, nullptr},
+        {RClickForMidi, [] { forms().get<FormEdit2>().CommandMidiDirectry_Click(); }, nullptr},
+        {RClickForEditText, nullptr, [] { port<SelectionPanelPort>().CommandSetEditTextFont_Click(); }},
+        {RClickForIntExp, [] { forms().get<FormEdit2>().CommandIntExpDirectry_Click(); }, nullptr},
     }};
     return kinds;
 }
@@ -59,8 +59,12 @@ const std::array<PopupKind, 9>& popupKinds()
 
 void clearPopupFlags()
 {
-    for (const PopupKind& kind : popupKinds())
-        shared().*kind.flag = false;
+    setPopupOpener(0);
+}
+
+void setPopupOpener(std::uint16_t buttons)
+{
+    shared().RClickFor = buttons;
 }
 
 FormRClick::FormRClick() : Form(QString::fromLatin1(kFormName))
@@ -82,7 +86,7 @@ FormRClick::FormRClick() : Form(QString::fromLatin1(kFormName))
 void FormRClick::SetVisible()
 {
     for (const PopupKind& kind : popupKinds()) {
-        if (!(shared().*kind.flag))
+        if ((shared().RClickFor & kind.flag) == 0)
             continue;
         CommandSetApli->setVisible(kind.chooseProgram != nullptr);
         CommandSetFontCol->setVisible(kind.openStyle != nullptr);
@@ -92,7 +96,7 @@ void FormRClick::SetVisible()
 void FormRClick::CommandSetApli_Click()
 {
     for (const PopupKind& kind : popupKinds()) {
-        if (shared().*kind.flag && kind.chooseProgram)
+        if ((shared().RClickFor & kind.flag) != 0 && kind.chooseProgram)
             kind.chooseProgram();
     }
 }
@@ -100,7 +104,7 @@ void FormRClick::CommandSetApli_Click()
 void FormRClick::CommandSetFontCol_Click()
 {
     for (const PopupKind& kind : popupKinds()) {
-        if (shared().*kind.flag && kind.openStyle)
+        if ((shared().RClickFor & kind.flag) != 0 && kind.openStyle)
             kind.openStyle();
     }
 }
@@ -108,7 +112,7 @@ void FormRClick::CommandSetFontCol_Click()
 void FormRClick::CommandExit_Click()
 {
     forms().unload<FormRClick>();
-    if (shared().RClickForEditText)
+    if ((shared().RClickFor & RClickForEditText) != 0)
         port<SelectionPanelPort>().showUnowned();
     else
         forms().get<FormEdit2>().showOwned(nullptr);

@@ -1,17 +1,21 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/FormRegistry.h"
 
 class QPushButton;
 
 namespace vt {
 
-// Clears the nine flags that tell the popup which button opened it.
+// Clears the bits that tell the popup which button opened it.
 void clearPopupFlags();
+// Which buttons opened the popup (RClickFor bits); an opener puts its own alone.
+void setPopupOpener(std::uint16_t buttons);
 
 // The popup of the application panel's launchers and of the selection window's
 // command-editor button: choose the program the button starts, open the style of
-// its kind, or close. The shared RClickFor... flags say which button opened it; it
+// its kind, or close. The shared RClickFor bits say which button opened it; it
 // stays open after either action.
 class FormRClick : public Form {
     Q_OBJECT

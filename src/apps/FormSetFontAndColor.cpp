@@ -243,7 +243,7 @@ void FormSetFontAndColor::CommandSaveAs_Click()
 void FormSetFontAndColor::CommandExit_Click()
 {
     EnsureDataFolder();
-    if (!WriteDirecData() && !shared().SettingsCleared) {
+    if (!WriteDirecData() && !settingsCleared()) {
         messages().message(QStringLiteral("設定を保存できませんでした。\r\n%1").arg(DirecDataPath()));
         return;
     }

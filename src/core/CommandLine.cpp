@@ -67,11 +67,6 @@ QStringList readLines(const QString& path)
     return splitLines(readText(path));
 }
 
-bool stopRequested()
-{
-    return shared().StopFlag == True;
-}
-
 // One "Pos" record of the scratch file: the kind (0 a file, 1 a folder) and the
 // 1-based positions in CommandLineText of the path's drive colon, of its first "."
 // after the colon (0 when none) and of the blank that ends it (0 for the last).
@@ -128,7 +123,7 @@ bool holdsListFolderMark(QStringView text)
 // whose first line names no path becomes one entry itself. "%:" is resolved here,
 // against the list's own folder: the temporary list lies elsewhere. False when a
 // stop ended the copying.
-bool copyListFile(const QString& path, QString& out)
+bool copyListFile(const QString& path, QString& out, const StopToken& stop)
 {
     CommandLineState& state = commandLineState();
     // The lines are read where they lie in the text: a list of tens of thousands of
@@ -167,7 +162,7 @@ bool copyListFile(const QString& path, QString& out)
     QStringView line;
     while (lines.next(line)) {
         pump.step();
-        if (stopRequested()) {
+        if (stop.requested()) {
             copyRun();
             noteLast();
             return false;
@@ -228,7 +223,7 @@ CommandLineState& commandLineState()
     return programStates().get<CommandLineState>();
 }
 
-bool ParseCommandLine()
+bool ParseCommandLine(const StopToken& stop)
 {
     SharedState& s = shared();
     CommandLineState& state = commandLineState();
@@ -257,7 +252,7 @@ bool ParseCommandLine()
     qsizetype start = 0;
     for (qsizetype i = 0;; ++i) {
         clock().pumpEvents();
-        if (stopRequested()) {
+        if (stop.requested()) {
             // The raw command line is left out, as when the scan is cut short.
             return writeWhole(scratch, scratchPath());
         }
@@ -281,7 +276,7 @@ bool ParseCommandLine()
     return writeWhole(scratch, scratchPath());
 }
 
-ListMaking MakeListFromCommandLine()
+ListMaking MakeListFromCommandLine(const StopToken& stop)
 {
     CommandLineState& state = commandLineState();
     const QString scratch = scratchPath();
@@ -298,7 +293,7 @@ ListMaking MakeListFromCommandLine()
         if (record->kind != 0) {
             out += folderFiles(path);
         } else if (path.toUpper().contains(QStringLiteral(".LST"))) {
-            if (!copyListFile(path, out))
+            if (!copyListFile(path, out, stop))
                 return writeWhole(out, tempListPath()) ? ListMaking::Stopped : ListMaking::NotWritten;
         } else {
             out += path + kCrLf;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "core/StopToken.h"
+
 namespace vt {
 
 // The start with paths given to the program: files, folders and list files become
@@ -32,8 +34,9 @@ QString commandLineArgumentPath(const QString& argument);
 // Takes the arguments into CommandLineText and notes each path's position and kind
 // in TempList0.dat (DataDir). Refuses the program's own TempList.lst: tells the user
 // and ends the program at once, without saving. False when the program was ended,
-// or when TempList0.dat could not be written (the user has been told).
-bool ParseCommandLine();
+// or when TempList0.dat could not be written (the user has been told). A stop
+// raised on the token ends the scan.
+bool ParseCommandLine(const StopToken& stop);
 
 enum class ListMaking {
     Written,
@@ -46,8 +49,8 @@ enum class ListMaking {
 };
 
 // Writes TempList.lst from the positions of TempList0.dat, then deletes the scratch
-// file.
-ListMaking MakeListFromCommandLine();
+// file. A stop raised on the token ends the copying of a list file.
+ListMaking MakeListFromCommandLine(const StopToken& stop);
 
 // The module's values, kept for the run.
 struct CommandLineState {

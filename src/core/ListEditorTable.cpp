@@ -71,17 +71,17 @@ QString editorScratchPath()
     return dataFilePath(u"TempFile.txt");
 }
 
-std::optional<EditorParse> readEditorScratchFile(const BlockWords& words)
+std::optional<EditorParse> readEditorScratchFile(const BlockWords& words, StopToken& stop)
 {
     const QString path = editorScratchPath();
-    NormalizeListFile(path);
-    if (shared().StopFlag == True)
+    NormalizeListFile(path, stop);
+    if (stop.requested())
         return std::nullopt;
     QString text;
     if (FileExists(path) == True)
-        text = ReadTextFile(path);
+        text = ReadTextFile(path, stop);
     // The reader clears the stop request; one raised while it read ends the parse.
-    if (shared().StopFlag == True)
+    if (stop.requested())
         return std::nullopt;
     return parseEditorText(text, words);
 }

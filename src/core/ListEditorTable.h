@@ -11,6 +11,7 @@
 #include "core/CommandVocabulary.h"
 #include "core/ListEntry.h"
 #include "core/ListParse.h"
+#include "core/StopToken.h"
 
 namespace vt {
 
@@ -58,7 +59,7 @@ QString editorScratchPath();
 // Normalises the scratch file (empty lines out, placeholder drives resolved) and
 // reads it. Nothing when the user stopped the normalising: a stopped pass says
 // nothing of the list's length, so the table must stay as it was.
-std::optional<EditorParse> readEditorScratchFile(const BlockWords& words);
+std::optional<EditorParse> readEditorScratchFile(const BlockWords& words, StopToken& stop);
 
 // The comment column as the standard text writes it: the lines of an inline
 // comment joined on one line, each after the first opened by a blank and the

@@ -85,7 +85,7 @@ enum class PassEnd { Done, Stopped, StoppedInJoin, Superseded };
 // long list more than reading it.
 class StepPump {
 public:
-    explicit StepPump(const OpenRun* run) : run_(run) {}
+    StepPump(const StopToken& stop, const OpenRun* run) : stop_(stop), run_(run) {}
 
     PassEnd step()
     {
@@ -102,7 +102,7 @@ public:
 
     PassEnd check() const
     {
-        if (shared().StopFlag == True)
+        if (stop_.requested())
             return PassEnd::Stopped;
         if (run_ && run_->superseded())
             return PassEnd::Superseded;
@@ -110,6 +110,7 @@ public:
     }
 
 private:
+    const StopToken& stop_;
     const OpenRun* run_;
     PacedPump pace_;
 };
@@ -117,12 +118,12 @@ private:
 // Joining the lines into one text. Long lists show it as a last progress step (the
 // number of lines, counted in fifties), followed by the stop check and the event
 // pump; the join itself is one quick step.
-PassEnd joinStep(qsizetype lines, const OpenRun* run, ProgressText& progress)
+PassEnd joinStep(qsizetype lines, const StopToken& stop, const OpenRun* run, ProgressText& progress)
 {
     progress.offer(QString::number((lines / kProgressEvery + 1) * kProgressEvery));
-    if (shared().StopFlag == True)
+    if (stop.requested())
         return PassEnd::StoppedInJoin;
-    StepPump pump(run);
+    StepPump pump(stop, run);
     const PassEnd end = pump.pumpNow();
     return end == PassEnd::Stopped ? PassEnd::StoppedInJoin : end;
 }
@@ -217,10 +218,11 @@ WholeTextTests wholeTextTests(const QByteArray& ascii)
 
 // The normalise pass over the lines of a list, with progress, stop and pump. The
 // kept lines are views into `text`, which must outlive the pass.
-NormalizePass normalizeLines(QStringView text, const WholeTextTests& tests, const OpenRun* run, ReadProgressSink* sink)
+NormalizePass normalizeLines(QStringView text, const WholeTextTests& tests, const StopToken& stop, const OpenRun* run,
+                             ReadProgressSink* sink)
 {
     NormalizePass pass;
-    StepPump pump(run);
+    StepPump pump(stop, run);
     ProgressText progress(sink);
     std::vector<QStringView>& kept = pass.lines;
     // About one line for every 32 characters of a list: enough room for the lines of
@@ -270,7 +272,7 @@ NormalizePass normalizeLines(QStringView text, const WholeTextTests& tests, cons
             progress.offer(kept.back().toString());
     }
     const qsizetype count = static_cast<qsizetype>(kept.size());
-    pass.end = joinStep(count, run, progress);
+    pass.end = joinStep(count, stop, run, progress);
     pass.sameAsSource = unchanged && cursor.crLfOnly() && count > 0;
     if (pass.end == PassEnd::Done && !pass.sameAsSource)
         pass.text = joinWithRoom(kept, pass.plainLines, kListTextEnding.size());
@@ -359,10 +361,10 @@ QString workingListPath()
     return dataFilePath(u"TempList.Lst");
 }
 
-qsizetype NormalizeListFile(const QString& path)
+qsizetype NormalizeListFile(const QString& path, StopToken& stop)
 {
     // A stop request left over from an earlier operation must not end this one.
-    shared().StopFlag = False;
+    stop.clear();
     if (FileExists(path) != True)
         return 0;
     QFile file(trimmedHostPath(path));
@@ -374,7 +376,7 @@ qsizetype NormalizeListFile(const QString& path)
     const textcodec::DecodedFile read = textcodec::decodeFileWithForm(bytes);
     const QString& decoded = read.text;
     ReadProgressSink* sink = readProgressSink();
-    const NormalizePass pass = normalizeLines(decoded, wholeTextTests(decoded), nullptr, sink);
+    const NormalizePass pass = normalizeLines(decoded, wholeTextTests(decoded), stop, nullptr, sink);
     const qsizetype count = static_cast<qsizetype>(pass.lines.size());
     if (pass.end == PassEnd::Stopped)
         return 0;
@@ -394,7 +396,7 @@ qsizetype NormalizeListFile(const QString& path)
     return count;
 }
 
-ListOpen::ListOpen(ListReadSink& sink) : sink_(sink), run_(std::make_unique<OpenRun>()) {}
+ListOpen::ListOpen(ListReadSink& sink, StopToken& stop) : sink_(sink), stop_(stop), run_(std::make_unique<OpenRun>()) {}
 
 ListOpen::~ListOpen() = default;
 
@@ -409,8 +411,8 @@ ListOpen::ReadEnd ListOpen::read(const QString& path)
     path_ = path;
 
     // A stop request left over from an earlier operation must not end this one.
-    s.StopFlag = False;
-    s.ProgramDrive = programFolderDrive();
+    stop_.clear();
+    noteProgramDrive();
 
     // Read and normalise the list before anything changes: a list that cannot be
     // read, that is stopped or that is too long leaves everything as it was.
@@ -429,7 +431,7 @@ ListOpen::ReadEnd ListOpen::read(const QString& path)
         cp932_ = decoded.cp932;
         tests = wholeTextTests(decoded_);
     }
-    pass_ = std::make_unique<NormalizePass>(normalizeLines(decoded_, tests, run_.get(), &sink_));
+    pass_ = std::make_unique<NormalizePass>(normalizeLines(decoded_, tests, stop_, run_.get(), &sink_));
     if (pass_->end != PassEnd::Done) {
         if (pass_->end != PassEnd::Superseded && pass_->progressShown)
             sink_.closeProgress();
@@ -500,7 +502,7 @@ bool ListOpen::parse()
 
     SetCommandWords(listLanguageFor(normalTextOf(*pass_, decoded_)));
     // Reading the working copy starts with the stop request cleared.
-    s.StopFlag = False;
+    stop_.clear();
     s.TempListFile = workingListPath();
     itemCount_ = 0;
     list.setRowsRead(0);
@@ -515,7 +517,7 @@ bool ListOpen::parse()
         listText.reserve(pass_->text.size() + count * 2);
     qsizetype shownLines = 0;
     MissingEndWords missing;
-    StepPump pump(run_.get());
+    StepPump pump(stop_, run_.get());
     ProgressText progress(&sink_);
     for (qsizetype i = 0; i < count; ++i) {
         // A stop keeps the rows read so far and leaves the window alone.
@@ -549,7 +551,7 @@ bool ListOpen::parse()
                 progress.offer(line.toString());
         }
     }
-    if (joinStep(shownLines, run_.get(), progress) != PassEnd::Done || sink_.windowGone())
+    if (joinStep(shownLines, stop_, run_.get(), progress) != PassEnd::Done || sink_.windowGone())
         return false;
     if (const QString further = missing.furtherMessage(); !further.isEmpty()) {
         sink_.showMessage(further);

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "core/StopToken.h"
 #include "core/TextFiles.h"
 
 namespace vt {
@@ -41,7 +42,8 @@ public:
 class ListOpen {
 public:
     // The open counts as running (openDepth) for as long as this lives.
-    explicit ListOpen(ListReadSink& sink);
+    // A stop request raised on the token ends it at its next step.
+    ListOpen(ListReadSink& sink, StopToken& stop);
     ~ListOpen();
     ListOpen(const ListOpen&) = delete;
     ListOpen& operator=(const ListOpen&) = delete;
@@ -87,6 +89,7 @@ public:
 
 private:
     ListReadSink& sink_;
+    StopToken& stop_;
     std::unique_ptr<OpenRun> run_;
     std::unique_ptr<NormalizePass> pass_;
     QString path_;
@@ -105,7 +108,7 @@ private:
 // progress goes to the installed read progress sink. Returns
 // the number of kept lines; 0 for a missing file or a stop in the line pass (the
 // file is then left as it was).
-qsizetype NormalizeListFile(const QString& path);
+qsizetype NormalizeListFile(const QString& path, StopToken& stop = userStop());
 
 // The list preview shows each line up to this many characters, about what the
 // widest screen shows in one row. The text view lays every line out whole, so a

@@ -10,6 +10,7 @@
 #include "core/PathText.h"
 #include "core/Shared.h"
 #include "core/StartUp.h"
+#include "platform/ProgramStates.h"
 #include "platform/Services.h"
 
 namespace vt {
@@ -21,6 +22,11 @@ const QString kListToken = QStringLiteral("%:");
 // An inline comment in column 3 starts with this marker; without it the column is
 // the path of a comment file.
 const QString kCommentMarker = QStringLiteral("<<<<<");
+
+PlaceholderDriveState& drivesInForce()
+{
+    return programStates().get<PlaceholderDriveState>();
+}
 
 std::optional<QString>& programFolderOverride()
 {
@@ -179,11 +185,42 @@ QString programFolderDrive()
     return programFolder().left(2);
 }
 
+const PlaceholderDriveState& placeholderDrives()
+{
+    return drivesInForce();
+}
+
+void setPlaceholderDrives(const PlaceholderDriveState& state)
+{
+    drivesInForce() = state;
+}
+
+void setDrivePair(const QString& token, const QString& forcedDrive)
+{
+    drivesInForce().DriveToken = token;
+    drivesInForce().ForcedDrive = forcedDrive;
+}
+
+void forgetDrivePair()
+{
+    setDrivePair(QString(), QString());
+}
+
+void noteProgramDrive()
+{
+    drivesInForce().ProgramDrive = programFolderDrive();
+}
+
+void forgetDriveRequest()
+{
+    drivesInForce().AskDriveRequested = False;
+}
+
 namespace {
 
 bool drivePairInForce()
 {
-    const SharedState& s = shared();
+    const PlaceholderDriveState& s = drivesInForce();
     return !s.DriveToken.isEmpty() && !s.ForcedDrive.trimmed().isEmpty();
 }
 
@@ -272,7 +309,7 @@ bool leavesLinesAlone(QLatin1StringView text)
 
 QString ConvertForcedDrive(const QString& line)
 {
-    SharedState& s = shared();
+    PlaceholderDriveState& s = drivesInForce();
     const LineMarks marks = marksOf(line);
     // Without a placeholder, a drive pair or a doubled separator the line stays.
     if (!marks.placeholder && !marks.doubleSeparator && !drivePairInForce())
@@ -306,7 +343,7 @@ QString ConvertForcedDrive(const QString& line)
             closeDriveWindow();
         } else {
             s.DriveToken = kListToken;
-            return ExpandListFolder(line, GetParentFolder(s.CurrentListFile));
+            return ExpandListFolder(line, GetParentFolder(shared().CurrentListFile));
         }
     }
 
@@ -323,7 +360,7 @@ QString ConvertForcedDrive(const QString& line)
 
 bool applyDriveStep()
 {
-    SharedState& s = shared();
+    PlaceholderDriveState& s = drivesInForce();
     ListEntry* entry = listModel().currentEntry();
     if (!entry)
         return true;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+
 #include <QString>
+
+#include "platform/Values.h"
 
 namespace vt {
 
@@ -10,6 +14,33 @@ namespace vt {
 //   "%:"  the folder of the list file itself.
 // They are resolved when a list is read (ConvertForcedDrive, line by line) and when
 // an entry is shown (applyDriveStep, on the row of the list table).
+
+// The placeholder drives in force. Only the procedures below write them; the
+// windows read them and act through the procedures.
+struct PlaceholderDriveState {
+    // The placeholder drive met in a list path and the drive that replaces it.
+    QString DriveToken;
+    QString ForcedDrive;
+    // The drive of the program's own folder ("C:"), the drive that "*:" stands for.
+    QString ProgramDrive;
+    // True while the drive window was opened by showing an entry that holds "?:".
+    std::int16_t AskDriveRequested = False;
+};
+const PlaceholderDriveState& placeholderDrives();
+// Puts the drives in force as a whole: a new start puts back the empty state, and
+// tests the state their case begins with.
+void setPlaceholderDrives(const PlaceholderDriveState& state);
+
+// The drive pair named in the drive window: every path that holds the token gets
+// the forced drive in its place.
+void setDrivePair(const QString& token, const QString& forcedDrive);
+// No drive pair in force: a list opened anew resolves its own placeholders.
+void forgetDrivePair();
+// Notes the drive of the program's own folder as the drive of "*:".
+void noteProgramDrive();
+// The drive window was opened by hand: its close does not go on to show the entry
+// that asked for a drive.
+void forgetDriveRequest();
 
 // The drive window, which asks for the drive of "?:": the window layer installs it.
 // Without one nothing is asked and nothing is closed.

@@ -212,9 +212,31 @@ SettingsRecord& DirecData()
     return programStates().get<SettingsRecord>();
 }
 
+namespace {
+
+struct SettingsClearedKey {};
+
+bool& clearedForFreshStart()
+{
+    return programStates().get<SettingsClearedKey, bool>();
+}
+
+} // namespace
+
 void resetDirecData()
 {
     DirecData() = SettingsRecord();
+    clearedForFreshStart() = false;
+}
+
+void markSettingsCleared()
+{
+    clearedForFreshStart() = true;
+}
+
+bool settingsCleared()
+{
+    return clearedForFreshStart();
 }
 
 QString DirecDataPath()
@@ -241,7 +263,7 @@ bool ReadDirecData()
 
 bool WriteDirecData()
 {
-    if (shared().SettingsCleared)
+    if (clearedForFreshStart())
         return false;
     // A whole new file renamed over the old one: a full disk or a crash mid-write
     // cannot leave a torn record behind.

@@ -153,8 +153,14 @@ bool needsFirstRunSetup(const SettingsRecord& record);
 // The settings record of the running program.
 SettingsRecord& DirecData();
 
-// Back to a never-assigned record (the state at the start of a process).
+// Back to a never-assigned record (the state at the start of a process), which may
+// be written again.
 void resetDirecData();
+
+// The settings files were deleted for a fresh start: from then on the record is
+// never written again in this run, so that the next start really is a first run.
+void markSettingsCleared();
+bool settingsCleared();
 
 // DataDir & "\DirecData.ran".
 QString DirecDataPath();

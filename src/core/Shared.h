@@ -12,6 +12,19 @@
 
 namespace vt {
 
+// The buttons that open the application popup, as bits of SharedState::RClickFor.
+enum RClickButton : std::uint16_t {
+    RClickForPicture = 1u << 0,
+    RClickForComment = 1u << 1,
+    RClickForSound = 1u << 2,
+    RClickForText = 1u << 3,
+    RClickForViewer = 1u << 4,
+    RClickForAnimation = 1u << 5,
+    RClickForMidi = 1u << 6,
+    RClickForEditText = 1u << 7,
+    RClickForIntExp = 1u << 8,
+};
+
 // The variables that the whole program shares: folders and flags. One home, one
 // accessor.
 struct SharedState {
@@ -21,10 +34,6 @@ struct SharedState {
     QString DataDir = QStringLiteral("C:\\Vellumtroves\\ForProgramRun_ZQX");
     QString WindowsDir = QStringLiteral("C:\\WINDOWS");
     QString SystemDir = QStringLiteral("C:\\WINDOWS\\SYSTEM32");
-
-    // Set by the stop controls, cleared by each long operation when it starts,
-    // polled after the event pump.
-    std::int16_t StopFlag = False;
 
     // Where the user last dropped the progress window (left, top in twips). Kept for
     // the run only, never written to a file.
@@ -50,27 +59,8 @@ struct SharedState {
     // The working copy of the list read last (DataDir\TempList.Lst), which the list writer rewrites.
     QString TempListFile;
 
-    // The placeholder drive met in a list path and the drive that replaces it.
-    QString DriveToken;
-    QString ForcedDrive;
-    // The drive of the program's own folder ("C:"), the drive that "*:" stands for.
-    QString ProgramDrive;
-    // True while the drive window was opened by showing an entry that holds "?:".
-    std::int16_t AskDriveRequested = False;
-
     // True once a list has been read and its preview ended.
     std::int16_t ListLoaded = False;
-
-    // True while automatic paging walks the list.
-    std::int16_t AutoPagingRunning = False;
-
-    // Set by the end of the current source of either media player; paging clears it.
-    std::int16_t MediaEnded = False;
-
-    // True once the web display has shown an entry; false again only when a list is
-    // opened through the open-list button. The browser's back and forward buttons
-    // act only while it is true.
-    std::int16_t WebShown = False;
 
     // The file last chosen in the selection window, which the application launchers
     // open; a restore sets it to the restored file.
@@ -91,22 +81,9 @@ struct SharedState {
     // vocabulary in force, "TEXT", "EDITTEXT" or "PICTBACKCOL".
     QString PresetKind;
 
-    // Which button opened the application popup; its opener clears all nine and sets
-    // its own.
-    bool RClickForPicture = false;
-    bool RClickForComment = false;
-    bool RClickForSound = false;
-    bool RClickForText = false;
-    bool RClickForViewer = false;
-    bool RClickForAnimation = false;
-    bool RClickForMidi = false;
-    bool RClickForEditText = false;
-    bool RClickForIntExp = false;
-
-    // Set once the settings files were deleted for a fresh start: from then on the
-    // settings record is never written again in this run, so that the next start
-    // really is a first run.
-    bool SettingsCleared = false;
+    // Which buttons opened the application popup, one RClickFor bit each; an opener
+    // puts its own bit alone.
+    std::uint16_t RClickFor = 0;
 };
 
 SharedState& shared();

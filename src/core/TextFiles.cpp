@@ -96,9 +96,9 @@ void reportWriteFailed(const QString& path, bool foreground)
     messages().message(writeFailedMessage(path), {}, foreground);
 }
 
-QString ReadTextFile(const QString& path)
+QString ReadTextFile(const QString& path, StopToken& stop)
 {
-    shared().StopFlag = False;
+    stop.clear();
     if (path.isEmpty())
         return {};
 
@@ -131,7 +131,7 @@ QString ReadTextFile(const QString& path)
         if (!cursor.next(line))
             break;
         crLfBeforeLast = crLfSoFar;
-        if (shared().StopFlag == True)
+        if (stop.requested())
             return {};
         clock().pumpEvents();
         ++count;
@@ -159,7 +159,7 @@ QString ReadTextFile(const QString& path)
     const qsizetype chunks = count / kChunkLines + 1;
     for (qsizetype k = 1; k <= chunks; ++k) {
         reportProgress(QString::number(k * kChunkLines));
-        if (shared().StopFlag == True)
+        if (stop.requested())
             return {};
         clock().pumpEvents();
     }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "core/StopToken.h"
 #include "platform/WholeFile.h"
 
 namespace vt {
@@ -41,9 +42,9 @@ void reportWriteFailed(const QString& path, bool foreground = true);
 
 // The whole file with its lines joined by CR LF (no CR LF after the last line when
 // the text is longer than two characters). Lines end at CR LF, a lone CR or a lone
-// LF. Clears StopFlag at the start; a stop returns an empty text. A file that
-// cannot be read gives a beep, a message box and an empty text.
-QString ReadTextFile(const QString& path);
+// LF. Clears the stop token at the start; a stop returns an empty text. A file
+// that cannot be read gives a beep, a message box and an empty text.
+QString ReadTextFile(const QString& path, StopToken& stop = userStop());
 
 // Returns when the time has passed, handling events meanwhile.
 void WaitTime(double milliseconds);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/ListModel.h"
 #include "core/PathText.h"
 #include "core/PlaceholderDrives.h"
 #include "core/SettingsRecord.h"
@@ -155,9 +156,8 @@ void FormHatenaDrive::Dir1_Change()
 
 void FormHatenaDrive::CommandDo_Click()
 {
-    SharedState& s = shared();
-    s.DriveToken = drivePartOf(ComboHatenaDrive->currentText());
-    s.ForcedDrive = drivePartOf(ComboNewDrive->currentText());
+    setDrivePair(drivePartOf(ComboHatenaDrive->currentText()), drivePartOf(ComboNewDrive->currentText()));
+    const PlaceholderDriveState& s = placeholderDrives();
 
     // The entry on show is renamed at once, so that its path shows the new drive.
     if (ShownPathPort* main = portIfLoaded<ShownPathPort>()) {
@@ -175,7 +175,7 @@ void FormHatenaDrive::CommandDo_Click()
 
 void FormHatenaDrive::CommandExit_Click()
 {
-    SharedState& s = shared();
+    const PlaceholderDriveState& s = placeholderDrives();
     if (s.AskDriveRequested == True) {
         if (s.ForcedDrive.trimmed().isEmpty()) {
             messages().message(QStringLiteral("ﾄﾞﾗｲﾌﾞがまだ指定されていませんので指定してください"), {}, true);
@@ -183,7 +183,7 @@ void FormHatenaDrive::CommandExit_Click()
         }
         forms().unload(formName());
         // The entry that asked for the drive is shown again, now with its drive.
-        TakeMainAction();
+        TakeMainAction(listModel().currentIndex());
     }
     if (forms().find(formName()) == this)
         forms().unload(formName());

@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include "core/Shared.h"
+#include "core/StopToken.h"
 #include "core/TextFiles.h"
 #include "platform/Controls.h"
 #include "platform/ProgramStates.h"
@@ -208,7 +209,7 @@ void FormStop::Form_MouseUp(int button, int shift, double x, double y)
 
 void FormStop::LabelStop_Click()
 {
-    shared().StopFlag = True;
+    userStop().request();
     // A window already unloaded leaves its successor alone.
     if (forms().find(formName()) == this)
         forms().unload(formName());

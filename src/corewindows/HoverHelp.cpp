@@ -5,6 +5,7 @@
 
 #include "corewindows/FormMessage.h"
 #include "core/Shared.h"
+#include "engine/PlayState.h"
 #include "platform/Values.h"
 
 namespace vt {
@@ -15,7 +16,7 @@ namespace vt {
 void ShowMouseMessage(std::int16_t left, std::int16_t top, const QString& text)
 {
     SharedState& s = shared();
-    if (s.AutoPagingRunning == True)
+    if (playState().AutoPagingRunning == True)
         return;
     showTimedBalloon(left, top, text);
 }

@@ -4,6 +4,7 @@
 #include "core/TextFiles.h"
 #include "engine/FormOption.h"
 #include "engine/MediaPlayers.h"
+#include "engine/PlayState.h"
 #include "platform/FormRegistry.h"
 #include "platform/Services.h"
 #include "platform/Values.h"
@@ -17,7 +18,7 @@ void stopAutomaticPaging()
     if (auto* option = qobject_cast<FormOption*>(forms().find(QString::fromLatin1(FormOption::kFormName))))
         option->CommandStop_Click();
     else
-        shared().AutoPagingRunning = False;
+        setAutoPagingRunning(false);
 }
 
 EntryDelay entryDelay(const QString& delayText, double intervalSeconds)
@@ -80,7 +81,7 @@ MediaWaitEnd waitForOpenedMedia(const MediaSerials& before, const std::function<
     Clock& c = clock();
     const std::int64_t start = c.tickCount();
     for (;;) {
-        if (shared().MediaEnded == True)
+        if (playState().MediaEnded == True)
             return MediaWaitEnd::Ended;
         if (stopRequested && stopRequested())
             return MediaWaitEnd::Stopped;

@@ -1,3 +1,4 @@
+#include "engine/EntryNavigator.h"
 #include "engine/FormOption.h"
 
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "engine/AutoPaging.h"
 #include "engine/MainView.h"
 #include "engine/Navigation.h"
+#include "engine/PlayState.h"
 #include "platform/Controls.h"
 #include "platform/Services.h"
 
@@ -252,7 +254,7 @@ void FormOption::CommandStart_Click()
 
     hide();
     StopPaging = False;
-    s.AutoPagingRunning = True;
+    setAutoPagingRunning(true);
     TextIntervalTime->setEnabled(false);
     const double interval = valueOf(TextIntervalTime);
     if (interval >= 1)
@@ -284,8 +286,8 @@ FormOption::RangeEnd FormOption::runForward(const MainViewWatch& main)
 {
     // The run starts on the entry shown: the index steps back one, and the first
     // step forward shows that entry again.
-    listModel().setCurrentIndex(listModel().currentIndex() - 1);
     const int first = int16Of(main->counterValue());
+    setCurrentEntry(listModel().currentIndex() - 1);
     const int last = int16Of(main->totalValue());
     for (int i = first; i <= last; ++i) {
         if (!main)
@@ -306,8 +308,8 @@ FormOption::RangeEnd FormOption::runForward(const MainViewWatch& main)
 
 FormOption::RangeEnd FormOption::runBackward(const MainViewWatch& main)
 {
-    listModel().setCurrentIndex(listModel().currentIndex() + 1);
     const int first = int16Of(main->counterValue());
+    setCurrentEntry(listModel().currentIndex() + 1);
     for (int i = first; i >= 1; --i) {
         if (!main)
             return RangeEnd::LeaveRun;
@@ -324,7 +326,7 @@ FormOption::RangeEnd FormOption::runBackward(const MainViewWatch& main)
 FormOption::RangeEnd FormOption::runEndless(const MainViewWatch& main)
 {
     for (;;) {
-        listModel().setCurrentIndex(0);
+        setCurrentEntry(0);
         main->setCounterText(QStringLiteral("1"));
         // A stop is honoured between passes too, and a list without entries ends
         // the run: otherwise an empty range would spin without ever pumping.
@@ -356,7 +358,7 @@ bool FormOption::pageEntry(int index, bool forward)
     if (!main)
         return false;
     main->setAutoPageButtonColour(kGreen);
-    shared().MediaEnded = False;
+    setMediaEnded(false);
 
     const MediaSerials before = mediaSerialsNow();
     if (forward)
@@ -423,7 +425,7 @@ void FormOption::CommandStop_Click()
     HScroll1->setEnabled(true);
     TextIntervalTime->setEnabled(true);
     StopPaging = True;
-    shared().AutoPagingRunning = False;
+    setAutoPagingRunning(false);
     if (MainView* main = mainView())
         main->setAutoPageButtonColour(kGrey);
     hide();

@@ -2,6 +2,7 @@
 
 #include "core/ListModel.h"
 #include "core/SettingsFiles.h"
+#include "engine/PlayState.h"
 #include "engine/ShowingState.h"
 #include "engine/StylePresets.h"
 
@@ -168,7 +169,7 @@ bool startProgram(const QString& program, const QStringList& arguments)
     }
     const QString key = (QStringList{hostProgram} + hostArguments).join(QChar(0));
     auto& started = startedPrograms();
-    if (shared().AutoPagingRunning == True) {
+    if (playState().AutoPagingRunning == True) {
         const auto found = started.find(key);
         if (found != started.end() && processExists(found->second))
             return false;
@@ -434,7 +435,7 @@ void ShowInternet()
     if (!main->threeDViewTicked() && (showingState().Kinds.KindXv3 == True || showingState().Kinds.KindCo == True))
         threeDHint(*main);
     commentStep(*main);
-    shared().WebShown = True;
+    setWebShown(true);
 }
 
 // ---- programs and sounds -------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "core/Shared.h"
 #include "engine/MainView.h"
 #include "engine/MediaServices.h"
+#include "engine/PlayState.h"
 #include "engine/SoundPlayer.h"
 #include "platform/Drives.h"
 #include "platform/Values.h"
@@ -96,7 +97,7 @@ void SourceTracker::reachedEnd(std::uint64_t serial)
         else
             main->MediaPlayer2_EndOfStream();
     } else {
-        shared().MediaEnded = True;
+        setMediaEnded(true);
     }
 }
 

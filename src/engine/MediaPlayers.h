@@ -24,7 +24,7 @@ namespace vt {
 // What the paging reads: openSerial() grows by one each time a showing opens a
 // source; ended() is true only when that source reached its end; failed() when it
 // could not be played; durationMs() its known length or -1. The end of the current
-// source of either player also sets the shared flag MediaEnded; the end or the
+// source of either player also sets the play state's MediaEnded; the end or the
 // error of a source that was replaced by a newer one changes nothing.
 class MediaPlayerControl {
 public:
@@ -78,7 +78,7 @@ QString regularHostFile(const QString& virtualPath);
 // The state of the sources a player opened, which its back end's events update.
 // Each open gets the next serial number; an event carries the serial of the source
 // it belongs to, and one for a source that a newer one replaced changes nothing.
-// The end of the current source also sets the shared flag MediaEnded, through the
+// The end of the current source also sets the play state's MediaEnded, through the
 // main window's end-of-stream handler of the player when the main window is loaded.
 class SourceTracker {
 public:

@@ -1,3 +1,4 @@
+#include "engine/EntryNavigator.h"
 #include "engine/Navigation.h"
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include "core/Shared.h"
 #include "engine/MainView.h"
 #include "engine/MediaDisplay.h"
+#include "engine/PlayState.h"
 #include "engine/ShowEntry.h"
 #include "platform/Controls.h"
 #include "platform/Values.h"
@@ -52,13 +54,13 @@ void step(Direction direction)
 
     // A step past either end stays on the end and lights the lamp of that side.
     const bool inside = forward ? next <= list.itemCount() : next >= 1;
-    list.setCurrentIndex(inside ? next : (forward ? list.itemCount() : 1));
     if (!inside) {
+        stepCurrentEntry(forward ? list.itemCount() : 1);
         main->setLampColour(forward, kRed);
         return;
     }
     main->setLampColour(forward, kGrey);
-    TakeMainAction();
+    TakeMainAction(next);
     if (main)
         restampComment(*main);
 }
@@ -68,7 +70,7 @@ void browse(void (*move)())
     const MainView* main = mainView();
     if (!main || !main->entryShown())
         return;
-    if (shared().WebShown == True)
+    if (playState().WebShown == True)
         move();
 }
 

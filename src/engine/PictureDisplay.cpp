@@ -13,6 +13,7 @@
 #include "engine/MediaKinds.h"
 #include "engine/PictureLayout.h"
 #include "engine/PictureLoader.h"
+#include "engine/PlayState.h"
 #include "engine/ShowingState.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
@@ -89,7 +90,7 @@ void layOutAxes(MainView& form, LayoutVariant variant)
     const QRect p2 = twipsRect(form.picture2());
     const BarScale scale = variant == LayoutVariant::Picture ? BarScale::Pixels : BarScale::Twips;
     const std::int16_t allow = shared().PictureSizeAllowVal;
-    const bool paging = shared().AutoPagingRunning == True;
+    const bool paging = playState().AutoPagingRunning == True;
     bool anyOverflow = false;
     bool yellowSet = false;
 

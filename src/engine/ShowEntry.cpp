@@ -18,6 +18,7 @@
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
+#include "engine/EntryNavigator.h"
 #include "engine/MainView.h"
 #include "engine/MediaDisplay.h"
 #include "engine/MediaKinds.h"
@@ -175,10 +176,11 @@ void takeHideFlagsFromCheckBoxes(MainView& main)
     showingState().WaveHidden = truth(boxes.wave);
 }
 
-void TakeMainAction()
+void TakeMainAction(std::int32_t row)
 {
     if (!mainView())
         return;
+    stepCurrentEntry(row);
     const Showing showing;
     MainView& main = showing.main();
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
+
 namespace vt {
 
 class MainView;
 
-// Shows the entry of the list table at CurrentIndex with the viewer of its kind.
+// Makes the row the current entry (engine/EntryNavigator.h) and shows it with the
+// viewer of its kind; a showing of the entry already current passes its row.
 //
 // A showing resolves a placeholder drive of the entry, ends with a caption when the
 // file is missing, updates the counters, executes the entry's option word, fills
@@ -22,7 +25,7 @@ class MainView;
 // viewers). When a newer showing starts meanwhile (a click, a list opened), or the
 // main window goes, this one ends at its next step and leaves the screen to the
 // newer one. Nothing happens while the main window is not loaded.
-void TakeMainAction();
+void TakeMainAction(std::int32_t row);
 
 // TextHidden, CommentHidden and WaveHidden from the main window's three hide boxes.
 // A showing takes them at its start; the main window takes them again whenever a

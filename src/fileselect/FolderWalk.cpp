@@ -30,9 +30,15 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-bool stopRequested()
+bool stopRequested(const FolderWalkControls& controls)
 {
-    return shared().StopFlag == True;
+    return controls.stop && controls.stop->requested();
+}
+
+void clearStop(const FolderWalkControls& controls)
+{
+    if (controls.stop)
+        controls.stop->clear();
 }
 
 void showRunning(const FolderWalkControls& controls, bool running)
@@ -159,7 +165,7 @@ struct Listing {
 
 // Lists the files of the folder that `take` accepts into slot 0, after applying the
 // window's current file filter. False when a stop ended the listing (slot 0
-// untouched, StopFlag still set).
+// untouched, the stop still raised).
 template <typename Take>
 bool listFolder(const FolderWalkControls& controls, const QString& folder, Take take)
 {
@@ -184,7 +190,7 @@ bool listFolder(const FolderWalkControls& controls, const QString& folder, Take 
     PacedProgress progress([&](const QString& text) { showProgress(controls, text); });
     for (qsizetype i = 0; i < count; ++i) {
         pump.step();
-        if (stopRequested()) {
+        if (stopRequested(controls)) {
             progress.flush();
             showRunning(controls, false);
             return false;
@@ -338,7 +344,7 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
         fileListBehind = false;
     };
 
-    s.StopFlag = False;
+    clearStop(controls);
     state.FolderCount = 0;
     state.Stopped = false;
 
@@ -364,7 +370,7 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
     auto stopped = [&]() -> QString {
         catchUpFileList();
         state.Stopped = true;
-        s.StopFlag = False;
+        clearStop(controls);
         showRunning(controls, false);
         deleteWhenPresent(head);
         deleteWhenPresent(head2);
@@ -386,13 +392,13 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
         const auto n = subs.size();
         queued = n > 0;
         if (n == 0) {
-            s.StopFlag = False;
+            clearStop(controls);
             showRunning(controls, false);
         }
         for (qsizetype i = 0; i < n; ++i) {
             clock().pumpEvents();
             showRunning(controls, true);
-            if (stopRequested()) {
+            if (stopRequested(controls)) {
                 level.close();
                 return stopped();
             }
@@ -431,7 +437,7 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
             const QStringList subs = dir.subfolderPaths();
             const auto n = subs.size();
             if (n == 0) {
-                s.StopFlag = False;
+                clearStop(controls);
                 showRunning(controls, false);
                 continue;
             }
@@ -439,7 +445,7 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
             for (qsizetype i = 0; i < n; ++i) {
                 clock().pumpEvents();
                 showRunning(controls, true);
-                if (stopRequested()) {
+                if (stopRequested(controls)) {
                     next.close();
                     return stopped();
                 }
@@ -466,7 +472,7 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
     deleteWhenPresent(head);
     deleteWhenPresent(head2);
     Beep();
-    s.StopFlag = False;
+    clearStop(controls);
 
     // The listings are joined once, at the end, with the folder numbers as progress.
     QString& result = state.FolderListings[0];
@@ -490,7 +496,7 @@ QString FileSelectQuick(const FolderWalkControls& controls, const QString& word,
     showRunning(controls, false);
     // A stop pressed while the listings were joined came too late to end the walk;
     // it must not end the next operation instead.
-    s.StopFlag = False;
+    clearStop(controls);
     return result;
 }
 

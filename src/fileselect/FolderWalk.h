@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "core/StopToken.h"
+
 class QPlainTextEdit;
 class QTextDocument;
 class QWidget;
@@ -28,7 +30,7 @@ class ListTextBuilder;
 // event pump runs once per subfolder and per joined listing, and paced (core/Pacing.h)
 // over the files of a folder and the parts of its listing; the progress texts are
 // paced the same way, the last text of each step shown at its end. A stop request
-// (StopFlag) is honoured at the next file or subfolder.
+// (the stop of the controls) is honoured at the next file or subfolder.
 //
 // Each folder is read once by each list: the file list when the folder is listed,
 // the folder list when the walk enters it for its subfolders. Entering a folder
@@ -111,6 +113,8 @@ struct FolderWalkControls {
     std::function<bool()> addToList;
     // Re-applies the window's file filter (moving the folder list resets it).
     std::function<void()> refreshFileFilter;
+    // The stop the walk honours at each file and folder; none: the walk runs to its end.
+    StopToken* stop = nullptr;
 };
 
 // The window-level values of the walk, kept from one walk to the next.

@@ -267,10 +267,9 @@ void FormFileOption::showRowInMainWindow(const BatchRow& row)
     if (!main)
         return;
     main->setShownPath(row.source);
-    listModel().setCurrentIndex(row.row);
     // The slider follows without showing the row itself: the showing below does.
     port<FileWindowsMainPort>().moveSliderQuietly(row.row);
-    TakeMainAction();
+    TakeMainAction(row.row);
 }
 
 FormFileOption::WaitEnd FormFileOption::waitForAnswer()

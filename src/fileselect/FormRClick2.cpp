@@ -11,6 +11,7 @@
 #include "core/PathText.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
+#include "core/StopToken.h"
 #include "core/TextFiles.h"
 #include "engine/CleareDisp.h"
 #include "fileselect/DroppedPaths.h"
@@ -120,7 +121,7 @@ void FormRClick2::seeNow(const QString& word, const QString& choice)
     main.tickThreeDView();
     CleareDisp(QString());
     main.openList(droppedListPath());
-    shared().StopFlag = False;
+    userStop().clear();
     forms().unload<FormStop>();
 }
 

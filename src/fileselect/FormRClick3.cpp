@@ -7,7 +7,9 @@
 #include "core/DeleteRecord.h"
 #include "core/FileOps.h"
 #include "core/Shared.h"
+#include "core/StopToken.h"
 #include "core/TextFiles.h"
+#include "engine/PlayState.h"
 #include "fileselect/FormSelectFile.h"
 #include "fileselect/ShowListNow.h"
 #include "platform/Controls.h"
@@ -52,7 +54,7 @@ void finishSingleFileAction(bool done, const QString& failureMessage)
     }
     if (FormSelectFile* select = forms().ifLoaded<FormSelectFile>())
         select->File1->refresh();
-    if (shared().AutoPagingRunning != True)
+    if (playState().AutoPagingRunning != True)
         Beep();
 }
 
@@ -152,11 +154,11 @@ void FormRClick3::CommandDelAll_Click()
         return;
 
     SharedState& s = shared();
-    s.StopFlag = False;
+    userStop().clear();
     setBackColor(select->CommandStop, kRed);
     for (qsizetype i = names.size() - 1; i >= 0; --i) {
         clock().pumpEvents();
-        if (s.StopFlag == True)
+        if (userStop().requested())
             break;
         // The window may have gone while the events ran.
         select = forms().ifLoaded<FormSelectFile>();
@@ -168,7 +170,7 @@ void FormRClick3::CommandDelAll_Click()
         WaitTime(100);
         Beep();
     }
-    s.StopFlag = False;
+    userStop().clear();
     if ((select = forms().ifLoaded<FormSelectFile>()))
         setBackColor(select->CommandStop, kGrey);
 }

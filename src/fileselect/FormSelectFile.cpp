@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTextCursor>
 
+#include "core/StopToken.h"
 #include "core/ExtTypeTable.h"
 #include "core/PathText.h"
 #include "core/PictureCodecs.h"
@@ -586,6 +587,7 @@ QString FormSelectFile::FileSelectQuick(const QString& word, const QString& choi
     controls.progress = &progress;
     controls.addToList = [this] { return CheckAddToList->isChecked(); };
     controls.refreshFileFilter = [this] { RefreshFileFilter(); };
+    controls.stop = &userStop();
     // The walk moves the folder list through the whole tree; the access folder is
     // written once, at its end.
     QString result;

@@ -76,7 +76,7 @@ void FormSelectFile::CommandOpenf_Click()
     const QString chosen = dialogs().openFile(this, QString(), dialogStartName(), kListFilter);
     if (chosen.isEmpty())
         return;
-    s.ProgramDrive = programFolderDrive();
+    noteProgramDrive();
     const QString working = workingListPath();
     CopyFileSpec(chosen + u',' + working);
     s.CurrentListFile = chosen;

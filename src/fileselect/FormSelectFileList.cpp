@@ -9,6 +9,7 @@
 #include "corewindows/FormStop.h"
 #include "core/PathText.h"
 #include "core/Shared.h"
+#include "core/StopToken.h"
 #include "core/TextFiles.h"
 #include "engine/MediaDisplay.h"
 #include "fileselect/DroppedPaths.h"
@@ -36,7 +37,7 @@ void FormSelectFile::CommandAll_Click()
     SharedState& s = shared();
     SelectFileState& state = selectFileState();
     const int n = File1->count();
-    s.StopFlag = False;
+    userStop().clear();
     setBackColor(CommandStop, kRed);
     state.SelectAllRunning = true;
 
@@ -49,7 +50,7 @@ void FormSelectFile::CommandAll_Click()
     state.SelectAllBusy = true;
     for (int i = 0; i < n; ++i) {
         clock().pumpEvents();
-        if (s.StopFlag == True) {
+        if (userStop().requested()) {
             state.SelectAllBusy = false;
             break;
         }
@@ -78,7 +79,7 @@ void FormSelectFile::CommandAll_Click()
 
     state.SelectAllBusy = false;
     state.SelectAllRunning = false;
-    s.StopFlag = False;
+    userStop().clear();
     setBackColor(CommandStop, kGrey);
 }
 
@@ -94,7 +95,7 @@ void FormSelectFile::CommandClear_Click()
 
 void FormSelectFile::CommandStop_Click()
 {
-    shared().StopFlag = True;
+    userStop().request();
     Beep();
     setBackColor(CommandStop, kGrey);
 }
@@ -118,7 +119,7 @@ void FormSelectFile::GetDataAndMakeList(const QStringList& paths)
     if (paths.isEmpty())
         return;
     SharedState& s = shared();
-    s.StopFlag = False;
+    userStop().clear();
     FormStop& progress = forms().get<FormStop>();
     progress.showProgress();
     progress.move(x() + width() - progress.width(), y());
@@ -137,7 +138,7 @@ void FormSelectFile::GetDataAndMakeList(const QStringList& paths)
         },
         [&walkStopped] {
             clock().pumpEvents();
-            return walkStopped || shared().StopFlag == True;
+            return walkStopped || userStop().requested();
         });
     // The list is written whole at the end; WriteTextFile adds the last line end.
     QString text = dropped.text;
@@ -147,7 +148,7 @@ void FormSelectFile::GetDataAndMakeList(const QStringList& paths)
     // A stop from the progress window leaves the flag set for the quick mode's
     // opening that follows.
     if (!dropped.stopped)
-        s.StopFlag = False;
+        userStop().clear();
     forms().unload<FormStop>();
 }
 

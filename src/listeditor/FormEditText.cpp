@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/StopToken.h"
 #include "core/CommandVocabulary.h"
 #include "core/FileOps.h"
 #include "core/PathText.h"
@@ -417,7 +418,7 @@ void FormEditText::TextConvertToEditorText()
 
 bool FormEditText::PutDataFromFileToArray()
 {
-    std::optional<EditorParse> parse = readEditorScratchFile(blockWordsInForce());
+    std::optional<EditorParse> parse = readEditorScratchFile(blockWordsInForce(), userStop());
     if (!parse)
         return false;
     for (const QString& missing : {parse->missingEndWords.firstMessage(), parse->missingEndWords.furtherMessage()}) {

@@ -9,6 +9,7 @@
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
+#include "engine/EntryNavigator.h"
 #include "engine/ShowEntry.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/FormMainLayout.h"
@@ -80,7 +81,7 @@ void FormGiveFilter::selectRow(int row)
     // The row becomes the current entry here, not through the slider's change event:
     // that event is swallowed while a skip is pending and does not come at all when
     // the slider stands on the row already.
-    listModel().setCurrentIndex(row);
+    setCurrentEntry(row);
     main->SkipSliderChange = False;
     setScrollValue(main->HScrollPicNom, row);
 }
@@ -94,7 +95,7 @@ void FormGiveFilter::CommandFined_Click()
     Beep();
     WaitTime(100);
     setWindowTitle(kGot);
-    TakeMainAction();
+    TakeMainAction(row);
 }
 
 void FormGiveFilter::CommandBack_Click()
@@ -105,7 +106,7 @@ void FormGiveFilter::CommandBack_Click()
     selectRow(row);
     Beep();
     setWindowTitle(kGot);
-    TakeMainAction();
+    TakeMainAction(row);
 }
 
 void FormGiveFilter::CommandNext_Click()
@@ -115,7 +116,7 @@ void FormGiveFilter::CommandNext_Click()
         return;
     selectRow(row);
     setWindowTitle(kGot);
-    TakeMainAction();
+    TakeMainAction(row);
     Beep();
 }
 

@@ -16,11 +16,14 @@
 #include "corewindows/FormHatenaDrive.h"
 #include "corewindows/FormSendTo.h"
 #include "corewindows/HoverHelp.h"
+#include "core/ListModel.h"
+#include "core/PlaceholderDrives.h"
 #include "core/PathText.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "engine/FormCommandConbo.h"
 #include "engine/FormOption.h"
+#include "engine/PlayState.h"
 #include "engine/ShowEntry.h"
 #include "engine/ShowingState.h"
 #include "fileselect/FormFileOption.h"
@@ -137,7 +140,7 @@ void FormMain::CommandHatenaSettei_Click()
 {
     // Opened by hand, not because a shown entry met "?:": its close must not go on
     // to show that entry.
-    shared().AskDriveRequested = False;
+    forgetDriveRequest();
     FormHatenaDrive& drive = forms().get<FormHatenaDrive>();
     drive.showOwned(this);
     moveToTwips(drive, besidePictureAreaPlace(placeOf(), outerTwips(drive).size().width()));
@@ -146,7 +149,7 @@ void FormMain::CommandHatenaSettei_Click()
 void FormMain::LabelDo_Click()
 {
     if (entryShown())
-        TakeMainAction();
+        TakeMainAction(listModel().currentIndex());
 }
 
 void FormMain::LabelCommand_Click()
@@ -188,12 +191,12 @@ void FormMain::CheckUsePrismcast_Click()
 
 void FormMain::MediaPlayer1_EndOfStream()
 {
-    shared().MediaEnded = True;
+    setMediaEnded(true);
 }
 
 void FormMain::MediaPlayer2_EndOfStream()
 {
-    shared().MediaEnded = True;
+    setMediaEnded(true);
 }
 
 void FormMain::hideItemEditorPanels()

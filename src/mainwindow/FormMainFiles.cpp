@@ -14,11 +14,13 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
+#include "core/ListModel.h"
 #include "core/PathText.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "engine/FormOption.h"
 #include "engine/MediaDisplay.h"
+#include "engine/PlayState.h"
 #include "engine/ShowEntry.h"
 #include "core/DeleteRecord.h"
 #include "mainwindow/FormRClick5.h"
@@ -152,7 +154,7 @@ void FormMain::CommandCopy_Click()
 
     if (!serialBlank)
         TextNum->setText(nextSerial(serial));
-    if (shared().AutoPagingRunning != True)
+    if (playState().AutoPagingRunning != True)
         Beep();
     WaitTime(300);
     setBackColor(CommandCopy, kGrey);
@@ -174,7 +176,7 @@ void FormMain::CommandDeleate_Click()
 
     // The viewers let go of the deleted file. The second player, the CD window and
     // a playing WAV sound are left as they are.
-    if (shared().WebShown == True)
+    if (playState().WebShown == True)
         navigateWebBrowser(QString());
     stopAnimePlayback();
     Text1->clear();
@@ -201,7 +203,7 @@ void FormMain::CommandRecov_Click()
         setBackColor(CommandRecov, kGrey);
         return;
     }
-    TakeMainAction();
+    TakeMainAction(listModel().currentIndex());
     Beep();
     WaitTime(100);
     setBackColor(CommandRecov, kGrey);
@@ -215,7 +217,7 @@ void FormMain::Picture3_MouseUp(Qt::MouseButton button, int x, int y)
     }
     // Any other button: a click on the picture stops automatic paging and shows its
     // window, and in a maximised window brings up the navigation bar.
-    if (shared().AutoPagingRunning == True) {
+    if (playState().AutoPagingRunning == True) {
         FormOption& paging = forms().get<FormOption>();
         paging.CommandStop_Click();
         paging.showOwned(this);

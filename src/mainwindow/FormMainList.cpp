@@ -14,14 +14,17 @@
 #include "core/ListModel.h"
 #include "core/FileOps.h"
 #include "core/ListReader.h"
+#include "core/PlaceholderDrives.h"
 #include "core/PathText.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
+#include "engine/EntryNavigator.h"
 #include "engine/CleareDisp.h"
 #include "engine/MediaDisplay.h"
 #include "engine/MediaKinds.h"
 #include "engine/PictureDisplay.h"
+#include "engine/PlayState.h"
 #include "engine/ShowingState.h"
 #include "fileselect/DroppedPaths.h"
 #include "fileselect/FormSelectFile.h"
@@ -49,7 +52,7 @@ QString runFilePath()
 void FormMain::CommandOpenFileList_Click()
 {
     SharedState& s = shared();
-    shared().WebShown = False;
+    setWebShown(false);
 
     SettingsRecord& record = DirecData();
     const QString last = TrimCrLfNull(record.LastListFile);
@@ -76,8 +79,7 @@ void FormMain::CommandOpenFileList_Click()
     // leaves the file whole.
     CopyFileSpec(chosen + u',' + runFilePath());
 
-    s.DriveToken.clear();
-    s.ForcedDrive.clear();
+    forgetDrivePair();
     s.CurrentListFile = chosen;
     OpenFileList(chosen);
 }
@@ -118,7 +120,7 @@ void FormMain::HScrollPicNom_Change()
     if (!entry)
         return;
     const QString path = (*entry)[0];
-    list.setCurrentIndex(v);
+    setCurrentEntry(v);
     setWindowTitle(QString());
     CleareDisp(*this, QStringLiteral("PIC"));
 
@@ -135,7 +137,6 @@ void FormMain::HScrollPicNom_Change()
     TextFileName->setText(path);
     if (!missing)
         setWindowTitle(isMaximized() ? path : QString());
-    list.announceCurrentIndex();
     CommandNoText->hide();
     SkipSliderChange = False;
 }
@@ -147,10 +148,8 @@ void FormMain::HScrollPicNom_Scroll()
     const ListEntry* entry = list.entry(v);
     if (!entry)
         return;
-    const QString path = (*entry)[0];
-    list.setCurrentIndex(v);
-    TextFileName->setText(path);
-    list.announceCurrentIndex();
+    setCurrentEntry(v);
+    TextFileName->setText((*entry)[0]);
 }
 
 void FormMain::TextCount_Change()

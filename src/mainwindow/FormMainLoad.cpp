@@ -13,14 +13,17 @@
 #include "core/ExtTypeTable.h"
 #include "corewindows/FormStop.h"
 #include "core/ListReader.h"
+#include "core/PlaceholderDrives.h"
 #include "core/PathText.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
+#include "core/StopToken.h"
 #include "core/StartUp.h"
 #include "mainwindow/ListOpening.h"
 #include "mainwindow/ProgramStart.h"
 #include "core/TextFiles.h"
 #include "engine/PictureDisplay.h"
+#include "engine/PlayState.h"
 #include "mainwindow/FormGleamorExit.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
@@ -65,7 +68,7 @@ void FormMain::Form_Load()
     MediaPlayer2->hide();
     CommandNoText->hide();
 
-    s.AutoPagingRunning = False;
+    setAutoPagingRunning(false);
     setBackColor(this, kGrey);
 
     PutExtTypeToArray();
@@ -74,20 +77,18 @@ void FormMain::Form_Load()
 
     ResizeSkipOnce = True;
 
-    s.DriveToken.clear();
-    s.ForcedDrive.clear();
+    forgetDrivePair();
     CheckAuto_With();
 
     StartWithFile();
 
-    s.StopFlag = False;
+    userStop().clear();
     forms().unload(QStringLiteral("FormStop"));
 
     if (record.ListAutoStart == True) {
         s.CurrentListFile = TrimCrLfNull(record.LastListFile);
         if (FileExists(s.CurrentListFile) == True) {
-            s.DriveToken.clear();
-            s.ForcedDrive.clear();
+            forgetDrivePair();
             if (!s.CurrentListFile.toUpper().contains(QStringLiteral(".LST"))) {
                 const QString runFile = s.BaseDir + QStringLiteral("\\RunFile.Lst");
                 WriteTextFile(s.CurrentListFile, runFile);

@@ -78,7 +78,7 @@ void FormRClick5::CommandOpenSee_Click()
     main.TextFileName->setText(chosen);
     if (main.entryShown()) {
         (*entry)[0] = chosen;
-        TakeMainAction();
+        TakeMainAction(listModel().currentIndex());
     }
 }
 

@@ -10,9 +10,11 @@
 #include <QSignalBlocker>
 
 #include "corewindows/HoverHelp.h"
+#include "core/ListModel.h"
 #include "core/Shared.h"
 #include "engine/MediaDisplay.h"
 #include "engine/Navigation.h"
+#include "engine/PlayState.h"
 #include "engine/ShowEntry.h"
 #include "mainwindow/FormMain.h"
 #include "platform/ControlFactory.h"
@@ -134,7 +136,7 @@ void FormRightLeftNorm::CommandRight_Click()
 
 void FormRightLeftNorm::LabelDo_Click()
 {
-    TakeMainAction();
+    TakeMainAction(listModel().currentIndex());
 }
 
 void FormRightLeftNorm::CommandToNormalSize_Click()
@@ -144,13 +146,13 @@ void FormRightLeftNorm::CommandToNormalSize_Click()
 
 void FormRightLeftNorm::CommandIELeft_Click()
 {
-    if (shared().WebShown == True)
+    if (playState().WebShown == True)
         webBrowserBack();
 }
 
 void FormRightLeftNorm::CommandIERight_Click()
 {
-    if (shared().WebShown == True)
+    if (playState().WebShown == True)
         webBrowserForward();
 }
 

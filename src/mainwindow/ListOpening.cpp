@@ -12,14 +12,17 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include "core/StopToken.h"
 #include "core/ListModel.h"
 #include "core/ListReader.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "corewindows/FormStop.h"
+#include "engine/EntryNavigator.h"
 #include "engine/AutoPaging.h"
 #include "engine/CleareDisp.h"
 #include "engine/PictureDisplay.h"
+#include "engine/PlayState.h"
 #include "engine/ShowingState.h"
 #include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
@@ -99,7 +102,7 @@ void OpenFileList(const QString& path)
     // request, made after that, must be the one that stays.
     QPointer<FormMain> main(&forms().get<FormMain>());
     MainWindowReadSink sink(main);
-    ListOpen open(sink);
+    ListOpen open(sink, userStop());
 
     switch (open.read(path)) {
     case ListOpen::ReadEnd::Read:
@@ -136,7 +139,7 @@ void OpenFileList(const QString& path)
     showingState().ListOpenPending = True;
     // Automatic paging is stopped through its own stop before its window goes: the
     // paging loop may be the handler this open runs inside.
-    if (s.AutoPagingRunning == True)
+    if (playState().AutoPagingRunning == True)
         stopAutomaticPaging();
     forms().unload(QStringLiteral("FormOption"));
     forms().unload(QStringLiteral("FormEdit"));
@@ -179,8 +182,7 @@ void OpenFileList(const QString& path)
     // A list without entries shows none: no current row, an empty path.
     ListModel& list = listModel();
     const bool hasEntries = itemCount > 0;
-    list.setCurrentIndex(hasEntries ? 1 : 0);
-    list.announceCurrentIndex();
+    setCurrentEntry(hasEntries ? 1 : 0);
     list.setItemCount(itemCount);
     main->TextFileName->setText(hasEntries ? list.FileData[1][0] : QString());
 
@@ -225,7 +227,7 @@ void OpenFileList(const QString& path)
     main->LabelDo_Click();
     if (open.ended())
         return;
-    s.AutoPagingRunning = False;
+    setAutoPagingRunning(false);
     setBackColor(main->LabelSmall, kGrey);
     setBackColor(main->LabelMax, kGrey);
     sink.closeProgress();

@@ -8,6 +8,7 @@
 #include "core/PathText.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
+#include "core/StopToken.h"
 #include "core/StartUp.h"
 #include "core/TextFiles.h"
 #include "corewindows/FormHatenaDrive.h"
@@ -132,16 +133,17 @@ void UnloadAllForms()
 void StartWithFile()
 {
     SharedState& s = shared();
-    s.StopFlag = False;
+    StopToken& userStop = vt::userStop();
+    userStop.clear();
     forms().get<FormStop>().showProgress();
-    if (!ParseCommandLine())
+    if (!ParseCommandLine(userStop))
         return;
     if (!commandLineState().CommandLineText.contains(u':'))
         return;
 
     // A temporary list that could not be written is not opened: the file there is
     // an older one, or none.
-    if (MakeListFromCommandLine() == ListMaking::NotWritten) {
+    if (MakeListFromCommandLine(userStop) == ListMaking::NotWritten) {
         forms().unload<FormStop>();
         return;
     }
@@ -149,7 +151,7 @@ void StartWithFile()
     FormMain& main = forms().get<FormMain>();
     main.CheckUsePrismcast->setChecked(true);
     s.ListLoaded = True;
-    s.StopFlag = False;
+    userStop.clear();
 
     FormStop& stop = forms().get<FormStop>();
     stop.move(main.x(), main.y());

@@ -247,13 +247,14 @@ TEST_F(ApplicationPanelTest, ChooserHintsShowTheirTextLeftOfTheButton)
 TEST_F(ApplicationPanelTest, RightPressOpensThePopupForTheLaunchersKind)
 {
     panel->show();
-    shared().RClickForEditText = true;
+    setPopupOpener(RClickForEditText);
     rightPress(panel->CommandPrismcast);
     const SharedState& s = shared();
-    EXPECT_TRUE(s.RClickForViewer);
-    for (bool flag : {s.RClickForPicture, s.RClickForComment, s.RClickForSound, s.RClickForText,
-                      s.RClickForAnimation, s.RClickForMidi, s.RClickForEditText, s.RClickForIntExp})
-        EXPECT_FALSE(flag);
+    const auto isSet = [&s](RClickButton button) { return (s.RClickFor & button) != 0; };
+    EXPECT_TRUE(isSet(RClickForViewer));
+    for (RClickButton other : {RClickForPicture, RClickForComment, RClickForSound, RClickForText, RClickForAnimation,
+                               RClickForMidi, RClickForEditText, RClickForIntExp})
+        EXPECT_FALSE(isSet(other));
     FormRClick* popup = forms().ifLoaded<FormRClick>();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->isVisible());
@@ -263,8 +264,8 @@ TEST_F(ApplicationPanelTest, RightPressOpensThePopupForTheLaunchersKind)
     // On the picture launcher both actions; the style action opens the picture
     // background.
     rightPress(panel->CommandMsPaint);
-    EXPECT_TRUE(s.RClickForPicture);
-    EXPECT_FALSE(s.RClickForViewer);
+    EXPECT_TRUE(isSet(RClickForPicture));
+    EXPECT_FALSE(isSet(RClickForViewer));
     EXPECT_TRUE(popup->CommandSetFontCol->isVisibleTo(popup));
     popup->CommandSetFontCol_Click();
     EXPECT_EQ(shared().PresetKind, QStringLiteral("PICTBACKCOL"));
@@ -279,8 +280,7 @@ TEST_F(ApplicationPanelTest, PopupActionsRunForEverySetFlag)
     popup.CommandSetApli_Click();
     EXPECT_TRUE(env.dialogs.titles.isEmpty());
 
-    shared().RClickForSound = true;
-    shared().RClickForMidi = true;
+    setPopupOpener(RClickForSound | RClickForMidi);
     env.dialogs.paths = {QStringLiteral("C:\\a\\sound"), QStringLiteral("C:\\a\\midi")};
     popup.CommandSetApli_Click();
     EXPECT_EQ(TrimFixStr(DirecData().SoundDirectry), QStringLiteral("C:\\a\\sound"));

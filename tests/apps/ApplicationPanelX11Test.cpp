@@ -44,7 +44,7 @@ TEST(ApplicationPanelOnX11, ClicksLaunchAndRightClicksOpenThePopup)
     EXPECT_EQ(env.launcher.calls[0].arguments, QStringList{env.host(QStringLiteral("C:\\Book\\red.png"))});
 
     QTest::mouseClick(panel.CommandText, Qt::RightButton);
-    EXPECT_TRUE(shared().RClickForText);
+    EXPECT_TRUE((shared().RClickFor & RClickForText) != 0);
     FormRClick* popup = forms().ifLoaded<FormRClick>();
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));

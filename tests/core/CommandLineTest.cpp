@@ -8,6 +8,7 @@
 #include "core/CommandLine.h"
 #include "core/Pacing.h"
 #include "core/Shared.h"
+#include "core/StopToken.h"
 #include "platform/Drives.h"
 #include "platform/Values.h"
 #include "support/CommandLineBooks.h"
@@ -60,7 +61,7 @@ TEST_F(CommandLineTest, PipeNamedLikeAListIsOneEntryAndHoldsNothingUp)
 TEST_F(CommandLineTest, ScratchFileNotesEachPathsPositionsAndKind)
 {
     shared().CommandLinePaths = {QStringLiteral("C:\\a\\b.jpg"), QStringLiteral("C:\\photos")};
-    ASSERT_TRUE(ParseCommandLine());
+    ASSERT_TRUE(ParseCommandLine(userStop()));
     EXPECT_EQ(env.readBytes(kScratch), QByteArray("Pos, 0, 2, 7,11\r\nPos, 1, 13, 0,0\r\nC:\\a\\b.jpg C:\\photos\r\n"));
     EXPECT_EQ(commandLineState().CommandLineText, QStringLiteral("C:\\a\\b.jpg C:\\photos"));
 }
@@ -93,12 +94,12 @@ TEST_F(CommandLineTest, StopWhileCopyingAListKeepsWhatWasWritten)
     const QByteArray list = pagesList(kPumpStride + 40);
     env.writeBytes(QStringLiteral("C:\\books\\long.lst"), list);
     shared().CommandLinePaths = {QStringLiteral("C:\\books\\long.lst")};
-    ASSERT_TRUE(ParseCommandLine());
+    ASSERT_TRUE(ParseCommandLine(userStop()));
     // The next pumps: the scratch record, the copy's first line, then the line
     // kPumpStride after it (the test clock stands still), where the stop comes.
     const std::int64_t start = env.clock.pumps;
-    env.clock.atPump[start + 3] = [] { shared().StopFlag = True; };
-    EXPECT_EQ(MakeListFromCommandLine(), ListMaking::Stopped);
+    env.clock.atPump[start + 3] = [] { userStop().request(); };
+    EXPECT_EQ(MakeListFromCommandLine(userStop()), ListMaking::Stopped);
     EXPECT_EQ(env.readBytes(kTempList), pagesList(kPumpStride));
     EXPECT_TRUE(env.exists(kScratch));
 }
@@ -108,9 +109,9 @@ TEST_F(CommandLineTest, CopyOfALongListPumpsOnlyNowAndThen)
     const QByteArray list = pagesList(2000);
     env.writeBytes(QStringLiteral("C:\\books\\long.lst"), list);
     shared().CommandLinePaths = {QStringLiteral("C:\\books\\long.lst")};
-    ASSERT_TRUE(ParseCommandLine());
+    ASSERT_TRUE(ParseCommandLine(userStop()));
     const std::int64_t start = env.clock.pumps;
-    EXPECT_EQ(MakeListFromCommandLine(), ListMaking::Written);
+    EXPECT_EQ(MakeListFromCommandLine(userStop()), ListMaking::Written);
     EXPECT_EQ(env.readBytes(kTempList), list);
     // One pump for each of the two lines of the scratch file, and in the copy one
     // at the first line and then every kPumpStride lines.
@@ -121,10 +122,10 @@ TEST_F(CommandLineTest, TemporaryListThatCannotBeWrittenKeepsTheOldOne)
 {
     env.writeBytes(kTempList, "C:\\old\\a.jpg\r\n");
     shared().CommandLinePaths = {QStringLiteral("C:\\a.jpg")};
-    ASSERT_TRUE(ParseCommandLine());
+    ASSERT_TRUE(ParseCommandLine(userStop()));
     {
         const test::ScopedFullDisk full;
-        EXPECT_EQ(MakeListFromCommandLine(), ListMaking::NotWritten);
+        EXPECT_EQ(MakeListFromCommandLine(userStop()), ListMaking::NotWritten);
     }
     EXPECT_EQ(env.readBytes(kTempList), QByteArray("C:\\old\\a.jpg\r\n"));
     EXPECT_EQ(env.messages.shown.size(), 1);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "core/StopToken.h"
 #include "core/CommandVocabulary.h"
 #include "core/ListEditorTable.h"
 #include "core/ListParse.h"
@@ -211,13 +212,13 @@ TEST(EditorTable, AStoppedReadOfTheScratchFileGivesNoRows)
     for (int i = 0; i < 3000; ++i)
         lines << QStringLiteral("C:\\Book\\page%1.jpg").arg(i);
     WriteTextFile(lines.join(kCrLf), editorScratchPath());
-    const std::optional<EditorParse> whole = readEditorScratchFile(wordsFor(false));
+    const std::optional<EditorParse> whole = readEditorScratchFile(wordsFor(false), userStop());
     ASSERT_TRUE(whole.has_value());
     EXPECT_EQ(whole->rows.size(), 3000u);
 
     // A stop says nothing of the list's length: no rows rather than too few.
-    env.clock.atPump[env.clock.pumps + 2] = [] { shared().StopFlag = True; };
-    EXPECT_EQ(readEditorScratchFile(wordsFor(false)), std::nullopt);
+    env.clock.atPump[env.clock.pumps + 2] = [] { userStop().request(); };
+    EXPECT_EQ(readEditorScratchFile(wordsFor(false), userStop()), std::nullopt);
 }
 
 // ---- the row under the caret ---------------------------------------------------------------

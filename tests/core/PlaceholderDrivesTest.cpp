@@ -86,11 +86,8 @@ protected:
     ConvertForcedDriveTable()
     {
         const ConvertCase& c = GetParam();
-        SharedState& s = shared();
-        s.CurrentListFile = text(c.listFile);
-        s.DriveToken = text(c.tokenBefore);
-        s.ForcedDrive = text(c.forcedBefore);
-        s.ProgramDrive = text(c.programDrive);
+        shared().CurrentListFile = text(c.listFile);
+        setPlaceholderDrives({text(c.tokenBefore), text(c.forcedBefore), text(c.programDrive)});
     }
 
     test::TestEnvironment env;
@@ -100,7 +97,7 @@ protected:
 TEST_P(ConvertForcedDriveTable, ResolvesTheLine)
 {
     const ConvertCase& c = GetParam();
-    SharedState& s = shared();
+    const PlaceholderDriveState& s = placeholderDrives();
     const QString line = text(c.line);
     EXPECT_EQ(ConvertForcedDrive(line), text(c.expected));
     EXPECT_EQ(line, text(c.line));
@@ -155,10 +152,9 @@ TEST(PlaceholderDrives, WholeTextTestFindsEveryMarkAtEveryPlace)
 TEST(PlaceholderDrives, WholeTextTestYieldsToADrivePairInForce)
 {
     test::TestEnvironment env;
-    shared().DriveToken = QStringLiteral("D:");
-    shared().ForcedDrive = QStringLiteral("E:");
+    setDrivePair(QStringLiteral("D:"), QStringLiteral("E:"));
     EXPECT_FALSE(leavesLinesAlone(QStringLiteral("D:\\a.jpg\r\n")));
-    shared().ForcedDrive = QStringLiteral(" ");
+    setDrivePair(QStringLiteral("D:"), QStringLiteral(" "));
     EXPECT_TRUE(leavesLinesAlone(QStringLiteral("D:\\a.jpg\r\n")));
 }
 
@@ -169,7 +165,7 @@ TEST(PlaceholderDrives, ProgramDriveWithoutColonIsReportedAndLineStays)
     const QString line = text(R"(*:\pics\a.jpg)");
     EXPECT_EQ(ConvertForcedDrive(line), line);
     EXPECT_EQ(env.messages.shown, QStringList{text("強制ドライブ名を正しく検出していません。")});
-    EXPECT_TRUE(shared().ForcedDrive.isEmpty());
+    EXPECT_TRUE(placeholderDrives().ForcedDrive.isEmpty());
 }
 
 // --- showing an entry ------------------------------------------------------------
@@ -178,7 +174,7 @@ TEST(PlaceholderDrives, DriveStepReportsProgramWithoutDrive)
 {
     test::TestEnvironment env;
     ScopedProgramFolder program(text("tools\\"));
-    SharedState& s = shared();
+    const PlaceholderDriveState& s = placeholderDrives();
     listModel().FileData.push_back({text(R"(*:\pics\a.jpg)"), {}, text("9999"), {}, {}});
     listModel().setItemCount(static_cast<std::int32_t>(listModel().FileData.size()) - 1);
     listModel().setCurrentIndex(1);

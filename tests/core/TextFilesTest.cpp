@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/StopToken.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "platform/TextCodec.h"
@@ -204,9 +205,9 @@ TEST_F(TextFilesTest, AnEmptyPathOpensNothing)
 TEST_F(TextFilesTest, AStopLeftFromBeforeIsClearedAtTheStart)
 {
     env.writeBytes(QStringLiteral("C:\\in.txt"), "a\r\nb\r\n");
-    shared().StopFlag = True;
+    userStop().request();
     EXPECT_EQ(ReadTextFile(QStringLiteral("C:\\in.txt")), QStringLiteral("a\r\nb"));
-    EXPECT_EQ(shared().StopFlag, False);
+    EXPECT_FALSE(userStop().requested());
 }
 
 TEST_F(TextFilesTest, ThePumpRunsOncePerLineAndOncePerChunk)
@@ -274,7 +275,7 @@ TEST_P(ReadTextFileStop, AStopReturnsAnEmptyTextWithoutAMessage)
 {
     // 120 lines: pumps 1-120 read, pumps 121-123 join.
     env.writeBytes(QStringLiteral("C:\\in.txt"), numberedLines(120));
-    env.clock.atPump[GetParam().pump] = [] { shared().StopFlag = True; };
+    env.clock.atPump[GetParam().pump] = [] { userStop().request(); };
     const QString text = ReadTextFile(QStringLiteral("C:\\in.txt"));
     if (GetParam().empty)
         EXPECT_EQ(text, QString());
@@ -297,7 +298,7 @@ TEST_F(TextFilesTest, AStopClickDuringALongReadClosesTheFile)
     RecordingSink sink;
     setReadProgressSink(&sink);
     env.writeBytes(QStringLiteral("C:\\in.txt"), numberedLines(3000));
-    env.clock.atPump[1500] = [] { shared().StopFlag = True; };
+    env.clock.atPump[1500] = [] { userStop().request(); };
     EXPECT_EQ(ReadTextFile(QStringLiteral("C:\\in.txt")), QString());
     EXPECT_EQ(sink.events.count(QStringLiteral("<show>")), 1);
     EXPECT_EQ(env.clock.pumps, 1500);

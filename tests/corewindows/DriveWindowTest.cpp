@@ -26,13 +26,21 @@ QString text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
+// The drives in force while a shown entry waits for the drive of "?:".
+PlaceholderDriveState askingForADrive()
+{
+    PlaceholderDriveState drives;
+    drives.AskDriveRequested = True;
+    return drives;
+}
+
 // --- the placeholder drives and the drive window ----------------------------------
 
 TEST(PlaceholderDrives, NamedAskDriveClosesTheDriveWindow)
 {
     test::TestEnvironment env;
     forms().get<FormHatenaDrive>().show();
-    shared().ForcedDrive = text("E:");
+    setDrivePair(QString(), text("E:"));
     EXPECT_EQ(ConvertForcedDrive(text(R"(?:\a.jpg)")), text(R"(E:\a.jpg)"));
     EXPECT_EQ(forms().ifLoaded<FormHatenaDrive>(), nullptr);
 }
@@ -91,9 +99,8 @@ TEST_P(DriveStepTable, RewritesThePathColumns)
     test::TestEnvironment env;
     ScopedProgramFolder program(text(R"(D:\Tools\)"));
     const DriveStepCase& c = GetParam();
-    SharedState& s = shared();
-    s.DriveToken = text(c.tokenBefore);
-    s.ForcedDrive = text(c.forcedBefore);
+    setDrivePair(text(c.tokenBefore), text(c.forcedBefore));
+    const PlaceholderDriveState& s = placeholderDrives();
     listModel().FileData.push_back({text(c.main), text(c.with), text("?:9"), text(c.comment), text("?:OPT")});
     listModel().setItemCount(static_cast<std::int32_t>(listModel().FileData.size()) - 1);
     listModel().setCurrentIndex(1);
@@ -118,7 +125,7 @@ TEST(PlaceholderDrives, DriveStepAsksForUnnamedDriveAndEndsTheShowing)
     test::TestEnvironment env;
     // The entry shown before lies on C:.
     ui(forms().get<FormMain>()).TextFileName->setText(text(R"(C:\pics\before.jpg)"));
-    SharedState& s = shared();
+    const PlaceholderDriveState& s = placeholderDrives();
     listModel().FileData.push_back({text(R"(?:\pics\a.jpg)"), {}, text("9999"), {}, {}});
     listModel().setItemCount(static_cast<std::int32_t>(listModel().FileData.size()) - 1);
     listModel().setCurrentIndex(1);
@@ -219,8 +226,8 @@ TEST_P(DriveWindowDo, SetsThePairAndRenamesTheShownEntry)
 
     form.CommandDo_Click();
 
-    EXPECT_EQ(shared().DriveToken, text(c.token));
-    EXPECT_EQ(shared().ForcedDrive, text(c.forced));
+    EXPECT_EQ(placeholderDrives().DriveToken, text(c.token));
+    EXPECT_EQ(placeholderDrives().ForcedDrive, text(c.forced));
     EXPECT_EQ(ui(main).TextFileName->text(), text(c.shownAfter));
     EXPECT_EQ(env.beeper.beeps, 21);
     EXPECT_EQ(backColor(form.CommandDo), kLightGreen);
@@ -241,7 +248,7 @@ TEST_F(DriveWindowTest, DoButtonIsYellowWhileSaving)
 
 TEST_F(DriveWindowTest, ExitWithPendingQuestionAndNoDriveStays)
 {
-    shared().AskDriveRequested = True;
+    setPlaceholderDrives(askingForADrive());
     FormHatenaDrive& form = forms().get<FormHatenaDrive>();
     form.CommandExit_Click();
     EXPECT_EQ(env.messages.shown, QStringList{text("ﾄﾞﾗｲﾌﾞがまだ指定されていませんので指定してください")});
@@ -250,8 +257,9 @@ TEST_F(DriveWindowTest, ExitWithPendingQuestionAndNoDriveStays)
 
 TEST_F(DriveWindowTest, ExitWithPendingQuestionAndDriveCloses)
 {
-    shared().AskDriveRequested = True;
-    shared().ForcedDrive = text("E:");
+    PlaceholderDriveState drives = askingForADrive();
+    drives.ForcedDrive = text("E:");
+    setPlaceholderDrives(drives);
     forms().get<FormHatenaDrive>().CommandExit_Click();
     EXPECT_TRUE(env.messages.shown.isEmpty());
     EXPECT_EQ(forms().ifLoaded<FormHatenaDrive>(), nullptr);

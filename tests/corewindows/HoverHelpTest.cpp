@@ -7,6 +7,7 @@
 #include "corewindows/FormMessage.h"
 #include "corewindows/HoverHelp.h"
 #include "core/Shared.h"
+#include "engine/PlayState.h"
 #include "support/TestEnvironment.h"
 
 namespace vt {
@@ -106,7 +107,7 @@ TEST_P(HoverWhilePagingTest, SilentAndCountUnchanged)
 {
     const std::int16_t before = static_cast<std::int16_t>(GetParam());
     shared().BalloonCount = before;
-    shared().AutoPagingRunning = True;
+    setAutoPagingRunning(true);
     for (int i = 0; i < 3; ++i)
         ShowMouseMessage(0, 0, QStringLiteral("help"));
     EXPECT_EQ(shared().BalloonCount, before);
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, HoverWhilePagingTest, ::testing::Values(0, 1));
 TEST_F(HoverHelpTest, ABalloonShownWhilePagingStartsStaysUntilItsTimerEnds)
 {
     ShowMouseMessage(0, 0, QStringLiteral("help"));
-    shared().AutoPagingRunning = True;
+    setAutoPagingRunning(true);
     ShowMouseMessage(0, 0, QStringLiteral("help"));
     EXPECT_EQ(shared().BalloonCount, 1);
     EXPECT_TRUE(shown());

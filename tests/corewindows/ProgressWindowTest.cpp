@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include "corewindows/FormStop.h"
+#include "core/StopToken.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "platform/TextCodec.h"
@@ -87,13 +88,13 @@ TEST_F(ProgressWindowTest, ProgressFontIsKeptAcrossUnloads)
 
 // --- the stop label --------------------------------------------------------------
 
-TEST_F(ProgressWindowTest, LeftClickOnStopLabelSetsStopFlagAndUnloads)
+TEST_F(ProgressWindowTest, LeftClickOnStopLabelRaisesTheStopAndUnloads)
 {
     FormStop& form = forms().get<FormStop>();
     form.showProgress();
     QPointer<FormStop> guard(&form);
     QTest::mouseClick(form.LabelStop, Qt::LeftButton);
-    EXPECT_EQ(shared().StopFlag, True);
+    EXPECT_TRUE(userStop().requested());
     EXPECT_EQ(loaded(), nullptr);
     ASSERT_FALSE(guard.isNull()) << "deleted while its handler ran";
     EXPECT_FALSE(guard->isVisible());
@@ -106,17 +107,17 @@ TEST_F(ProgressWindowTest, RightClickOnStopLabelDoesNothing)
     FormStop& form = forms().get<FormStop>();
     form.showProgress();
     QTest::mouseClick(form.LabelStop, Qt::RightButton);
-    EXPECT_EQ(shared().StopFlag, False);
+    EXPECT_FALSE(userStop().requested());
     EXPECT_EQ(loaded(), &form);
 }
 
 TEST_F(ProgressWindowTest, StopLeftOverFromAClickDoesNotEndTheNextRead)
 {
     forms().get<FormStop>().LabelStop_Click();
-    ASSERT_EQ(shared().StopFlag, True);
+    ASSERT_TRUE(userStop().requested());
     env.writeBytes(QStringLiteral("C:\\a.txt"), "a\r\nb\r\n");
     EXPECT_EQ(ReadTextFile(QStringLiteral("C:\\a.txt")), QStringLiteral("a\r\nb"));
-    EXPECT_EQ(shared().StopFlag, False);
+    EXPECT_FALSE(userStop().requested());
 }
 
 // --- progress of ReadTextFile ----------------------------------------------------------
@@ -188,7 +189,7 @@ TEST_F(ProgressWindowTest, ClickOnStopLabelDuringReadReturnsEmptyText)
     EXPECT_TRUE(wasShown);
     EXPECT_EQ(progressAtStop, QStringLiteral("line 1500"));
     EXPECT_TRUE(text.isEmpty());
-    EXPECT_EQ(shared().StopFlag, True);
+    EXPECT_TRUE(userStop().requested());
     EXPECT_EQ(loaded(), nullptr);
     // Stopped right after the click: no further line was read.
     EXPECT_EQ(env.clock.pumps, 1510);
@@ -203,7 +204,7 @@ TEST_F(ProgressWindowTest, ClickOnStopLabelWhileJoiningReturnsEmptyText)
         loaded()->LabelStop_Click();
     };
     EXPECT_TRUE(ReadTextFile(kBigFile).isEmpty());
-    EXPECT_EQ(shared().StopFlag, True);
+    EXPECT_TRUE(userStop().requested());
 }
 
 // --- dragging ---------------------------------------------------------------------
@@ -309,7 +310,7 @@ TEST_F(ProgressWindowTest, RealClickOnTheCircleStops)
     form.showProgress();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, form.Shape1->geometry().center());
-    EXPECT_EQ(shared().StopFlag, True);
+    EXPECT_TRUE(userStop().requested());
     EXPECT_EQ(loaded(), nullptr);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/AutoPaging.h"
 #include "engine/FormOption.h"
 #include "engine/MediaPlayers.h"
+#include "engine/PlayState.h"
 #include "platform/Controls.h"
 #include "support/FormMainTestAccess.h"
 #include "support/MediaFakes.h"
@@ -249,7 +250,7 @@ TEST(MediaWait, EndOfTheSharedFlagEndsTheWait)
     players.two.setVisible(true);
     const MediaSerials before = mediaSerialsNow();
     players.two.open(u8(R"(C:\Pages\song.mid)"));
-    env.clock.atPump[2] = [] { shared().MediaEnded = True; };
+    env.clock.atPump[2] = [] { setMediaEnded(true); };
     EXPECT_EQ(waitForOpenedMedia(before, {}), MediaWaitEnd::Ended);
 }
 
@@ -316,7 +317,7 @@ TEST_F(PagingRunTest, ForwardShowsTheEntriesToTheEndWithTheirDelays)
     EXPECT_EQ(clock.perEntry(), (Trace{{u8("1"), 2000}, {u8("2"), 5000}, {u8("4"), 1000}, {u8("5"), 2000}}));
     EXPECT_EQ(listModel().currentIndex(), 5);
     EXPECT_FALSE(option().isVisible());
-    EXPECT_EQ(shared().AutoPagingRunning, False);
+    EXPECT_EQ(playState().AutoPagingRunning, False);
     EXPECT_EQ(backColor(ui(main).CommandOption), kGrey);
     EXPECT_EQ(backColor(ui(main).LabelMax), kGrey);
     EXPECT_FALSE(option().Timer1->isActive());
@@ -336,7 +337,7 @@ TEST_F(PagingRunTest, BackwardShowsTheEntriesDownToTheFirst)
     start("2", &FormOption::OptionBack);
     EXPECT_EQ(clock.perEntry(), (Trace{{u8("2"), 5000}, {u8("1"), 2000}}));
     EXPECT_EQ(listModel().currentIndex(), 1);
-    EXPECT_EQ(shared().AutoPagingRunning, False);
+    EXPECT_EQ(playState().AutoPagingRunning, False);
 }
 
 TEST_F(PagingRunTest, EndlessStartsAtTheFirstEntryAndGoesRoundUntilStopped)
@@ -351,7 +352,7 @@ TEST_F(PagingRunTest, EndlessStartsAtTheFirstEntryAndGoesRoundUntilStopped)
     EXPECT_EQ(clock.perEntry(),
               (Trace{{u8("1"), 2000}, {u8("2"), 5000}, {u8("4"), 1000}, {u8("5"), 2000}, {u8("1"), 2000},
                      {u8("2"), 5000}}));
-    EXPECT_EQ(shared().AutoPagingRunning, False);
+    EXPECT_EQ(playState().AutoPagingRunning, False);
     EXPECT_EQ(listModel().currentIndex(), 2);
 }
 
@@ -386,7 +387,7 @@ TEST_F(PagingRunTest, StopDuringAnOwnDelayKeepsTheUsersInterval)
     EXPECT_EQ(option().TextIntervalTime->text(), u8("3"));
     EXPECT_TRUE(option().TextIntervalTime->isEnabled());
     EXPECT_FALSE(option().Timer1->isActive());
-    EXPECT_EQ(shared().AutoPagingRunning, False);
+    EXPECT_EQ(playState().AutoPagingRunning, False);
 }
 
 TEST_F(PagingRunTest, MediaOpenedByTheShowingAreWaitedForUntilTheyEnd)
@@ -419,7 +420,7 @@ TEST_F(PagingRunTest, MediaOpenedByTheShowingAreWaitedForUntilTheyEnd)
     EXPECT_GE(trace[2].second, 3000 + kMediaEndMarginMs + 2000);
     EXPECT_LE(trace[2].second, 3000 + kMediaEndMarginMs + 2000 + 100);
     EXPECT_EQ(trace[3], (std::pair{u8("4"), std::int64_t{100 + 2000}}));
-    EXPECT_EQ(shared().AutoPagingRunning, False);
+    EXPECT_EQ(playState().AutoPagingRunning, False);
 }
 
 TEST_F(PagingRunTest, StopEndsTheWaitForAMediumThatNeverEnds)
@@ -450,7 +451,7 @@ TEST_F(PagingRunTest, NoDirectionSelectedEndsAtOnce)
     o.CommandStart_Click();
     EXPECT_TRUE(clock.waits.empty());
     EXPECT_FALSE(o.isVisible());
-    EXPECT_EQ(shared().AutoPagingRunning, False);
+    EXPECT_EQ(playState().AutoPagingRunning, False);
     EXPECT_EQ(listModel().currentIndex(), 2);
 }
 
@@ -573,7 +574,7 @@ TEST_F(PagingRunTest, WatchdogStopsAWaitThatLastsFiveTimesTooLong)
     EXPECT_EQ(boxes.shown, QStringList{u8("What happend? Timer is waiting too much.")});
     EXPECT_EQ(boxes.timerActiveAtBox, std::vector<bool>{false});
     EXPECT_EQ(clock.perEntry(), (Trace{{u8("1"), 3000}}));
-    EXPECT_EQ(shared().AutoPagingRunning, False);
+    EXPECT_EQ(playState().AutoPagingRunning, False);
     EXPECT_FALSE(option().Timer1->isActive());
 }
 
@@ -611,9 +612,9 @@ TEST_F(PagingRunTest, AutoPageButtonShowsTheWindowOnlyWhileAnEntryIsShown)
 
 TEST_F(PagingRunTest, StopFromTheListReaderWithoutAWindowOnlyClearsTheFlag)
 {
-    shared().AutoPagingRunning = True;
+    setAutoPagingRunning(true);
     stopAutomaticPaging();
-    EXPECT_EQ(shared().AutoPagingRunning, False);
+    EXPECT_EQ(playState().AutoPagingRunning, False);
     EXPECT_EQ(forms().ifLoaded<FormOption>(), nullptr);
 }
 

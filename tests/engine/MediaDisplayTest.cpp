@@ -20,6 +20,7 @@
 #include "engine/CleareDisp.h"
 #include "engine/MediaDisplay.h"
 #include "engine/MediaPlayers.h"
+#include "engine/PlayState.h"
 #include "engine/ShowEntry.h"
 #include "engine/ShowingState.h"
 #include "engine/SoundPlayer.h"
@@ -82,7 +83,7 @@ protected:
         main.resize(960, 720);
         handlers(main).FormResizeNorMal();
         viewers = {ui(main).MediaPlayer1, ui(main).MediaPlayer2, ui(main).WebBrowser1, ui(main).Text1, ui(main).Picture2, ui(main).Picture3};
-        shared().MediaEnded = False;
+        setMediaEnded(false);
         MatchedAutoStart().clear();
     }
 
@@ -297,10 +298,10 @@ TEST_P(FullScreenTest, DisplaySizeOfTheShowing)
     world.setRows({test::ShowingWorld::entry(R"(C:\Media\a.avi)", "", "", c.firstOption),
                    test::ShowingWorld::entry(R"(C:\Media\b.avi)", "", "", c.secondOption)});
     listModel().setCurrentIndex(1);
-    TakeMainAction();
+    TakeMainAction(listModel().currentIndex());
     if (std::string(c.secondOption) != "-") {
         listModel().setCurrentIndex(2);
-        TakeMainAction();
+        TakeMainAction(listModel().currentIndex());
     }
     EXPECT_EQ(players.one.displaySize(), c.sizeAfter);
     EXPECT_TRUE(ui(main).MediaPlayer1->isVisibleTo(&main));
@@ -323,25 +324,25 @@ TEST(SourceTrackerTest, OnlyTheCurrentSourcesEndSetsMediaEnded)
     player.finish(first);
     player.fail(first);
     player.setDuration(5000, first);
-    EXPECT_EQ(shared().MediaEnded, False);
+    EXPECT_EQ(playState().MediaEnded, False);
     EXPECT_FALSE(player.ended());
     EXPECT_FALSE(player.failed());
     EXPECT_EQ(player.durationMs(), -1);
 
     player.setDuration(1500);
     player.finish();
-    EXPECT_EQ(shared().MediaEnded, True);
+    EXPECT_EQ(playState().MediaEnded, True);
     EXPECT_TRUE(player.ended());
     EXPECT_EQ(player.durationMs(), 1500);
 
     // A new source starts over.
-    shared().MediaEnded = False;
+    setMediaEnded(false);
     player.open(u8(R"(C:\c.avi)"));
     EXPECT_FALSE(player.ended());
     EXPECT_EQ(player.durationMs(), -1);
     player.fail();
     EXPECT_TRUE(player.failed());
-    EXPECT_EQ(shared().MediaEnded, False);
+    EXPECT_EQ(playState().MediaEnded, False);
 }
 
 TEST_F(MediaDisplayTest, PlayersVisibilityIsTheHostsAsTheClearingSetsIt)
@@ -359,13 +360,13 @@ TEST_F(MediaDisplayTest, WebPageFillsTheFrameAndMarksTheBrowserShown)
 {
     world.put(R"(C:\Media\page.htm)", "<html></html>");
     current(test::ShowingWorld::entry(R"(C:\Media\page.htm)"));
-    shared().WebShown = False;
+    setWebShown(false);
 
     ShowInternet();
 
     EXPECT_EQ(web.browser.calls, QStringList{u8(R"(navigate C:\Media\page.htm)")});
     EXPECT_EQ(inMain(ui(main).WebBrowser1), frame());
-    EXPECT_EQ(shared().WebShown, True);
+    EXPECT_EQ(playState().WebShown, True);
     EXPECT_EQ(showingState().Kinds.KindInternet, True);
 }
 
@@ -531,7 +532,7 @@ TEST_F(MediaDisplayTest, PagingDoesNotStartAProgramThatStillRuns)
                           QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     current(test::ShowingWorld::entry(R"(C:\App\tool.exe)"));
 
-    shared().AutoPagingRunning = True;
+    setAutoPagingRunning(true);
     // A program that has ended is started again on the next round.
     launcher.pid = endedProcessId();
     RunExeFile();
@@ -545,7 +546,7 @@ TEST_F(MediaDisplayTest, PagingDoesNotStartAProgramThatStillRuns)
     EXPECT_EQ(launcher.calls.size(), 3u);
 
     // Outside paging a click always starts it.
-    shared().AutoPagingRunning = False;
+    setAutoPagingRunning(false);
     RunExeFile();
     EXPECT_EQ(launcher.calls.size(), 4u);
 }

@@ -18,6 +18,7 @@
 
 #include "core/Shared.h"
 #include "engine/MediaPlayers.h"
+#include "engine/PlayState.h"
 #include "engine/SoundPlayer.h"
 #include "engine/WebView.h"
 #include "mainwindow/FormMain.h"
@@ -36,7 +37,7 @@ protected:
         main = &forms().get<FormMain>();
         ui(*main).MediaPlayer1->setGeometry(0, 0, 64, 64);
         ui(*main).MediaPlayer1->show();
-        shared().MediaEnded = False;
+        setMediaEnded(false);
     }
     void TearDown() override
     {
@@ -70,7 +71,7 @@ protected:
         if (player.failed())
             GTEST_SKIP() << "the media back end cannot play " << path.toStdString() << " here";
         EXPECT_TRUE(player.ended());
-        EXPECT_EQ(shared().MediaEnded, True);
+        EXPECT_EQ(playState().MediaEnded, True);
         if (player.durationMs() >= 0 && expectedMs > 0)
             EXPECT_NEAR(static_cast<double>(player.durationMs()), static_cast<double>(expectedMs), expectedMs * 0.3);
     }
@@ -149,7 +150,7 @@ TEST_F(MediaSmokeTest, AReplacedSourceDoesNotEndTheNewOne)
     if (player.failed())
         GTEST_SKIP() << "the media back end cannot play MIDI here";
     EXPECT_FALSE(player.ended());
-    EXPECT_EQ(shared().MediaEnded, False);
+    EXPECT_EQ(playState().MediaEnded, False);
     waitForEnd(player);
     EXPECT_TRUE(player.ended());
 }

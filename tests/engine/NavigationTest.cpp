@@ -14,6 +14,7 @@
 #include "support/QtPrinters.h"
 #include "support/ShowingWorld.h"
 #include "engine/MediaPlayers.h"
+#include "engine/PlayState.h"
 #include "engine/WebView.h"
 
 namespace vt {
@@ -184,7 +185,7 @@ TEST_P(BrowseTest, BackAndForwardActOnlyAfterAWebEntry)
     makeList(2);
     listModel().setCurrentIndex(2);
     ui(main).TextFileName->setText(u8(c.shownPath));
-    shared().WebShown = truth(c.webShown);
+    setWebShown(c.webShown);
     setBackColor(ui(main).LabelMax, kRed);
 
     ui(main).CommandIELeft->click();
@@ -193,7 +194,7 @@ TEST_P(BrowseTest, BackAndForwardActOnlyAfterAWebEntry)
     EXPECT_EQ(world.takeLog(), c.acts ? (QStringList{u8("webBrowserBack"), u8("webBrowserForward")}) : QStringList{});
     EXPECT_EQ(listModel().currentIndex(), 2);
     EXPECT_EQ(backColor(ui(main).LabelMax), kRed);
-    EXPECT_EQ(shared().WebShown, truth(c.webShown));
+    EXPECT_EQ(playState().WebShown, truth(c.webShown));
 }
 
 INSTANTIATE_TEST_SUITE_P(Navigation, BrowseTest, ::testing::ValuesIn(kBrowseCases),

@@ -15,6 +15,7 @@
 #include "engine/MediaKinds.h"
 #include "engine/PictureDisplay.h"
 #include "engine/PictureLoader.h"
+#include "engine/PlayState.h"
 #include "engine/ShowingState.h"
 #include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
@@ -351,13 +352,13 @@ TEST_P(LargePictureTable, SetsLargePictureFromTheThreshold)
     setRows({"C:\\Book\\page.bmp"});
     setMode(c.naturalSize);
     shared().PictureSizeAllowVal = c.allow;
-    shared().AutoPagingRunning = c.paging ? True : False;
+    setAutoPagingRunning(c.paging);
     showingState().LargePicture = c.paging ? True : False; // paging clears what was set
 
     show(1);
 
     EXPECT_EQ(showingState().LargePicture, c.large);
-    shared().AutoPagingRunning = False;
+    setAutoPagingRunning(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, LargePictureTable, ::testing::ValuesIn(kLargeCases),
@@ -648,10 +649,10 @@ TEST_F(PictureDisplayTest, WebVariantKeepsTheRangeInTwipsAndShowsTheBarAtOnce)
 
     // While automatic paging runs the bar stays hidden.
     ui(*main).VScroll1->hide();
-    shared().AutoPagingRunning = True;
+    setAutoPagingRunning(true);
     SetScrollBars(*main);
     EXPECT_TRUE(ui(*main).VScroll1->isHidden());
-    shared().AutoPagingRunning = False;
+    setAutoPagingRunning(false);
 }
 
 } // namespace

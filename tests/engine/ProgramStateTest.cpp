@@ -7,9 +7,12 @@
 #include "core/ExtTypeTable.h"
 #include "core/ListModel.h"
 #include "core/ListReader.h"
+#include "core/PlaceholderDrives.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
+#include "core/StopToken.h"
 #include "engine/MediaDisplay.h"
+#include "engine/PlayState.h"
 #include "engine/ProgramState.h"
 #include "engine/ShowingState.h"
 #include "fileselect/FormFileOption.h"
@@ -33,7 +36,12 @@ struct StateCase {
 };
 
 const StateCase kStateCases[] = {
-    {"SharedValues", [] { shared().WebShown = True; }, [] { return shared().WebShown == False; }},
+    {"SharedValues", [] { shared().CurrentListFile = QStringLiteral("C:\\a.lst"); },
+     [] { return shared().CurrentListFile.isEmpty(); }},
+    {"PlayState", [] { setWebShown(true); }, [] { return playState().WebShown == False; }},
+    {"StopRequest", [] { userStop().request(); }, [] { return !userStop().requested(); }},
+    {"PlaceholderDrives", [] { setDrivePair(QStringLiteral("?:"), QStringLiteral("E:")); },
+     [] { return placeholderDrives().ForcedDrive.isEmpty() && placeholderDrives().DriveToken.isEmpty(); }},
     {"ListModel",
      [] {
          listModel().resetTable(4);

@@ -41,7 +41,7 @@ protected:
     void show(int index)
     {
         listModel().setCurrentIndex(index);
-        TakeMainAction();
+        TakeMainAction(listModel().currentIndex());
     }
 
     FormComment* comment() const { return forms().ifLoaded<FormComment>(); }
@@ -135,8 +135,7 @@ TEST_F(ShowEntryTest, UnnamedAskDriveOpensTheDriveWindowAndShowsNothingUntilADri
     EXPECT_EQ(row(1)[0], u8("?:\\Book\\red.png"));
 
     // The drive window shows the entry again once the drive is named.
-    shared().DriveToken = u8("?:");
-    shared().ForcedDrive = u8("C:");
+    setDrivePair(u8("?:"), u8("C:"));
     show(1);
     EXPECT_EQ(ui(main).TextFileName->text(), u8("C:\\BOOK\\RED.PNG"));
     EXPECT_EQ(ui(main).TextCount->text(), u8("1"));

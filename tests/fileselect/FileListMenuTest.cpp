@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/StopToken.h"
 #include "core/DeleteRecord.h"
 #include "core/ListModel.h"
 #include "fileselect/FormRClick3.h"
@@ -203,19 +204,19 @@ TEST_F(FileListDeleteAll, DeletesEveryListedFileLastToFirstAfterNamingTheirNumbe
     EXPECT_EQ(shared().SelectedFileName, QStringLiteral("C:\\del\\1.jpg")) << "the first entry goes last";
     EXPECT_EQ(w.env().beeper.beeps, 3);
     EXPECT_EQ(w.select->File1->count(), 0);
-    EXPECT_EQ(shared().StopFlag, False);
+    EXPECT_FALSE(userStop().requested());
     EXPECT_EQ(backColor(w.select->CommandStop), kGrey);
     EXPECT_FALSE(w.exists(kRecord)) << "delete all keeps no backup";
 }
 
 TEST_F(FileListDeleteAll, NoDeletesNothingAndLeavesTheStopStateAlone)
 {
-    shared().StopFlag = True;
+    userStop().request();
     setBackColor(w.select->CommandStop, kRed);
     menu->CommandDelAll_Click();
     EXPECT_EQ(w.env().messages.questions.size(), 1);
     EXPECT_EQ(w.select->File1->count(), 3);
-    EXPECT_EQ(shared().StopFlag, True);
+    EXPECT_TRUE(userStop().requested());
     EXPECT_EQ(backColor(w.select->CommandStop), kRed);
     EXPECT_EQ(w.env().beeper.beeps, 0);
 }
@@ -229,7 +230,7 @@ TEST_F(FileListDeleteAll, StopEndsTheRunBetweenTwoFiles)
     EXPECT_FALSE(w.exists(QStringLiteral("C:\\del\\3.jpg")));
     EXPECT_TRUE(w.exists(QStringLiteral("C:\\del\\2.jpg")));
     EXPECT_TRUE(w.exists(QStringLiteral("C:\\del\\1.jpg")));
-    EXPECT_EQ(shared().StopFlag, False);
+    EXPECT_FALSE(userStop().requested());
     EXPECT_EQ(backColor(w.select->CommandStop), kGrey);
 }
 

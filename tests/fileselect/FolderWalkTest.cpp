@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "core/StopToken.h"
 #include "core/Pacing.h"
 #include "core/PathText.h"
 #include "core/Shared.h"
@@ -57,6 +58,7 @@ protected:
         controls.progress = &progress;
         controls.addToList = [this] { return addToList; };
         controls.refreshFileFilter = [this] { ++filterRefreshes; };
+        controls.stop = &userStop();
     }
 
     QString walk(const QString& start, const QString& word = {}, const QString& choice = QStringLiteral("INC"),
@@ -109,7 +111,7 @@ TEST_F(FolderWalkTest, WalksBreadthFirstAndShowsTheResult)
     EXPECT_FALSE(env.exists(kHead2));
     EXPECT_EQ(env.beeper.beeps, 1);
     EXPECT_EQ(backColor(&stop), kGrey);
-    EXPECT_EQ(shared().StopFlag, False);
+    EXPECT_FALSE(userStop().requested());
     EXPECT_EQ(folderWalkState().FolderCount, 6);
     // The filter is applied again before each of the six listings.
     EXPECT_EQ(filterRefreshes, 6);
@@ -326,7 +328,7 @@ TEST_P(FolderWalkStops, StopEndsTheWalkWithNothing)
     const StopCase& c = GetParam();
     addToList = true;
     listText.setPlainText(QStringLiteral("earlier"));
-    env.clock.atPump[c.pump] = [] { shared().StopFlag = True; };
+    env.clock.atPump[c.pump] = [] { userStop().request(); };
     const QString result = walk(QStringLiteral("C:\\tree"));
     if (c.stops) {
         EXPECT_EQ(result, QString());
@@ -342,7 +344,7 @@ TEST_P(FolderWalkStops, StopEndsTheWalkWithNothing)
     }
     EXPECT_FALSE(env.exists(kHead));
     EXPECT_FALSE(env.exists(kHead2));
-    EXPECT_EQ(shared().StopFlag, False);
+    EXPECT_FALSE(userStop().requested());
     EXPECT_EQ(backColor(&stop), kGrey);
     expectFileListCurrent();
 }

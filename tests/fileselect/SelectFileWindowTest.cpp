@@ -16,6 +16,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "core/StopToken.h"
 #include "core/CommandVocabulary.h"
 #include "core/ExtTypeTable.h"
 #include "corewindows/FormMessage.h"
@@ -428,7 +429,7 @@ TEST_F(SelectFileTest, StopDuringSelectAllKeepsWhatWasAdded)
     world.env.clock.atPump[world.env.clock.pumps + 2] = [this] { select->CommandStop_Click(); };
     select->CommandAll_Click();
     EXPECT_EQ(listText(), QStringLiteral("before\r\nC:\\pics\\b.jpg\r\n"));
-    EXPECT_EQ(shared().StopFlag, False);
+    EXPECT_FALSE(userStop().requested());
 }
 
 TEST_F(SelectFileTest, DropsListFilesFilesAndFolders)

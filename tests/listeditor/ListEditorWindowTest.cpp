@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/StopToken.h"
 #include "core/CommandVocabulary.h"
 #include "core/ListEditorTable.h"
 #include "core/Shared.h"
@@ -347,7 +348,7 @@ TEST_F(EditorWindowTest, AStoppedParseLeavesTheListTextWithoutAnEditor)
         lines << QStringLiteral("C:\\Book\\page%1.jpg").arg(i);
     setCrLfText(select->Text1, lines.join(QStringLiteral("\r\n")));
     const QString before = box();
-    env.clock.atPump[env.clock.pumps + 3] = [] { shared().StopFlag = True; };
+    env.clock.atPump[env.clock.pumps + 3] = [] { userStop().request(); };
     select->CommandEditCommand1_Click();
     EXPECT_FALSE(shared().EditorTextMode);
     EXPECT_EQ(box(), before);

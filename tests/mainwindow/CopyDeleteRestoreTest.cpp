@@ -10,6 +10,7 @@
 
 #include "core/Shared.h"
 #include "core/DeleteRecord.h"
+#include "engine/PlayState.h"
 #include "mainwindow/FormMain.h"
 #include "platform/Controls.h"
 #include "platform/Drives.h"
@@ -467,7 +468,7 @@ TEST(CopyShownFile, PlaceholderTextDoesNothingAndPagingSilencesOnlyTheCopy)
     EXPECT_TRUE(w.env.messages.shown.isEmpty());
     EXPECT_FALSE(w.exists(QStringLiteral("C:\\Vellumtroves\\MyPicture_001.jpg")));
 
-    shared().AutoPagingRunning = True;
+    setAutoPagingRunning(true);
     w.show(QStringLiteral("D:\\photo\\cat.jpg"));
     handlers(*w.main).CommandCopy_Click();
     EXPECT_TRUE(w.exists(QStringLiteral("C:\\Vellumtroves\\MyPicture_001.jpg")));

@@ -90,7 +90,7 @@ protected:
     void showRow(int row)
     {
         listModel().setCurrentIndex(row);
-        TakeMainAction();
+        TakeMainAction(listModel().currentIndex());
         world.takeLog();
         beepsBefore = world.env.beeper.beeps;
     }

@@ -232,7 +232,7 @@ protected:
         world.loadBook();
         ui(main).TextTotal->setText(QStringLiteral("6"));
         listModel().setCurrentIndex(1);
-        TakeMainAction();
+        TakeMainAction(listModel().currentIndex());
         ui(main).SkipSliderChange = False;
         world.takeLog();
     }

@@ -14,6 +14,7 @@
 
 #include "corewindows/FormMessage.h"
 #include "core/Shared.h"
+#include "engine/PlayState.h"
 #include "engine/ShowingState.h"
 #include "support/FormMainTestAccess.h"
 #include "support/ShowingWorld.h"
@@ -147,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HoverHintsTest, HintsKeepStillWhileAutomaticPagingRuns)
 {
-    shared().AutoPagingRunning = True;
+    setAutoPagingRunning(true);
     handlers(main).CommandScrollSizeAllowValue_MouseMove();
     handlers(main).LabelDo_MouseMove();
     EXPECT_EQ(balloon(), nullptr);

@@ -15,6 +15,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include "core/StopToken.h"
 #include "core/PathText.h"
 #include "core/ListModel.h"
 #include "core/CommandVocabulary.h"
@@ -27,6 +28,7 @@
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
 #include "engine/PictureLoader.h"
+#include "engine/PlayState.h"
 #include "engine/ShowingState.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/ListOpening.h"
@@ -329,12 +331,12 @@ TEST_F(ListReaderTest, ClosesTheWindowsOfThePreviousListAndStopsPaging)
     forms().get<FakeFormOption>();
     forms().get<FakeFormEdit>();
     forms().get<FakeFormComment>();
-    shared().AutoPagingRunning = True;
+    setAutoPagingRunning(true);
     open("english-blocks.lst");
     EXPECT_FALSE(forms().isLoaded(u8("FormOption")));
     EXPECT_FALSE(forms().isLoaded(u8("FormEdit")));
     EXPECT_FALSE(forms().isLoaded(u8("FormComment")));
-    EXPECT_EQ(shared().AutoPagingRunning, False);
+    EXPECT_EQ(playState().AutoPagingRunning, False);
 }
 
 // --- round trips -------------------------------------------------------------------
@@ -511,7 +513,7 @@ TEST_F(ListReaderTest, StopWhileNormalisingLeavesEverything)
     env.clock.atPump[env.clock.pumps + 2] = [] { forms().get<FormStop>().LabelStop_Click(); };
     OpenFileList(path);
     expectUnchanged(before);
-    EXPECT_EQ(shared().StopFlag, True);
+    EXPECT_TRUE(userStop().requested());
     EXPECT_TRUE(env.messages.shown.isEmpty());
 }
 
@@ -538,7 +540,7 @@ TEST_F(ListReaderTest, StopWhileReadingKeepsTheRowsReadSoFar)
 
 TEST_F(ListReaderTest, LeftOverStopRequestDoesNotEndTheNextOpen)
 {
-    shared().StopFlag = True;
+    userStop().request();
     open("english-blocks.lst");
     EXPECT_EQ(listModel().itemCount(), 5);
 }

@@ -18,11 +18,13 @@
 #include <QSignalBlocker>
 #include <QWindow>
 
+#include "core/PlaceholderDrives.h"
 #include "core/ListModel.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "engine/FormOption.h"
 #include "engine/MediaPlayers.h"
+#include "engine/PlayState.h"
 #include "support/FormMainTestAccess.h"
 #include "support/ShowingWorld.h"
 #include "fileselect/FormSelectFile.h"
@@ -299,9 +301,11 @@ TEST_F(MainButtonsTest, OptionButtonIsGreenWhileThePagingWindowComesUp)
 
 TEST_F(MainButtonsTest, DriveButtonClearsTheRequestOfAShowing)
 {
-    shared().AskDriveRequested = True;
+    PlaceholderDriveState asking;
+    asking.AskDriveRequested = True;
+    setPlaceholderDrives(asking);
     handlers(main).CommandHatenaSettei_Click();
-    EXPECT_EQ(shared().AskDriveRequested, False);
+    EXPECT_EQ(placeholderDrives().AskDriveRequested, False);
     EXPECT_TRUE(shownNow("FormHatenaDrive"));
 }
 
@@ -381,18 +385,18 @@ TEST_F(MainButtonsTest, EitherPlayersEndOfStreamSetsMediaEnded)
 {
     ScopedFakeMediaPlayers players;
     for (FakeMediaPlayer* player : {&players.one, &players.two}) {
-        shared().MediaEnded = False;
+        setMediaEnded(false);
         player->open(u8(R"(C:\Book\clip.avi)"));
-        EXPECT_EQ(shared().MediaEnded, False);
+        EXPECT_EQ(playState().MediaEnded, False);
         player->finish();
-        EXPECT_EQ(shared().MediaEnded, True) << (player == &players.one ? "MediaPlayer1" : "MediaPlayer2");
+        EXPECT_EQ(playState().MediaEnded, True) << (player == &players.one ? "MediaPlayer1" : "MediaPlayer2");
     }
-    shared().MediaEnded = False;
+    setMediaEnded(false);
     main.MediaPlayer1_EndOfStream();
-    EXPECT_EQ(shared().MediaEnded, True);
-    shared().MediaEnded = False;
+    EXPECT_EQ(playState().MediaEnded, True);
+    setMediaEnded(false);
     main.MediaPlayer2_EndOfStream();
-    EXPECT_EQ(shared().MediaEnded, True);
+    EXPECT_EQ(playState().MediaEnded, True);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "engine/FormOption.h"
 #include "engine/MediaPlayers.h"
 #include "engine/Navigation.h"
+#include "engine/PlayState.h"
 #include "engine/ShowEntry.h"
 #include "support/FormMainTestAccess.h"
 #include "support/ShowingWorld.h"
@@ -59,7 +60,7 @@ protected:
         main.setGeometry(100, 50, 1000, 700);
         QCoreApplication::processEvents();
         listModel().setCurrentIndex(index);
-        TakeMainAction();
+        TakeMainAction(listModel().currentIndex());
         main.CommandFull_Click();
         world.takeLog();
         return forms().get<FormRightLeftNorm>();
@@ -145,7 +146,7 @@ TEST_F(NavigationBarTest, LongerListOpenedInTheFullDisplayIsReachedFromTheBar)
     world.setRows(rows);
     ui(main).TextTotal->setText(QStringLiteral("40"));
     listModel().setCurrentIndex(35);
-    TakeMainAction();
+    TakeMainAction(listModel().currentIndex());
     EXPECT_EQ(bar.HScroll1->value(), 35);
     EXPECT_EQ(bar.HScroll1->maximum(), 40);
     EXPECT_EQ(bar.windowTitle(), u8("メインビュウワ(35/40)"));
@@ -197,7 +198,7 @@ class BrowseTable : public NavigationBarTest, public ::testing::WithParamInterfa
 TEST_P(BrowseTable, BackAndForwardOnlyWhileAWebPageIsShown)
 {
     FormRightLeftNorm& bar = fullDisplayAt(4);
-    shared().WebShown = truth(GetParam().webShown);
+    setWebShown(GetParam().webShown);
     bar.CommandIELeft->click();
     bar.CommandIERight->click();
     EXPECT_EQ(world.takeLog(), GetParam().calls);
@@ -282,12 +283,12 @@ TEST_P(PictureClickTable, LeftOrMiddleClickStopsAutomaticPaging)
     const ClickCase& c = GetParam();
     main.show();
     FormOption& paging = forms().get<FormOption>();
-    shared().AutoPagingRunning = True;
+    setAutoPagingRunning(true);
     setBackColor(ui(main).CommandOption, kGreen);
 
     handlers(main).Picture3_MouseUp(c.button, 5, 5);
 
-    EXPECT_EQ(shared().AutoPagingRunning, c.stopsPaging ? False : True);
+    EXPECT_EQ(playState().AutoPagingRunning, c.stopsPaging ? False : True);
     EXPECT_EQ(paging.StopPaging, c.stopsPaging ? True : False);
     EXPECT_EQ(backColor(ui(main).CommandOption), c.stopsPaging ? kGrey : kGreen);
     EXPECT_EQ(paging.isVisible(), c.stopsPaging);
@@ -318,7 +319,7 @@ TEST_F(NavigationBarTest, ClickOnThePictureOfAMaximisedWindowShowsTheBar)
     ASSERT_NE(bar->windowHandle(), nullptr);
     EXPECT_EQ(bar->windowHandle()->transientParent(), main.windowHandle());
     EXPECT_EQ(bar->focusWidget(), bar->HScroll1);
-    EXPECT_EQ(shared().AutoPagingRunning, False);
+    EXPECT_EQ(playState().AutoPagingRunning, False);
 }
 
 } // namespace

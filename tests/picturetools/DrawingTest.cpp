@@ -10,6 +10,7 @@
 
 #include "core/SettingsRecord.h"
 #include "engine/FormOption.h"
+#include "engine/PlayState.h"
 #include "mainwindow/FormRClick5.h"
 #include "picturetools/FormModPic.h"
 #include "picturetools/FormSaveImage.h"
@@ -411,9 +412,9 @@ TEST(PictureClicks, ALeftClickStopsAutomaticPaging)
 {
     test::PictureToolsWorld w;
     w.showPicture({60, 40}, Qt::white);
-    shared().AutoPagingRunning = True;
+    setAutoPagingRunning(true);
     handlers(w.main).Picture2_MouseUp(Qt::LeftButton, 0, 5, 7);
-    EXPECT_EQ(shared().AutoPagingRunning, False);
+    EXPECT_EQ(playState().AutoPagingRunning, False);
     ASSERT_NE(forms().ifLoaded<FormOption>(), nullptr);
     EXPECT_TRUE(forms().ifLoaded<FormOption>()->isVisible());
     // No palette was opened by asking about its tools.

@@ -9,6 +9,7 @@
 
 #include "core/CommandLine.h"
 #include "core/Shared.h"
+#include "core/StopToken.h"
 #include "support/TestEnvironment.h"
 
 namespace vt::test {
@@ -44,8 +45,8 @@ protected:
     QByteArray makeList(const QStringList& arguments)
     {
         shared().CommandLinePaths = arguments;
-        EXPECT_TRUE(ParseCommandLine());
-        EXPECT_EQ(MakeListFromCommandLine(), ListMaking::Written);
+        EXPECT_TRUE(ParseCommandLine(userStop()));
+        EXPECT_EQ(MakeListFromCommandLine(userStop()), ListMaking::Written);
         return env.readBytes(kTempList);
     }
 

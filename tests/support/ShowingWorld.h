@@ -10,6 +10,7 @@
 #include "core/ListParse.h"
 #include "core/Shared.h"
 #include "engine/MediaDisplay.h"
+#include "engine/PlayState.h"
 #include "engine/SoundPlayer.h"
 #include "mainwindow/FormMain.h"
 #include "platform/FormRegistry.h"
@@ -35,7 +36,7 @@ public:
     {
         main = &forms().get<FormMain>();
         displayCallLog().clear();
-        shared().WebShown = False;
+        setWebShown(false);
     }
     ~ShowingWorld() { displayCallLog().clear(); }
 

@@ -1,0 +1,40 @@
+#include "engine/PlayState.h"
+
+#include "platform/ProgramStates.h"
+
+namespace vt {
+namespace {
+
+PlayState& state()
+{
+    return programStates().get<PlayState>();
+}
+
+} // namespace
+
+const PlayState& playState()
+{
+    return state();
+}
+
+void setAutoPagingRunning(bool running)
+{
+    state().AutoPagingRunning = truth(running);
+}
+
+void setMediaEnded(bool ended)
+{
+    state().MediaEnded = truth(ended);
+}
+
+void setWebShown(bool shown)
+{
+    state().WebShown = truth(shown);
+}
+
+void setPlayState(const PlayState& newState)
+{
+    state() = newState;
+}
+
+} // namespace vt
