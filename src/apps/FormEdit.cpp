@@ -562,7 +562,7 @@ void FormEdit::CommandAddWait_Click()
         return;
     setBackColor(CommandAddWait, kYellow);
     (*entry)[2] = delayColumnFromBox(TextWait->text());
-    ArrayToFile();
+    ArrayToFile(listModel(), shared().TempListFile);
     BeepLong();
     WaitTime(300);
     setBackColor(CommandAddWait, kButtonFace);

@@ -12,6 +12,7 @@
 #include "core/CommandVocabulary.h"
 #include "core/DeleteRecord.h"
 #include "core/FileOps.h"
+#include "core/ListModel.h"
 #include "core/ListParse.h"
 #include "core/ListWriter.h"
 #include "core/PathText.h"
@@ -76,7 +77,7 @@ WriteBackResult storeResult(ListEntry& row, int column, const QString& target, c
         return WriteBackResult::Unchanged;
     }
     row[column] = target;
-    ArrayToFile();
+    ArrayToFile(listModel(), shared().TempListFile);
     removeWorkingFile(workingFile);
     return WriteBackResult::Changed;
 }
@@ -124,7 +125,7 @@ WriteBackResult saveCommentInline(ListEntry& row, const QString& text, const QSt
         return WriteBackResult::Unchanged;
     }
     row[3] = inlineText;
-    ArrayToFile();
+    ArrayToFile(listModel(), shared().TempListFile);
     removeWorkingFile(workingFile);
     return WriteBackResult::Changed;
 }
@@ -255,7 +256,7 @@ WriteBackResult writeBackComment(ListEntry& row, SaveChoice choice, bool inlineE
 {
     if (choice == SaveChoice::Delete) {
         row[3].clear();
-        ArrayToFile();
+        ArrayToFile(listModel(), shared().TempListFile);
         removeWorkingFile(workingFile);
         return WriteBackResult::Changed;
     }
@@ -280,7 +281,7 @@ WriteBackResult writeBackComment(ListEntry& row, SaveChoice choice, bool inlineE
     auto keepFile = [&] {
         if (isBlankText(text))
             row[3].clear();
-        ArrayToFile();
+        ArrayToFile(listModel(), shared().TempListFile);
         removeWorkingFile(workingFile);
         return WriteBackResult::Changed;
     };
@@ -301,14 +302,14 @@ WriteBackResult writeBackMedia(ListEntry& row, SaveChoice choice, EditedMedia me
         if (pathContains(row[column], kind)) {
             if (remove)
                 row[column].clear();
-            ArrayToFile();
+            ArrayToFile(listModel(), shared().TempListFile);
             return WriteBackResult::Changed;
         }
     }
 
     if (remove) {
         row[1].clear();
-        ArrayToFile();
+        ArrayToFile(listModel(), shared().TempListFile);
         removeWorkingFile(workingFile);
         return WriteBackResult::Changed;
     }

@@ -407,7 +407,6 @@ bool ListOpen::ended() const
 
 ListOpen::ReadEnd ListOpen::read(const QString& path)
 {
-    SharedState& s = shared();
     path_ = path;
 
     // A stop request left over from an earlier operation must not end this one.

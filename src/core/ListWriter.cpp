@@ -56,16 +56,14 @@ QString listTextFromTable(const std::vector<ListEntry>& table, qsizetype rowCoun
     return stripBlanks(text);
 }
 
-void ArrayToFile()
+void ArrayToFile(const ListModel& list, const QString& workingCopy)
 {
-    SharedState& s = shared();
-    const std::int32_t rows = listModel().itemCount();
-    const QString text = listTextFromTable(listModel().FileData, rows, blockWordsInForce());
+    const QString text = listTextFromTable(list.FileData, list.itemCount(), blockWordsInForce());
     // A file that cannot be written keeps its old text, and the change it was to
     // hold is lost at the next start: the user is told which file that is.
     QStringList unwritten;
-    if (!s.TempListFile.isEmpty() && !WriteTextFile(text, s.TempListFile))
-        unwritten << s.TempListFile;
+    if (!workingCopy.isEmpty() && !WriteTextFile(text, workingCopy))
+        unwritten << workingCopy;
     WaitTime(100);
     const QString selectFile = dataFilePath(u"SelectFile.txt");
     if (!WriteTextFile(text, selectFile))

@@ -10,6 +10,8 @@
 
 namespace vt {
 
+class ListModel;
+
 // The list table back as list text, the reverse of the list reader: the main path,
 // then the blocks in the fixed order WITH, DELAY, COMMENT or FILECOMMENT, OPTION,
 // each as a blank, "@", keyword, "=", value, a blank and the end word, in the
@@ -36,11 +38,11 @@ QString listLineAround(const ListEntry& row, const BlockWords& words, const std:
 // by CR LF, the whole without blanks at its ends.
 QString listTextFromTable(const std::vector<ListEntry>& table, qsizetype rowCount, const BlockWords& words);
 
-// Writes the list table over the working copy of the list and over the selection
-// window's list file (DataDir\SelectFile.txt), so that entries changed in memory by
-// the item editor reach both. The row count is the number in the main window's
-// total box. A file that cannot be written keeps its old text; one message names
-// every such file.
-void ArrayToFile();
+// Writes the list's table over the working copy of the list (none when the path is
+// empty) and over the selection window's list file (DataDir\SelectFile.txt), so
+// that entries changed in memory by the item editor reach both. The rows written
+// are the list's counted entries. A file that cannot be written keeps its old
+// text; one message names every such file.
+void ArrayToFile(const ListModel& list, const QString& workingCopy);
 
 } // namespace vt

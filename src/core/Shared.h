@@ -59,9 +59,6 @@ struct SharedState {
     // The working copy of the list read last (DataDir\TempList.Lst), which the list writer rewrites.
     QString TempListFile;
 
-    // True once a list has been read and its preview ended.
-    std::int16_t ListLoaded = False;
-
     // The file last chosen in the selection window, which the application launchers
     // open; a restore sets it to the restored file.
     QString SelectedFileName;

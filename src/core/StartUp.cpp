@@ -118,6 +118,11 @@ QString programPathText()
     return GetParentFolder(virtualPath) + stem + QStringLiteral(".exe");
 }
 
+void endStartUp()
+{
+    shared().StartupInProgress = False;
+}
+
 bool prepareStartUp()
 {
     SharedState& s = shared();

@@ -15,6 +15,9 @@ namespace vt {
 // setup must run.
 bool prepareStartUp();
 
+// The start-up reached its normal end: StartupInProgress is false again.
+void endStartUp();
+
 // Reads the threshold, the dialog folder and the lock folder, writing each file
 // with its default when a listing does not find it. Gives the directory-lock flag
 // of the lock folder file when that file was there.

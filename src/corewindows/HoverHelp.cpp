@@ -15,7 +15,6 @@ namespace vt {
 // requests do not pile up on the stack while a wait runs the event pump.
 void ShowMouseMessage(std::int16_t left, std::int16_t top, const QString& text)
 {
-    SharedState& s = shared();
     if (playState().AutoPagingRunning == True)
         return;
     showTimedBalloon(left, top, text);

@@ -246,9 +246,8 @@ void FormOption::CommandStart_Click()
 {
     if (valueOf(TextIntervalTime) < 0.001)
         TextIntervalTime->setText(QStringLiteral("0.001"));
-    SharedState& s = shared();
     const MainViewWatch main;
-    if (s.ListLoaded != True || !main)
+    if (playState().ListLoaded != True || !main)
         return;
     QPointer<FormOption> self(this);
 

@@ -17,6 +17,11 @@ const PlayState& playState()
     return state();
 }
 
+void setListLoaded(bool loaded)
+{
+    state().ListLoaded = truth(loaded);
+}
+
 void setAutoPagingRunning(bool running)
 {
     state().AutoPagingRunning = truth(running);

@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QTextCursor>
 
-#include "core/StopToken.h"
 #include "core/ExtTypeTable.h"
 #include "core/PathText.h"
 #include "core/PictureCodecs.h"
@@ -25,6 +24,7 @@
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
 #include "core/StartUp.h"
+#include "core/StopToken.h"
 #include "core/TextFiles.h"
 #include "fileselect/AccessLock.h"
 #include "fileselect/EditorListText.h"

@@ -118,7 +118,6 @@ void FormSelectFile::GetDataAndMakeList(const QStringList& paths)
 {
     if (paths.isEmpty())
         return;
-    SharedState& s = shared();
     userStop().clear();
     FormStop& progress = forms().get<FormStop>();
     progress.showProgress();

@@ -16,13 +16,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/StopToken.h"
 #include "core/CommandVocabulary.h"
 #include "core/FileOps.h"
 #include "core/PathText.h"
 #include "core/SettingsFiles.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
+#include "core/StopToken.h"
 #include "core/TextFiles.h"
 #include "corewindows/FormSetCommand.h"
 #include "corewindows/HoverHelp.h"

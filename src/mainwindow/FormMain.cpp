@@ -14,6 +14,7 @@
 #include "engine/MediaDisplay.h"
 #include "engine/Navigation.h"
 #include "engine/PictureDisplay.h"
+#include "engine/PlayState.h"
 #include "engine/ShowEntry.h"
 #include "engine/ShowingState.h"
 #include "platform/ControlFactory.h"
@@ -147,7 +148,7 @@ void FormMain::CommandNoText_Click()
     HScrollPicNom->setPageStep(count < 11 ? 1 : count / 10);
     HScrollPicNom->setSingleStep(1);
     Text1->hide();
-    shared().ListLoaded = True;
+    setListLoaded(true);
 }
 
 void FormMain::HScroll1_Change()

@@ -12,15 +12,15 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include "core/StopToken.h"
 #include "core/ListModel.h"
 #include "core/ListReader.h"
 #include "core/Shared.h"
+#include "core/StopToken.h"
 #include "core/TextFiles.h"
 #include "corewindows/FormStop.h"
-#include "engine/EntryNavigator.h"
 #include "engine/AutoPaging.h"
 #include "engine/CleareDisp.h"
+#include "engine/EntryNavigator.h"
 #include "engine/PictureDisplay.h"
 #include "engine/PlayState.h"
 #include "engine/ShowingState.h"
@@ -129,7 +129,6 @@ void OpenFileList(const QString& path)
     // "start", so that the click shows it without reading it then.
     readPictureAhead(*main, open.firstEntryPath());
 
-    SharedState& s = shared();
     sink.showProgress();
     main->setWindowTitle(QStringLiteral("Vellumtrove_ZQX"));
     // Every viewer of the last list goes, the web page too: nothing of it may stay

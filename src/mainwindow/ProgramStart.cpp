@@ -8,13 +8,14 @@
 #include "core/PathText.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
-#include "core/StopToken.h"
 #include "core/StartUp.h"
+#include "core/StopToken.h"
 #include "core/TextFiles.h"
 #include "corewindows/FormHatenaDrive.h"
 #include "corewindows/FormSendTo.h"
 #include "corewindows/FormSetAccessDirectry.h"
 #include "corewindows/FormStop.h"
+#include "engine/PlayState.h"
 #include "fileselect/FormFileOption.h"
 #include "fileselect/FormSelectFile.h"
 #include "mainwindow/FormMain.h"
@@ -95,7 +96,7 @@ void Main()
         forms().get<FormSendTo>();
 
     forms().get<FormMain>().show();
-    shared().StartupInProgress = False;
+    endStartUp();
 }
 
 const QStringList& unloadOrder()
@@ -132,7 +133,6 @@ void UnloadAllForms()
 
 void StartWithFile()
 {
-    SharedState& s = shared();
     StopToken& userStop = vt::userStop();
     userStop.clear();
     forms().get<FormStop>().showProgress();
@@ -150,7 +150,7 @@ void StartWithFile()
 
     FormMain& main = forms().get<FormMain>();
     main.CheckUsePrismcast->setChecked(true);
-    s.ListLoaded = True;
+    setListLoaded(true);
     userStop.clear();
 
     FormStop& stop = forms().get<FormStop>();

@@ -2,11 +2,11 @@
 
 #include <QDir>
 
-#include "core/StopToken.h"
 #include "core/CommandVocabulary.h"
 #include "core/ListEditorTable.h"
 #include "core/ListParse.h"
 #include "core/Shared.h"
+#include "core/StopToken.h"
 #include "core/TextFiles.h"
 #include "platform/TextCodec.h"
 #include "support/QtPrinters.h"

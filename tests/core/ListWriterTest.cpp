@@ -146,7 +146,7 @@ TEST_F(ArrayToFileTest, WritesTheSameTextToTheWorkingCopyAndTheSelectionList)
 {
     listModel().setItemCount(2);
     const std::int64_t before = env.clock.now;
-    ArrayToFile();
+    ArrayToFile(listModel(), shared().TempListFile);
     const QByteArray expected = textcodec::encodeFile(
         u8("C:\\a.jpg @WITH=C:\\s.wav ENDWITH\r\nC:\\b.jpg @DELAY=4 ENDDELAY @COMMENT=<<<<<こんにちは ENDCOMMENT\r\n\r\n"));
     EXPECT_EQ(working(), expected);
@@ -157,12 +157,12 @@ TEST_F(ArrayToFileTest, WritesTheSameTextToTheWorkingCopyAndTheSelectionList)
 TEST_F(ArrayToFileTest, CountComesFromTheListModel)
 {
     listModel().setItemCount(1);
-    ArrayToFile();
+    ArrayToFile(listModel(), shared().TempListFile);
     EXPECT_EQ(working(), QByteArray("C:\\a.jpg @WITH=C:\\s.wav ENDWITH\r\n\r\n"));
 
     // A total past the table writes the rows the table has.
     listModel().setItemCount(70000);
-    ArrayToFile();
+    ArrayToFile(listModel(), shared().TempListFile);
     EXPECT_TRUE(working().startsWith("C:\\a.jpg @WITH"));
     EXPECT_TRUE(working().contains("C:\\b.jpg"));
 }
@@ -170,7 +170,7 @@ TEST_F(ArrayToFileTest, CountComesFromTheListModel)
 TEST_F(ArrayToFileTest, ZeroTotalWritesAnEmptyText)
 {
     listModel().setItemCount(0);
-    ArrayToFile();
+    ArrayToFile(listModel(), shared().TempListFile);
     EXPECT_EQ(working(), QByteArray("\r\n"));
     EXPECT_EQ(selection(), QByteArray("\r\n"));
 }
@@ -179,7 +179,7 @@ TEST_F(ArrayToFileTest, UsesTheAliasesInForce)
 {
     SetCommandWords(QStringLiteral("JP"));
     listModel().setItemCount(1);
-    ArrayToFile();
+    ArrayToFile(listModel(), shared().TempListFile);
     EXPECT_EQ(textcodec::decodeFile(working()), u8("C:\\a.jpg @ト=C:\\s.wav デス\r\n\r\n"));
 }
 
@@ -192,7 +192,7 @@ TEST_F(ArrayToFileTest, AFileThatCannotBeWrittenIsNamedAndKeepsItsOldText)
     listModel().setItemCount(2);
     {
         const test::ScopedFullDisk full;
-        ArrayToFile();
+        ArrayToFile(listModel(), shared().TempListFile);
     }
     EXPECT_EQ(working(), QByteArray("old working copy\r\n"));
     EXPECT_EQ(selection(), QByteArray("old selection list\r\n"));
@@ -204,7 +204,7 @@ TEST_F(ArrayToFileTest, AFileThatCannotBeWrittenIsNamedAndKeepsItsOldText)
     env.messages.shown.clear();
     QFile::remove(env.host(s.TempListFile));
     QDir().mkpath(env.host(s.TempListFile));
-    ArrayToFile();
+    ArrayToFile(listModel(), shared().TempListFile);
     EXPECT_EQ(env.messages.shown, QStringList{writeFailedMessage(s.TempListFile)});
     EXPECT_TRUE(selection().startsWith("C:\\a.jpg @WITH"));
 }
@@ -213,7 +213,7 @@ TEST_F(ArrayToFileTest, NoMessageForAnyCommentColumn)
 {
     listModel().FileData[1][3] = u8("C:\\notes\\a.doc");
     listModel().setItemCount(2);
-    ArrayToFile();
+    ArrayToFile(listModel(), shared().TempListFile);
     EXPECT_TRUE(env.messages.shown.isEmpty());
     EXPECT_TRUE(working().contains("@FILECOMMENT=C:\\notes\\a.doc ENDFILECOMMENT"));
 }

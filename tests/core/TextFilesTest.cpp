@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "core/StopToken.h"
 #include "core/Shared.h"
+#include "core/StopToken.h"
 #include "core/TextFiles.h"
 #include "platform/TextCodec.h"
 #include "support/QtPrinters.h"

@@ -8,8 +8,8 @@
 #include <QWindow>
 
 #include "corewindows/FormStop.h"
-#include "core/StopToken.h"
 #include "core/Shared.h"
+#include "core/StopToken.h"
 #include "core/TextFiles.h"
 #include "platform/TextCodec.h"
 #include "platform/Values.h"

@@ -281,7 +281,7 @@ protected:
         }
         world.setRows(rows);
         ui(main).TextTotal->setText(QString::number(rows.size()));
-        shared().ListLoaded = True;
+        setListLoaded(true);
         listModel().setCurrentIndex(shown);
         ui(main).TextCount->setText(QString::number(shown));
         clock.waits.clear();
@@ -486,7 +486,7 @@ TEST_P(IntervalTest, StartTidiesTheInterval)
 {
     const IntervalCase& c = GetParam();
     loadList("paging-delays.lst", 1);
-    shared().ListLoaded = truth(c.listLoaded);
+    setListLoaded(c.listLoaded);
     int waits = 0;
     clock.onWait = [&](const PagingClock::Wait&) {
         if (++waits == 1)

@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/StopToken.h"
 #include "core/DeleteRecord.h"
 #include "core/ListModel.h"
+#include "core/StopToken.h"
 #include "fileselect/FormRClick3.h"
 #include "fileselect/ShowListNow.h"
 #include "platform/FileListControls.h"

@@ -5,10 +5,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "core/StopToken.h"
 #include "core/Pacing.h"
 #include "core/PathText.h"
 #include "core/Shared.h"
+#include "core/StopToken.h"
 #include "fileselect/FolderWalk.h"
 #include "fileselect/FormSelectFile.h"
 #include "platform/Controls.h"

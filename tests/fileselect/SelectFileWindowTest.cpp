@@ -16,13 +16,13 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "core/StopToken.h"
 #include "core/CommandVocabulary.h"
 #include "core/ExtTypeTable.h"
 #include "corewindows/FormMessage.h"
 #include "corewindows/FormStop.h"
 #include "core/ListModel.h"
 #include "core/Shared.h"
+#include "core/StopToken.h"
 #include "core/TextFiles.h"
 #include "support/FormMainTestAccess.h"
 #include "support/ShowingWorld.h"

@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/StopToken.h"
 #include "core/CommandVocabulary.h"
 #include "core/ListEditorTable.h"
 #include "core/Shared.h"
+#include "core/StopToken.h"
 #include "core/TextFiles.h"
 #include "corewindows/FormMessage.h"
 #include "fileselect/EditorListText.h"

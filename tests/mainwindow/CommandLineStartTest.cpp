@@ -7,6 +7,7 @@
 
 #include "core/CommandLine.h"
 #include "core/Shared.h"
+#include "engine/PlayState.h"
 #include "fileselect/FormSelectFile.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/ProgramStart.h"
@@ -93,7 +94,7 @@ TEST_P(CommandLineUnwritable, KeepsTheOldFilesAndOpensNothing)
     EXPECT_EQ(env.readBytes(kTempList), QByteArray("C:\\old\\a.jpg\r\n"));
     if (!c.dataFolderIsAFile)
         EXPECT_EQ(env.readBytes(workingCopy), QByteArray("C:\\old\\b.jpg\r\n"));
-    EXPECT_EQ(shared().ListLoaded, False);
+    EXPECT_EQ(playState().ListLoaded, False);
     EXPECT_EQ(forms().ifLoaded<FormMain>(), nullptr);
 }
 
@@ -118,7 +119,7 @@ TEST_F(CommandLineTest, NoPathsMakesNoList)
     StartWithFile();
     EXPECT_EQ(env.readBytes(kScratch), QByteArray("\r\n"));
     EXPECT_FALSE(env.exists(kTempList));
-    EXPECT_EQ(shared().ListLoaded, False);
+    EXPECT_EQ(playState().ListLoaded, False);
     EXPECT_EQ(forms().ifLoaded<FormMain>(), nullptr);
 }
 
@@ -129,7 +130,7 @@ TEST_F(CommandLineTest, MainWindowLoadOpensTheListOfThePaths)
     EXPECT_EQ(env.readBytes(kTempList), QByteArray("C:\\photos\\p.jpg\r\nC:\\photos\\inner\\r.jpg\r\nC:\\a b\\c.jpg\r\n"));
     EXPECT_FALSE(env.exists(kScratch));
     EXPECT_TRUE(ui(main).CheckUsePrismcast->isChecked());
-    EXPECT_EQ(shared().ListLoaded, True);
+    EXPECT_EQ(playState().ListLoaded, True);
     EXPECT_TRUE(main.isVisible());
     EXPECT_FALSE(env.programEnd.ended);
 }

@@ -16,6 +16,7 @@
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "engine/MediaDisplay.h"
+#include "engine/PlayState.h"
 #include "engine/ShowingState.h"
 #include "support/FormMainTestAccess.h"
 #include "support/ShowingWorld.h"
@@ -216,7 +217,7 @@ TEST_P(LargeChangeTable, StartButtonSetsTheSliderSteps)
     handlers(main).CommandNoText_Click();
     EXPECT_EQ(ui(main).HScrollPicNom->pageStep(), GetParam().largeChange);
     EXPECT_EQ(ui(main).HScrollPicNom->singleStep(), 1);
-    EXPECT_EQ(s.ListLoaded, True);
+    EXPECT_EQ(playState().ListLoaded, True);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, LargeChangeTable,

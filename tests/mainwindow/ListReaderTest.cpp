@@ -15,7 +15,6 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include "core/StopToken.h"
 #include "core/PathText.h"
 #include "core/ListModel.h"
 #include "core/CommandVocabulary.h"
@@ -27,6 +26,7 @@
 #include "core/PlaceholderDrives.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
+#include "core/StopToken.h"
 #include "engine/PictureLoader.h"
 #include "engine/PlayState.h"
 #include "engine/ShowingState.h"
@@ -191,7 +191,7 @@ TEST_F(ListReaderTest, ReadsEntriesBlocksAndCommentLines)
     EXPECT_EQ(listModel().HasComment, False);
     EXPECT_EQ(showingState().ListOpenPending, True);
     EXPECT_EQ(showingState().FullModePending, False);
-    EXPECT_EQ(s.ListLoaded, True);
+    EXPECT_EQ(playState().ListLoaded, True);
 
     EXPECT_EQ(lastListFile(), path);
     EXPECT_EQ(DirecData().LastListFile.size(), kPathFieldWidth);
@@ -236,7 +236,7 @@ TEST_F(ListReaderTest, DesktopFolderCompanionIsReadAndWrittenWhole)
                           row("C:\\Users\\me\\デスクトップ\\p1.jpg", "C:\\Users\\me\\デスクトップ\\声1.wav"),
                           row("C:\\p2.jpg", "C:\\Users\\me\\デスクトップ\\声2.wav", "4"),
                       }));
-    ArrayToFile();
+    ArrayToFile(listModel(), shared().TempListFile);
     EXPECT_EQ(textcodec::decodeFile(workingCopy()), textcodec::decodeFile(test::fixture(u8("desktop-folder-companion.lst"))) + kCrLf);
 }
 
@@ -350,14 +350,14 @@ TEST_P(ListRoundTripTest, ReaderWriterReaderKeepsTheTable)
     open(GetParam());
     const std::vector<ListEntry> first = rows();
     const QString language = CommandWord()[SlotWith];
-    ArrayToFile();
+    ArrayToFile(listModel(), shared().TempListFile);
     const QByteArray written = workingCopy();
     EXPECT_EQ(env.readBytes(shared().DataDir + u8("\\SelectFile.txt")), written);
 
     OpenFileList(put(u8("written.lst"), written));
     EXPECT_EQ(rows(), first);
     EXPECT_EQ(CommandWord()[SlotWith], language);
-    ArrayToFile();
+    ArrayToFile(listModel(), shared().TempListFile);
     EXPECT_EQ(workingCopy(), written);
     // One line per entry (and the final line end of the file).
     EXPECT_EQ(textcodec::decodeFile(written).count(kCrLf), static_cast<qsizetype>(first.size()) + 1);
@@ -382,7 +382,7 @@ TEST_F(ListReaderTest, CommentThatMentionsATextFileStaysAnInlineComment)
     open("comment-mentions-readme-txt.lst");
     EXPECT_EQ(rows(), (std::vector<ListEntry>{
                           row("C:\\Book\\p1.jpg", "", "9999", u8("<<<<<\r\nSee readme.txt \r\nfor the credits"))}));
-    ArrayToFile();
+    ArrayToFile(listModel(), shared().TempListFile);
     EXPECT_EQ(workingCopy(),
               QByteArray("C:\\Book\\p1.jpg @COMMENT=<<<<<See readme.txt <<<<<for the credits ENDCOMMENT\r\n\r\n"));
 }
@@ -564,7 +564,7 @@ TEST_F(ListReaderTest, PreviewShowsTheListTextForThirtyOneSeconds)
     EXPECT_TRUE(buttonShown);
     EXPECT_TRUE(ui(*main).Text1->isHidden());
     EXPECT_TRUE(ui(*main).CommandNoText->isHidden());
-    EXPECT_EQ(shared().ListLoaded, True);
+    EXPECT_EQ(playState().ListLoaded, True);
 }
 
 TEST_F(ListReaderTest, PreviewCutsLongLinesButTheListIsReadWhole)
@@ -603,7 +603,7 @@ TEST_F(ListReaderTest, StartEndsThePreviewEarly)
     EXPECT_EQ(ui(*main).ListTextWait, 0);
     EXPECT_TRUE(ui(*main).Text1->isHidden());
     EXPECT_TRUE(ui(*main).CommandNoText->isHidden());
-    EXPECT_EQ(shared().ListLoaded, True);
+    EXPECT_EQ(playState().ListLoaded, True);
 }
 
 // A long list shows its first lines at once and the rest part by part while the
@@ -713,7 +713,7 @@ TEST_F(ListReaderTest, QuickBoxSkipsThePreview)
     open("english-blocks.lst");
     EXPECT_LT(env.clock.now - start, 1000);
     EXPECT_TRUE(ui(*main).Text1->isHidden());
-    EXPECT_EQ(shared().ListLoaded, True);
+    EXPECT_EQ(playState().ListLoaded, True);
 }
 
 TEST_F(ListReaderTest, ProgressWindowShowsForLongListsAndGoesAtTheEnd)

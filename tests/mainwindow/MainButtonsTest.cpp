@@ -18,8 +18,8 @@
 #include <QSignalBlocker>
 #include <QWindow>
 
-#include "core/PlaceholderDrives.h"
 #include "core/ListModel.h"
+#include "core/PlaceholderDrives.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "engine/FormOption.h"
