@@ -6,14 +6,18 @@ namespace vt {
 
 void setCurrentEntry(std::int32_t row)
 {
-    ListModel& list = listModel();
-    list.setCurrentIndex(row);
-    list.announceCurrentIndex();
+    stepCurrentEntry(row);
+    announceCurrentEntry();
 }
 
 void stepCurrentEntry(std::int32_t row)
 {
     listModel().setCurrentIndex(row);
+}
+
+void announceCurrentEntry()
+{
+    listModel().announceCurrentIndex();
 }
 
 } // namespace vt

@@ -1,4 +1,3 @@
-#include "engine/EntryNavigator.h"
 #include "engine/FormOption.h"
 
 #include <cmath>
@@ -19,6 +18,7 @@
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "engine/AutoPaging.h"
+#include "engine/EntryNavigator.h"
 #include "engine/MainView.h"
 #include "engine/Navigation.h"
 #include "engine/PlayState.h"
@@ -285,8 +285,8 @@ FormOption::RangeEnd FormOption::runForward(const MainViewWatch& main)
 {
     // The run starts on the entry shown: the index steps back one, and the first
     // step forward shows that entry again.
+    stepCurrentEntry(listModel().currentIndex() - 1);
     const int first = int16Of(main->counterValue());
-    setCurrentEntry(listModel().currentIndex() - 1);
     const int last = int16Of(main->totalValue());
     for (int i = first; i <= last; ++i) {
         if (!main)
@@ -307,8 +307,8 @@ FormOption::RangeEnd FormOption::runForward(const MainViewWatch& main)
 
 FormOption::RangeEnd FormOption::runBackward(const MainViewWatch& main)
 {
+    stepCurrentEntry(listModel().currentIndex() + 1);
     const int first = int16Of(main->counterValue());
-    setCurrentEntry(listModel().currentIndex() + 1);
     for (int i = first; i >= 1; --i) {
         if (!main)
             return RangeEnd::LeaveRun;
@@ -325,7 +325,7 @@ FormOption::RangeEnd FormOption::runBackward(const MainViewWatch& main)
 FormOption::RangeEnd FormOption::runEndless(const MainViewWatch& main)
 {
     for (;;) {
-        setCurrentEntry(0);
+        stepCurrentEntry(0);
         main->setCounterText(QStringLiteral("1"));
         // A stop is honoured between passes too, and a list without entries ends
         // the run: otherwise an empty range would spin without ever pumping.

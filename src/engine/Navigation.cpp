@@ -1,4 +1,3 @@
-#include "engine/EntryNavigator.h"
 #include "engine/Navigation.h"
 
 #include <cstdint>
@@ -7,6 +6,7 @@
 
 #include "core/ListModel.h"
 #include "core/Shared.h"
+#include "engine/EntryNavigator.h"
 #include "engine/MainView.h"
 #include "engine/MediaDisplay.h"
 #include "engine/PlayState.h"

@@ -202,7 +202,7 @@ void TakeMainAction(std::int32_t row)
     showingState().LargePicture = False;
 
     main.setFileNameColour(kGrey);
-    listModel().announceCurrentIndex();
+    announceCurrentEntry();
     main.setFileNameText(mainPath);
     if (!showing.goesOn())
         return;

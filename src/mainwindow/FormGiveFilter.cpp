@@ -81,7 +81,7 @@ void FormGiveFilter::selectRow(int row)
     // The row becomes the current entry here, not through the slider's change event:
     // that event is swallowed while a skip is pending and does not come at all when
     // the slider stands on the row already.
-    setCurrentEntry(row);
+    stepCurrentEntry(row);
     main->SkipSliderChange = False;
     setScrollValue(main->HScrollPicNom, row);
 }

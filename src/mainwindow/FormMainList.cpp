@@ -120,7 +120,7 @@ void FormMain::HScrollPicNom_Change()
     if (!entry)
         return;
     const QString path = (*entry)[0];
-    setCurrentEntry(v);
+    stepCurrentEntry(v);
     setWindowTitle(QString());
     CleareDisp(*this, QStringLiteral("PIC"));
 
@@ -137,6 +137,7 @@ void FormMain::HScrollPicNom_Change()
     TextFileName->setText(path);
     if (!missing)
         setWindowTitle(isMaximized() ? path : QString());
+    announceCurrentEntry();
     CommandNoText->hide();
     SkipSliderChange = False;
 }
@@ -148,8 +149,9 @@ void FormMain::HScrollPicNom_Scroll()
     const ListEntry* entry = list.entry(v);
     if (!entry)
         return;
-    setCurrentEntry(v);
+    stepCurrentEntry(v);
     TextFileName->setText((*entry)[0]);
+    announceCurrentEntry();
 }
 
 void FormMain::TextCount_Change()

@@ -331,6 +331,48 @@ TEST_F(PagingRunTest, ForwardFromTheMiddleShowsTheShownEntryAgainFirst)
     EXPECT_EQ(clock.perEntry(), (Trace{{u8("4"), 1000}, {u8("5"), 2000}}));
 }
 
+// A run starts on the entry shown (or, endless, on the first): the counter moves
+// only to the entries the run shows, never to the place a run steps from.
+struct CounterCase {
+    const char* name;
+    int shown;
+    QRadioButton* FormOption::*direction;
+    std::vector<const char*> counter;  // until the first entry's delay
+};
+
+void PrintTo(const CounterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PagingCounterTest : public PagingRunTest, public ::testing::WithParamInterface<CounterCase> {};
+
+TEST_P(PagingCounterTest, TheCounterShowsOnlyTheEntriesShown)
+{
+    const CounterCase& c = GetParam();
+    loadList("paging-delays.lst", c.shown);
+    test::CounterAndNameTrace trace(main.TextCount, main.TextFileName);
+    QStringList atFirstDelay;
+    clock.onWait = [&](const PagingClock::Wait&) {
+        if (atFirstDelay.isEmpty())
+            atFirstDelay = trace.changes.filter(QStringLiteral("count ")) << QStringLiteral("delay");
+        option().CommandStop_Click();
+    };
+    start("2", c.direction);
+
+    QStringList expected;
+    for (const char* text : c.counter)
+        expected << QStringLiteral("count ") + u8(text);
+    EXPECT_EQ(atFirstDelay, expected << QStringLiteral("delay"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PagingCounterTest,
+    ::testing::Values(CounterCase{"ForwardShowsTheShownEntryAgain", 4, &FormOption::OptionFowerd, {}},
+                      CounterCase{"BackwardShowsTheShownEntryAgain", 2, &FormOption::OptionBack, {}},
+                      CounterCase{"EndlessGoesStraightToTheFirst", 3, &FormOption::OptionLoop, {"1"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PagingRunTest, BackwardShowsTheEntriesDownToTheFirst)
 {
     loadList("paging-delays.lst", 3);

@@ -120,6 +120,15 @@ TEST_F(SearchWindowTest, EachDirectionShowsTheFoundEntry)
     EXPECT_TRUE(world.takeLog().contains(QStringLiteral("ShowText")));
 }
 
+// The found row moves the entry slider, whose handler shows the row's name and then
+// the counter; the showing of the entry finds both showing it already.
+TEST_F(SearchWindowTest, TheCounterFollowsTheSliderToTheFoundRow)
+{
+    test::CounterAndNameTrace trace(main.TextCount, main.TextFileName);
+    search.CommandNext_Click();
+    EXPECT_EQ(trace.changes, (QStringList{u8(R"(name C:\Pages\apple2.txt)"), u8("count 3")}));
+}
+
 TEST_F(SearchWindowTest, NotFoundKeepsTheShownEntry)
 {
     search.TextFilter->setText(QStringLiteral("cherry"));

@@ -284,6 +284,32 @@ TEST_F(SliderTest, OnlyTheExtensionMakesAPicture)
     EXPECT_NE(main.windowTitle(), QStringLiteral("File Not Found"));
 }
 
+// The counter moves to the entry once the slider's handler has shown it: the file
+// name (and a picture) first, then the counter; a drag of the thumb likewise.
+TEST_F(SliderTest, TheCounterFollowsOnceTheEntryIsShown)
+{
+    struct Move {
+        const char* how;
+        int value;
+        QStringList changes;
+    };
+    const Move moves[] = {
+        {"onto a picture", 5, {u8(R"(name C:\Book\blue.bmp)"), u8("count 5")}},
+        {"onto a missing picture", 4, {u8(R"(name C:\Book\gone.jpg)"), u8("count 4")}},
+        {"onto a text", 2, {u8(R"(name C:\Book\notes.txt)"), u8("count 2")}},
+    };
+    for (const Move& move : moves) {
+        test::CounterAndNameTrace trace(main.TextCount, main.TextFileName);
+        slide(move.value);
+        EXPECT_EQ(trace.changes, move.changes) << move.how;
+    }
+
+    main.HScrollPicNom->setSliderPosition(3);
+    test::CounterAndNameTrace trace(main.TextCount, main.TextFileName);
+    main.HScrollPicNom_Scroll();
+    EXPECT_EQ(trace.changes, (QStringList{u8(R"(name C:\Book\broken.jpg)"), u8("count 3")}));
+}
+
 TEST_F(SliderTest, AChangeFromCodeIsConsumedOnce)
 {
     ui(main).SkipSliderChange = True;

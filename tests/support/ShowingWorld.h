@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <QLineEdit>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -100,6 +102,25 @@ public:
 
 private:
     ScopedSoundPlayer soundScope_;
+};
+
+// Each change of what a counter box and a file name box show, in order
+// ("count 3", "name C:\Book\blue.bmp"), for as long as the trace lives.
+class CounterAndNameTrace {
+public:
+    CounterAndNameTrace(QLineEdit* counter, QLineEdit* name)
+    {
+        QObject::connect(counter, &QLineEdit::textChanged, &guard_,
+                         [this](const QString& text) { changes << QStringLiteral("count ") + text; });
+        QObject::connect(name, &QLineEdit::textChanged, &guard_,
+                         [this](const QString& text) { changes << QStringLiteral("name ") + text; });
+    }
+
+    QStringList changes;
+
+private:
+    // Ends the connections with the trace.
+    QObject guard_;
 };
 
 } // namespace vt::test
