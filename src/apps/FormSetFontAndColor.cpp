@@ -10,11 +10,11 @@
 #include "core/PathText.h"
 #include "core/SettingsFiles.h"
 #include "core/SettingsRecord.h"
-#include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "engine/FormCommandConbo.h"
 #include "platform/ControlFactory.h"
 #include "platform/Controls.h"
+#include "platform/ProgramStates.h"
 #include "platform/Services.h"
 #include "platform/Values.h"
 #include "ports/MainWindowPort.h"
@@ -37,7 +37,7 @@ const QString kBuiltInSize = QStringLiteral("9");
 
 StyleKind currentKind()
 {
-    return styleKindOf(shared().PresetKind);
+    return styleKindOf(presetKind());
 }
 
 void showFace(QPushButton* button, const QString& colour)
@@ -47,7 +47,24 @@ void showFace(QPushButton* button, const QString& colour)
         setBackColor(button, colourToBgr(c));
 }
 
+struct PresetKindKey {};
+
+QString& kindInForce()
+{
+    return programStates().get<PresetKindKey, QString>();
+}
+
 } // namespace
+
+QString presetKind()
+{
+    return kindInForce();
+}
+
+void setPresetKind(const QString& kind)
+{
+    kindInForce() = kind;
+}
 
 FormSetFontAndColor::FormSetFontAndColor() : Form(QString::fromLatin1(kFormName))
 {
@@ -114,7 +131,7 @@ void FormSetFontAndColor::prepareFor(StyleKind kind)
     if (hasFont)
         showFace(CommandForeColor, values.foreColour);
 
-    shared().PresetKind = styleKindWord(kind);
+    setPresetKind(styleKindWord(kind));
 
     const std::optional<int> firstSlot = firstPresetSlot(kind);
     Combo1->setVisible(firstSlot.has_value());

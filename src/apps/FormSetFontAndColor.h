@@ -9,11 +9,16 @@ class QPushButton;
 
 namespace vt {
 
+// The kind word of the style kind the style window works on, for the run: the
+// comment keyword in the vocabulary in force, "TEXT", "EDITTEXT" or "PICTBACKCOL".
+QString presetKind();
+void setPresetKind(const QString& kind);
+
 // The style window: the font, back colour and text colour of one style kind (the
 // comment, the text view, the editor view or the picture background). Every change
 // goes into the settings record in memory and onto the windows of the kind at once;
-// the exit button writes the record. The kind is the shared PresetKind, which the
-// window's openers set; the window never chooses it.
+// the exit button writes the record. The kind is presetKind(), which the window's
+// openers set; the window never chooses it.
 class FormSetFontAndColor : public Form {
     Q_OBJECT
 public:
@@ -23,7 +28,7 @@ public:
     // The preset name list takes the comment font.
     void Form_Load() override;
 
-    // What every opener does before the user acts: sets PresetKind, shows the
+    // What every opener does before the user acts: sets the kind, shows the
     // controls the kind has, puts its values on the samples and lists its five
     // preset names (the editor view has none: no list, no saving). The picture
     // background shows its back colour only.

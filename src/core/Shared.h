@@ -35,14 +35,6 @@ struct SharedState {
     QString WindowsDir = QStringLiteral("C:\\WINDOWS");
     QString SystemDir = QStringLiteral("C:\\WINDOWS\\SYSTEM32");
 
-    // Where the user last dropped the progress window (left, top in twips). Kept for
-    // the run only, never written to a file.
-    std::int16_t StopFormPos[2] = {0, 0};
-
-    // Hover-help requests: odd counts show the balloon, even ones reset the count.
-    // The list editor's highlight animations share the counter.
-    std::int16_t BalloonCount = 0;
-
     // -1 from the first statement of the start-up until its normal end.
     std::int16_t StartupInProgress = False;
 
@@ -73,10 +65,6 @@ struct SharedState {
     // True while the selection window's list text shows the list editor's view: the
     // application launchers then take their file from the list editor.
     bool EditorTextMode = false;
-
-    // The style kind the style window works on: the comment keyword in the
-    // vocabulary in force, "TEXT", "EDITTEXT" or "PICTBACKCOL".
-    QString PresetKind;
 
     // Which buttons opened the application popup, one RClickFor bit each; an opener
     // puts its own bit alone.

@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "core/Shared.h"
 #include "core/StopToken.h"
 #include "core/TextFiles.h"
 #include "platform/Controls.h"
@@ -80,6 +79,11 @@ double twipsY(const QMouseEvent* event)
     return pixelsToTwips(event->position().toPoint().y());
 }
 
+StopFormPlace& droppedPlace()
+{
+    return programStates().get<StopFormPlace>();
+}
+
 // The font name survives unloads of the window, so every load applies it; it is
 // kept in the program states under this key.
 struct ProgressFontNameKey {};
@@ -109,6 +113,16 @@ public:
 };
 
 } // namespace
+
+StopFormPlace stopFormPos()
+{
+    return droppedPlace();
+}
+
+void setStopFormPos(StopFormPlace place)
+{
+    droppedPlace() = place;
+}
 
 FormStop::FormStop() : Form(QString::fromLatin1(kFormName))
 {
@@ -168,7 +182,8 @@ void FormStop::createControls()
 void FormStop::Form_Load()
 {
     dragging_ = false;
-    move(twipsToPixels(shared().StopFormPos[0]), twipsToPixels(shared().StopFormPos[1]));
+    const StopFormPlace place = stopFormPos();
+    move(twipsToPixels(place.left), twipsToPixels(place.top));
 }
 
 void FormStop::Form_MouseDown(int button, int shift, double x, double y)
@@ -203,8 +218,8 @@ void FormStop::Form_MouseUp(int button, int shift, double x, double y)
     Q_UNUSED(x);
     Q_UNUSED(y);
     dragging_ = false;
-    assignInt16(shared().StopFormPos[0], pixelsToTwips(pos().x()));
-    assignInt16(shared().StopFormPos[1], pixelsToTwips(pos().y()));
+    assignInt16(droppedPlace().left, pixelsToTwips(pos().x()));
+    assignInt16(droppedPlace().top, pixelsToTwips(pos().y()));
 }
 
 void FormStop::LabelStop_Click()

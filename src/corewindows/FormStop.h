@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <QString>
 
 #include "core/TextFiles.h"
@@ -12,9 +14,18 @@ class QMouseEvent;
 
 namespace vt {
 
+// Where the user last dropped the progress window (left, top in twips). Kept for the
+// run only, never written to a file.
+struct StopFormPlace {
+    std::int16_t left = 0;
+    std::int16_t top = 0;
+};
+StopFormPlace stopFormPos();
+void setStopFormPos(StopFormPlace place);
+
 // The progress window of long operations: a line of progress text and a round stop
 // control. It has no owner and is moved by dragging its surface; where the user
-// drops it is kept in StopFormPos for the rest of the run, so it opens there again
+// drops it is kept (stopFormPos) for the rest of the run, so it opens there again
 // after an unload.
 class FormStop : public Form {
     Q_OBJECT

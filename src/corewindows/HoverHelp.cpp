@@ -4,11 +4,31 @@
 #include <limits>
 
 #include "corewindows/FormMessage.h"
-#include "core/Shared.h"
 #include "engine/PlayState.h"
+#include "platform/ProgramStates.h"
 #include "platform/Values.h"
 
 namespace vt {
+namespace {
+
+struct BalloonCountKey {};
+
+std::int16_t& turns()
+{
+    return programStates().get<BalloonCountKey, std::int16_t>();
+}
+
+} // namespace
+
+std::int16_t balloonCount()
+{
+    return turns();
+}
+
+void setBalloonCount(std::int16_t count)
+{
+    turns() = count;
+}
 
 // A burst of mouse moves calls this many times a second. The balloon therefore
 // never waits inside the call: it is shown and left to its window's one timer, so
@@ -24,7 +44,7 @@ bool showTimedBalloon(int left, int top, const QString& text)
 {
     // Every second request shows the balloon; the list editor's highlight
     // animations take the same turns.
-    std::int16_t& count = shared().BalloonCount;
+    std::int16_t& count = turns();
     count = static_cast<std::int16_t>((count + 1) % 2);
     if (count != 1)
         return false;

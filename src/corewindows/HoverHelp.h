@@ -19,6 +19,10 @@ void ShowMouseMessage(std::int16_t left, std::int16_t top, const QString& text);
 // true. The hover help and the list editor's highlights share the turns. The count
 // only ever holds 0 or 1, so no number of requests can run it over.
 bool showTimedBalloon(int left, int top, const QString& text);
+// The count of balloon requests (0 or 1): 1 after a request that showed the balloon.
+std::int16_t balloonCount();
+// Sets the count: tests put the turn their case begins with.
+void setBalloonCount(std::int16_t count);
 
 // Shows the text in the balloon window at left and top (twips, screen coordinates)
 // until something hides it: a balloon that stays.

@@ -268,7 +268,7 @@ TEST_F(ApplicationPanelTest, RightPressOpensThePopupForTheLaunchersKind)
     EXPECT_FALSE(isSet(RClickForViewer));
     EXPECT_TRUE(popup->CommandSetFontCol->isVisibleTo(popup));
     popup->CommandSetFontCol_Click();
-    EXPECT_EQ(shared().PresetKind, QStringLiteral("PICTBACKCOL"));
+    EXPECT_EQ(presetKind(), QStringLiteral("PICTBACKCOL"));
     EXPECT_TRUE(popup->isVisible());
 }
 

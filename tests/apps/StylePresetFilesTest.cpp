@@ -97,8 +97,8 @@ TEST_F(StylePresetFilesTest, NoMatchingKindWritesThreeCommas)
 {
     SettingsRecord record;
     EXPECT_EQ(presetLine(record, StyleKind::None), QStringLiteral(",,,\r\n"));
-    shared().PresetKind = QStringLiteral("NOSUCHKIND");
-    EXPECT_EQ(styleKindOf(shared().PresetKind), StyleKind::None);
+    setPresetKind(QStringLiteral("NOSUCHKIND"));
+    EXPECT_EQ(styleKindOf(presetKind()), StyleKind::None);
 }
 
 // An alias slot name is written in CP932 and found by the loader with its

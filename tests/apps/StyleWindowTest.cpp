@@ -143,7 +143,7 @@ TEST_F(StyleWindowTest, FontPickStoresNameCutToTheFieldAndTheSize)
 TEST_F(StyleWindowTest, UnmatchedKindOpensNoDialogAndStoresNothing)
 {
     FormSetFontAndColor& style = openFor(StyleKind::Comment);
-    shared().PresetKind = QStringLiteral("コメント");
+    setPresetKind(QStringLiteral("コメント"));
     env().dialogs.colours = {QColor(Qt::red)};
     env().dialogs.fonts = {QFont(QStringLiteral("Serif"))};
     const QByteArray before = encodeSettingsRecord(DirecData());
@@ -159,7 +159,7 @@ TEST_F(StyleWindowTest, UnmatchedKindOpensNoDialogAndStoresNothing)
 TEST_F(StyleWindowTest, OpenersPrepareTheWindowForTheirKind)
 {
     FormSetFontAndColor& style = openFor(StyleKind::PictBack);
-    EXPECT_EQ(shared().PresetKind, QStringLiteral("PICTBACKCOL"));
+    EXPECT_EQ(presetKind(), QStringLiteral("PICTBACKCOL"));
     EXPECT_FALSE(style.CommandFont->isVisible());
     EXPECT_FALSE(style.CommandForeColor->isVisible());
     EXPECT_FALSE(style.Label1->isVisible());
@@ -176,7 +176,7 @@ TEST_F(StyleWindowTest, OpenersPrepareTheWindowForTheirKind)
     // Under the aliases the comment kind is the alias of COMMENT with its slot words.
     SetCommandWords(QStringLiteral("JP"));
     style.prepareFor(StyleKind::Comment);
-    EXPECT_EQ(shared().PresetKind, commandWord(27));
+    EXPECT_EQ(presetKind(), commandWord(27));
     EXPECT_EQ(style.Combo1->itemText(0), commandWord(8));
     EXPECT_EQ(style.Combo1->itemText(4), commandWord(12));
     EXPECT_TRUE(style.CommandSaveAs->isEnabled());

@@ -43,7 +43,7 @@ TEST_F(HoverHelpTest, FirstRequestShowsTheTextAtThePlaceAndReturnsAtOnce)
     EXPECT_EQ(form.pos(), QPoint(100, 200));
     EXPECT_EQ(form.size(), form.LabelMessage1->size());
     EXPECT_EQ(form.LabelMessage1->size(), form.LabelMessage1->sizeHint());
-    EXPECT_EQ(shared().BalloonCount, 1);
+    EXPECT_EQ(balloonCount(), 1);
 }
 
 TEST_F(HoverHelpTest, BalloonTakesTheSizeOfEachText)
@@ -71,9 +71,9 @@ TEST_P(HoverBurstTest, OddRequestsShowEvenOnesReset)
     const BurstCase c = GetParam();
     for (int i = 1; i <= c.requests; ++i) {
         ShowMouseMessage(static_cast<std::int16_t>(15 * i), 0, QStringLiteral("help %1").arg(i));
-        EXPECT_EQ(shared().BalloonCount, i % 2) << "after request " << i;
+        EXPECT_EQ(balloonCount(), i % 2) << "after request " << i;
     }
-    EXPECT_EQ(shared().BalloonCount, c.countAfter);
+    EXPECT_EQ(balloonCount(), c.countAfter);
     ASSERT_TRUE(shown());
     EXPECT_EQ(balloon()->LabelMessage1->text(), QStringLiteral("help %1").arg(c.lastShown));
     EXPECT_EQ(balloon()->pos().x(), c.lastShown);
@@ -92,12 +92,12 @@ INSTANTIATE_TEST_SUITE_P(Bursts, HoverBurstTest,
 TEST_F(HoverHelpTest, EvenTurnAfterAnAnimationShowsNothing)
 {
     // The list editor's highlight animation left the counter odd.
-    shared().BalloonCount = 1;
+    setBalloonCount(1);
     ShowMouseMessage(0, 0, QStringLiteral("help"));
-    EXPECT_EQ(shared().BalloonCount, 0);
+    EXPECT_EQ(balloonCount(), 0);
     EXPECT_FALSE(shown());
     ShowMouseMessage(0, 0, QStringLiteral("help"));
-    EXPECT_EQ(shared().BalloonCount, 1);
+    EXPECT_EQ(balloonCount(), 1);
     EXPECT_TRUE(shown());
 }
 
@@ -106,11 +106,11 @@ class HoverWhilePagingTest : public HoverHelpTest, public ::testing::WithParamIn
 TEST_P(HoverWhilePagingTest, SilentAndCountUnchanged)
 {
     const std::int16_t before = static_cast<std::int16_t>(GetParam());
-    shared().BalloonCount = before;
+    setBalloonCount(before);
     setAutoPagingRunning(true);
     for (int i = 0; i < 3; ++i)
         ShowMouseMessage(0, 0, QStringLiteral("help"));
-    EXPECT_EQ(shared().BalloonCount, before);
+    EXPECT_EQ(balloonCount(), before);
     EXPECT_FALSE(shown());
 }
 
@@ -121,7 +121,7 @@ TEST_F(HoverHelpTest, ABalloonShownWhilePagingStartsStaysUntilItsTimerEnds)
     ShowMouseMessage(0, 0, QStringLiteral("help"));
     setAutoPagingRunning(true);
     ShowMouseMessage(0, 0, QStringLiteral("help"));
-    EXPECT_EQ(shared().BalloonCount, 1);
+    EXPECT_EQ(balloonCount(), 1);
     EXPECT_TRUE(shown());
     env.clock.advance(1200);
     EXPECT_FALSE(shown());

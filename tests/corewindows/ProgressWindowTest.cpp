@@ -62,8 +62,7 @@ TEST_F(ProgressWindowTest, HasItsControlsWithTheStopLabelExactlyOverTheCircle)
 
 TEST_F(ProgressWindowTest, ShowsWithoutOwnerAtStopFormPos)
 {
-    shared().StopFormPos[0] = 1500;
-    shared().StopFormPos[1] = 3000;
+    setStopFormPos({1500, 3000});
     FormStop& form = forms().get<FormStop>();
     form.showProgress();
     EXPECT_TRUE(form.isVisible());
@@ -223,8 +222,7 @@ class DragTest : public ProgressWindowTest, public ::testing::WithParamInterface
 TEST_P(DragTest, MovesOnlyBeyondTenTwips)
 {
     const DragCase c = GetParam();
-    shared().StopFormPos[0] = 1500;
-    shared().StopFormPos[1] = 1500;
+    setStopFormPos({1500, 1500});
     FormStop& form = forms().get<FormStop>();
     form.showProgress();
     ASSERT_EQ(form.pos(), QPoint(100, 100));
@@ -238,8 +236,8 @@ TEST_P(DragTest, MovesOnlyBeyondTenTwips)
     ASSERT_NE(expected, c.moves ? QPoint(100, 100) : QPoint(twipsToPixels(1500 + c.dx), twipsToPixels(1500 + c.dy)))
         << "case does not tell moving from staying";
     EXPECT_EQ(form.pos(), expected);
-    EXPECT_EQ(shared().StopFormPos[0], expected.x() * kTwipsPerPixel);
-    EXPECT_EQ(shared().StopFormPos[1], expected.y() * kTwipsPerPixel);
+    EXPECT_EQ(stopFormPos().left, expected.x() * kTwipsPerPixel);
+    EXPECT_EQ(stopFormPos().top, expected.y() * kTwipsPerPixel);
     EXPECT_FALSE(form.dragging());
 }
 
@@ -269,8 +267,8 @@ TEST_F(ProgressWindowTest, ReopensWhereItWasDroppedButNotWhereCodeMovedIt)
     form.Form_MouseDown(2, 0, 300, 300);  // any button drags
     form.Form_MouseMove(2, 0, 300 + 1500, 300 + 750);
     form.Form_MouseUp(2, 0, 300 + 1500, 300 + 750);
-    EXPECT_EQ(shared().StopFormPos[0], 1500);
-    EXPECT_EQ(shared().StopFormPos[1], 750);
+    EXPECT_EQ(stopFormPos().left, 1500);
+    EXPECT_EQ(stopFormPos().top, 750);
 
     // Moved by code (as the command-line start does): not remembered.
     form.move(400, 400);
@@ -300,8 +298,8 @@ TEST_F(ProgressWindowTest, RealMouseDragOnTheSurfaceMovesTheWindow)
     // The pointer keeps its place in the moved window.
     QTest::mouseRelease(window, Qt::LeftButton, {}, start);
     EXPECT_FALSE(form.dragging());
-    EXPECT_EQ(shared().StopFormPos[0], (before.x() + 40) * kTwipsPerPixel);
-    EXPECT_EQ(shared().StopFormPos[1], (before.y() + 20) * kTwipsPerPixel);
+    EXPECT_EQ(stopFormPos().left, (before.x() + 40) * kTwipsPerPixel);
+    EXPECT_EQ(stopFormPos().top, (before.y() + 20) * kTwipsPerPixel);
 }
 
 TEST_F(ProgressWindowTest, RealClickOnTheCircleStops)

@@ -19,6 +19,7 @@
 #include "core/CommandVocabulary.h"
 #include "core/ExtTypeTable.h"
 #include "corewindows/FormMessage.h"
+#include "corewindows/HoverHelp.h"
 #include "corewindows/FormStop.h"
 #include "core/ListModel.h"
 #include "core/Shared.h"
@@ -341,7 +342,7 @@ TEST_F(SelectFileTest, MovingOverAnExtensionBoxShowsItsHint)
         FormMessage* form = forms().ifLoaded<FormMessage>();
         return form && form->isVisible() ? form : nullptr;
     };
-    shared().BalloonCount = 0;
+    setBalloonCount(0);
     selectFileState().SelectAllBusy = true;
     moveOver(4);
     EXPECT_EQ(balloon(), nullptr);

@@ -16,6 +16,7 @@
 #include "core/StopToken.h"
 #include "core/TextFiles.h"
 #include "corewindows/FormMessage.h"
+#include "corewindows/HoverHelp.h"
 #include "fileselect/EditorListText.h"
 #include "fileselect/FormSelectFile.h"
 #include "listeditor/FormEditText.h"
@@ -421,7 +422,7 @@ TEST_F(EditorWindowTest, PointingAtAnActionWithoutATargetHighlightsEverySecondTi
     FormEditText& editor = enter();
     clickRow(1);
     ASSERT_TRUE(editor.OptionNone->isChecked());
-    shared().BalloonCount = 0;
+    setBalloonCount(0);
     editor.CommandAdd_MouseMove();
     FormMessage* balloon = forms().ifLoaded<FormMessage>();
     ASSERT_NE(balloon, nullptr);
@@ -443,7 +444,7 @@ TEST_F(EditorWindowTest, PointingAtAnActionWithoutATargetHighlightsEverySecondTi
     // However many requests come, the count stays a parity.
     for (int i = 0; i < 70001; ++i)
         editor.CommandCut_MouseMove();
-    EXPECT_EQ(shared().BalloonCount, 1);
+    EXPECT_EQ(balloonCount(), 1);
     EXPECT_TRUE(balloon->isVisible());
 
     env.clock.advance(1100);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include "corewindows/FormMessage.h"
+#include "corewindows/HoverHelp.h"
 #include "core/Shared.h"
 #include "engine/PlayState.h"
 #include "engine/ShowingState.h"
@@ -84,16 +85,16 @@ TEST_P(HintTest, ShowsItsTextAtItsPlace)
     EXPECT_EQ(shown->LabelMessage1->text(), u8(c.text));
     const QPoint place = c.place(main, outerTwips());
     EXPECT_EQ(shown->pos(), QPoint(twipsToPixels(place.x()), twipsToPixels(place.y())));
-    EXPECT_EQ(shared().BalloonCount, 1);
+    EXPECT_EQ(balloonCount(), 1);
 }
 
 TEST_P(HintTest, EverySecondRequestShowsNothing)
 {
     const HintCase& c = GetParam();
-    shared().BalloonCount = 1;
+    setBalloonCount(1);
     std::invoke(c.handler, handlers(main));
     EXPECT_EQ(balloon(), nullptr);
-    EXPECT_EQ(shared().BalloonCount, 0);
+    EXPECT_EQ(balloonCount(), 0);
 }
 
 TEST_P(HintTest, WhileATextEntryLoadsOnlyTheThresholdHintShows)
@@ -103,7 +104,7 @@ TEST_P(HintTest, WhileATextEntryLoadsOnlyTheThresholdHintShows)
     std::invoke(c.handler, handlers(main));
     if (c.quietWhileTextLoads) {
         EXPECT_EQ(balloon(), nullptr);
-        EXPECT_EQ(shared().BalloonCount, 0) << "a skipped hint does not take a turn";
+        EXPECT_EQ(balloonCount(), 0) << "a skipped hint does not take a turn";
     } else {
         ASSERT_NE(balloon(), nullptr);
         EXPECT_EQ(balloon()->LabelMessage1->text(), u8(c.text));
@@ -152,7 +153,7 @@ TEST_F(HoverHintsTest, HintsKeepStillWhileAutomaticPagingRuns)
     handlers(main).CommandScrollSizeAllowValue_MouseMove();
     handlers(main).LabelDo_MouseMove();
     EXPECT_EQ(balloon(), nullptr);
-    EXPECT_EQ(shared().BalloonCount, 0);
+    EXPECT_EQ(balloonCount(), 0);
 }
 
 TEST_F(HoverHintsTest, AWindowFarOutOnTheDesktopGetsTheNearestPlaceThatFits)
