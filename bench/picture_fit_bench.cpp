@@ -40,6 +40,7 @@
 
 #include "CountingMessages.h"
 #include "core/ListModel.h"
+#include "core/PictureSizeAllow.h"
 #include "core/PictureCodecs.h"
 #include "core/Shared.h"
 #include "engine/MediaKinds.h"
@@ -162,7 +163,7 @@ int main(int argc, char** argv)
         listModel().FileData.push_back(row);
     }
     listModel().setItemCount(kFiles);
-    s.PictureSizeAllowVal = 20;
+    setPictureSizeAllowVal(20);
     // The viewer's own work only: nothing else is stopped or played around a picture.
     pictureDisplayHooks() = PictureDisplayHooks{};
 

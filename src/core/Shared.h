@@ -38,9 +38,6 @@ struct SharedState {
     // -1 from the first statement of the start-up until its normal end.
     std::int16_t StartupInProgress = False;
 
-    // Pictures larger than this (see the picture display) get scroll bars.
-    std::int16_t PictureSizeAllowVal = 0;
-
     // Start folder of the list and file dialogs, and the fixed one used while the
     // selection window's lock box is ticked.
     QString AccessDir;

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "core/PathText.h"
+#include "core/PictureSizeAllow.h"
 #include "core/SettingsFiles.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
@@ -20,15 +21,7 @@ std::optional<bool> readStartupFiles()
 {
     SharedState& s = shared();
 
-    const QString sizeFile = dataFilePath(u"PictureSizeAllowVal.dat");
-    if (FileExists(sizeFile) == True) {
-        const QStringList fields = readDelimitedFields(sizeFile);
-        if (!fields.isEmpty())
-            assignInt16(s.PictureSizeAllowVal, Val(fields.first()));
-    } else {
-        WriteTextFile(QStringLiteral("20"), sizeFile);
-        s.PictureSizeAllowVal = 20;
-    }
+    readPictureSizeAllowVal();
 
     const QString passFile = dataFilePath(u"AccessPass.dat");
     if (FileExists(passFile) != True) {

@@ -8,7 +8,7 @@
 #include <QScrollBar>
 
 #include "core/ListModel.h"
-#include "core/Shared.h"
+#include "core/PictureSizeAllow.h"
 #include "engine/MainView.h"
 #include "engine/MediaKinds.h"
 #include "engine/PictureLayout.h"
@@ -89,7 +89,7 @@ void layOutAxes(MainView& form, LayoutVariant variant)
     const QRect p1 = twipsRect(form.picture1());
     const QRect p2 = twipsRect(form.picture2());
     const BarScale scale = variant == LayoutVariant::Picture ? BarScale::Pixels : BarScale::Twips;
-    const std::int16_t allow = shared().PictureSizeAllowVal;
+    const std::int16_t allow = pictureSizeAllowVal();
     const bool paging = playState().AutoPagingRunning == True;
     bool anyOverflow = false;
     bool yellowSet = false;

@@ -6,8 +6,7 @@
 #include <QScrollBar>
 
 #include "core/PathText.h"
-#include "core/SettingsFiles.h"
-#include "core/Shared.h"
+#include "core/PictureSizeAllow.h"
 #include "core/TextFiles.h"
 #include "mainwindow/FormMainLayout.h"
 #include "platform/Controls.h"
@@ -17,11 +16,6 @@
 #include "platform/WindowHints.h"
 
 namespace vt {
-
-QString pictureSizeAllowValPath()
-{
-    return dataFilePath(u"PictureSizeAllowVal.dat");
-}
 
 FormPictureScrollSet::FormPictureScrollSet() : Form(QString::fromLatin1(kFormName))
 {
@@ -62,7 +56,7 @@ FormPictureScrollSet::FormPictureScrollSet() : Form(QString::fromLatin1(kFormNam
 void FormPictureScrollSet::Form_Load()
 {
     // A stored value outside the slider's range leaves it at its design value.
-    setScrollValue(HScroll1, shared().PictureSizeAllowVal);
+    setScrollValue(HScroll1, pictureSizeAllowVal());
     LabelVal->setText(QString::number(HScroll1->value()));
 }
 
@@ -73,21 +67,23 @@ void FormPictureScrollSet::HScroll1_Change()
 
 void FormPictureScrollSet::CommandWordSet_Click()
 {
-    SharedState& s = shared();
     setBackColor(CommandWordSet, kYellow);
     BeepLong();
-    s.PictureSizeAllowVal = static_cast<std::int16_t>(HScroll1->value());
+    setPictureSizeAllowVal(static_cast<std::int16_t>(HScroll1->value()));
     const QString path = pictureSizeAllowValPath();
     // Only an existing file is rewritten; without it the value holds for this run.
     // The file is replaced whole once the new one is written, so a failed write
     // leaves the stored value as it was and the chosen one stays in force.
     if (FileExists(path) == True) {
         const QString caption = LabelVal->text().trimmed();
-        if (WriteTextFile(caption, path))
-            assignInt16(s.PictureSizeAllowVal, Val(caption));
-        else
+        if (WriteTextFile(caption, path)) {
+            std::int16_t written = pictureSizeAllowVal();
+            if (assignInt16(written, Val(caption)))
+                setPictureSizeAllowVal(written);
+        } else {
             messages().message(QStringLiteral("PictureSizeAllowVal.dat に書き込めませんでした。値はこの実行の間だけ有効です。"),
                                {}, true);
+        }
     }
     WaitTime(300);
     setBackColor(CommandWordSet, kGrey);

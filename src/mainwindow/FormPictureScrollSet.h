@@ -34,7 +34,4 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// DataDir\PictureSizeAllowVal.dat.
-QString pictureSizeAllowValPath();
-
 } // namespace vt

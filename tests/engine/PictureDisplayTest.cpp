@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 
 #include "core/ListModel.h"
+#include "core/PictureSizeAllow.h"
 #include "core/Shared.h"
 #include "engine/MediaKinds.h"
 #include "engine/PictureDisplay.h"
@@ -63,7 +64,7 @@ protected:
         hooks.openMusic = [this](const QString& path) { log << u8("music ") + path; };
         hooks.showComment = [this] { log << u8("comment"); };
         picturePrefetcher().clear();
-        shared().PictureSizeAllowVal = 20;
+        setPictureSizeAllowVal(20);
 
         main->resize(800, 600);
         ui(*main).Frame2->setGeometry(0, 0, 800, 36);
@@ -351,7 +352,7 @@ TEST_P(LargePictureTable, SetsLargePictureFromTheThreshold)
     put("C:\\Book\\page.bmp", c.picture);
     setRows({"C:\\Book\\page.bmp"});
     setMode(c.naturalSize);
-    shared().PictureSizeAllowVal = c.allow;
+    setPictureSizeAllowVal(c.allow);
     setAutoPagingRunning(c.paging);
     showingState().LargePicture = c.paging ? True : False; // paging clears what was set
 

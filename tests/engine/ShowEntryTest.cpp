@@ -12,6 +12,7 @@
 #include <QTextEdit>
 
 #include "core/ListModel.h"
+#include "core/PictureSizeAllow.h"
 #include "corewindows/FormHatenaDrive.h"
 #include "core/PlaceholderDrives.h"
 #include "core/SettingsRecord.h"
@@ -203,7 +204,7 @@ TEST_F(ShowEntryTest, LargePictureIsNamedInTheCaption)
 {
     main.resize(960, 720);
     handlers(main).FormResizeNorMal();
-    shared().PictureSizeAllowVal = 20;
+    setPictureSizeAllowVal(20);
     QImage big(ui(main).Picture1->width() + 400, ui(main).Picture1->height() + 400, QImage::Format_RGB32);
     big.fill(Qt::green);
     ASSERT_TRUE(big.save(world.env.host(u8("C:\\Book\\big.png")), "PNG"));

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include "core/Shared.h"
+#include "core/PictureSizeAllow.h"
 #include "mainwindow/FormPictureScrollSet.h"
 #include "platform/Controls.h"
 #include "platform/FormRegistry.h"
@@ -22,7 +23,7 @@ class ThresholdWindowTest : public ::testing::Test {
 protected:
     FormPictureScrollSet& open(std::int16_t value)
     {
-        shared().PictureSizeAllowVal = value;
+        setPictureSizeAllowVal(value);
         return forms().get<FormPictureScrollSet>();
     }
     test::TestEnvironment env;
@@ -52,7 +53,7 @@ TEST_F(ThresholdWindowTest, StoresTheValueInItsFile)
         w.HScroll1->setValue(value);
         w.CommandWordSet_Click();
         EXPECT_EQ(env.readBytes(kValueFile), QByteArray::number(value) + "\r\n");
-        EXPECT_EQ(shared().PictureSizeAllowVal, value);
+        EXPECT_EQ(pictureSizeAllowVal(), value);
         EXPECT_EQ(backColor(w.CommandWordSet), kGrey);
         EXPECT_EQ(env.beeper.beeps % 21, 0);
     }
@@ -65,7 +66,7 @@ TEST_F(ThresholdWindowTest, WithoutTheFileTheValueHoldsForTheRunOnly)
     w.HScroll1->setValue(70);
     w.CommandWordSet_Click();
     EXPECT_FALSE(env.exists(kValueFile));
-    EXPECT_EQ(shared().PictureSizeAllowVal, 70);
+    EXPECT_EQ(pictureSizeAllowVal(), 70);
 }
 
 // The file exists but cannot be rewritten: it points into /proc, where not even
@@ -78,7 +79,7 @@ TEST_F(ThresholdWindowTest, FailedStoreKeepsTheChosenValueAndTellsTheUser)
     FormPictureScrollSet& w = open(20);
     w.HScroll1->setValue(80);
     w.CommandWordSet_Click();
-    EXPECT_EQ(shared().PictureSizeAllowVal, 80);
+    EXPECT_EQ(pictureSizeAllowVal(), 80);
     EXPECT_EQ(env.messages.shown.size(), 1);
     EXPECT_EQ(backColor(w.CommandWordSet), kGrey);
 }

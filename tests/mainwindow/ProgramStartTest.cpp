@@ -9,6 +9,7 @@
 
 #include "corewindows/FormSetAccessDirectry.h"
 #include "core/PathText.h"
+#include "core/PictureSizeAllow.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
 #include "core/StartUp.h"
@@ -76,7 +77,7 @@ TEST(StartUp, SetUpRecordWithoutOtherFilesWritesTheDefaults)
     EXPECT_TRUE(forms().ifLoaded<FormMain>()->isVisible());
     EXPECT_EQ(shared().StartupInProgress, False);
     EXPECT_EQ(env.readBytes(kData + QStringLiteral("PictureSizeAllowVal.dat")), QByteArray("20\r\n"));
-    EXPECT_EQ(shared().PictureSizeAllowVal, 20);
+    EXPECT_EQ(pictureSizeAllowVal(), 20);
     EXPECT_EQ(env.readBytes(kData + QStringLiteral("AccessPass.dat")), QByteArray("C:\\Vellumtroves\r\n"));
     EXPECT_EQ(env.readBytes(kData + QStringLiteral("AccessLockDir.dat")), QByteArray("C:\\Vellumtroves\r\n1\r\n"));
     EXPECT_EQ(shared().AccessDir, QStringLiteral("C:\\Vellumtroves"));
@@ -96,7 +97,7 @@ TEST(StartUp, ExistingStartFilesAreReadAsDelimitedFields)
 
     Main();
 
-    EXPECT_EQ(shared().PictureSizeAllowVal, 35);
+    EXPECT_EQ(pictureSizeAllowVal(), 35);
     EXPECT_EQ(shared().AccessDir, QStringLiteral("C:\\pics"));
 }
 
