@@ -28,6 +28,13 @@ PlaceholderDriveState& drivesInForce()
     return programStates().get<PlaceholderDriveState>();
 }
 
+struct CurrentListFileKey {};
+
+QString& listFileOpened()
+{
+    return programStates().get<CurrentListFileKey, QString>();
+}
+
 std::optional<QString>& programFolderOverride()
 {
     static std::optional<QString> folder;
@@ -216,6 +223,16 @@ void forgetDriveRequest()
     drivesInForce().AskDriveRequested = False;
 }
 
+QString currentListFile()
+{
+    return listFileOpened();
+}
+
+void setCurrentListFile(const QString& path)
+{
+    listFileOpened() = path;
+}
+
 namespace {
 
 bool drivePairInForce()
@@ -343,7 +360,7 @@ QString ConvertForcedDrive(const QString& line)
             closeDriveWindow();
         } else {
             s.DriveToken = kListToken;
-            return ExpandListFolder(line, GetParentFolder(shared().CurrentListFile));
+            return ExpandListFolder(line, GetParentFolder(currentListFile()));
         }
     }
 

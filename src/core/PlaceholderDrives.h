@@ -42,6 +42,11 @@ void noteProgramDrive();
 // that asked for a drive.
 void forgetDriveRequest();
 
+// The list or single file opened last, whose folder "%:" stands for in the lines
+// read afterwards.
+QString currentListFile();
+void setCurrentListFile(const QString& path);
+
 // The drive window, which asks for the drive of "?:": the window layer installs it.
 // Without one nothing is asked and nothing is closed.
 class DriveQuestion {

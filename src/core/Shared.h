@@ -43,8 +43,6 @@ struct SharedState {
     QString AccessDir;
     QString AccessLockDir;
 
-    // The list or single file opened last.
-    QString CurrentListFile;
     // The working copy of the list read last (DataDir\TempList.Lst), which the list writer rewrites.
     QString TempListFile;
 

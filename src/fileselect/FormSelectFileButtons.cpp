@@ -79,7 +79,7 @@ void FormSelectFile::CommandOpenf_Click()
     noteProgramDrive();
     const QString working = workingListPath();
     CopyFileSpec(chosen + u',' + working);
-    s.CurrentListFile = chosen;
+    setCurrentListFile(chosen);
     const qsizetype n = NormalizeListFile(working);
     if (n > kMaxListLines) {
         // The text's own blank, then the count with the blank of its sign's place.

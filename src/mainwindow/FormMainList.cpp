@@ -80,7 +80,7 @@ void FormMain::CommandOpenFileList_Click()
     CopyFileSpec(chosen + u',' + runFilePath());
 
     forgetDrivePair();
-    s.CurrentListFile = chosen;
+    setCurrentListFile(chosen);
     OpenFileList(chosen);
 }
 

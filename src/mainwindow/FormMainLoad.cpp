@@ -86,16 +86,17 @@ void FormMain::Form_Load()
     forms().unload(QStringLiteral("FormStop"));
 
     if (record.ListAutoStart == True) {
-        s.CurrentListFile = TrimCrLfNull(record.LastListFile);
-        if (FileExists(s.CurrentListFile) == True) {
+        const QString listFile = TrimCrLfNull(record.LastListFile);
+        setCurrentListFile(listFile);
+        if (FileExists(listFile) == True) {
             forgetDrivePair();
-            if (!s.CurrentListFile.toUpper().contains(QStringLiteral(".LST"))) {
+            if (!listFile.toUpper().contains(QStringLiteral(".LST"))) {
                 const QString runFile = s.BaseDir + QStringLiteral("\\RunFile.Lst");
-                WriteTextFile(s.CurrentListFile, runFile);
+                WriteTextFile(listFile, runFile);
                 WaitTime(100);
                 OpenFileList(runFile);
             } else {
-                OpenFileList(s.CurrentListFile);
+                OpenFileList(listFile);
             }
         }
     }

@@ -86,7 +86,7 @@ protected:
     ConvertForcedDriveTable()
     {
         const ConvertCase& c = GetParam();
-        shared().CurrentListFile = text(c.listFile);
+        setCurrentListFile(text(c.listFile));
         setPlaceholderDrives({text(c.tokenBefore), text(c.forcedBefore), text(c.programDrive)});
     }
 

@@ -36,12 +36,19 @@ struct StateCase {
 };
 
 const StateCase kStateCases[] = {
-    {"SharedValues", [] { shared().CurrentListFile = QStringLiteral("C:\\a.lst"); },
-     [] { return shared().CurrentListFile.isEmpty(); }},
+    {"SharedValues", [] { shared().TempListFile = QStringLiteral("C:\\a.lst"); },
+     [] { return shared().TempListFile.isEmpty(); }},
     {"PlayState", [] { setWebShown(true); }, [] { return playState().WebShown == False; }},
     {"StopRequest", [] { userStop().request(); }, [] { return !userStop().requested(); }},
-    {"PlaceholderDrives", [] { setDrivePair(QStringLiteral("?:"), QStringLiteral("E:")); },
-     [] { return placeholderDrives().ForcedDrive.isEmpty() && placeholderDrives().DriveToken.isEmpty(); }},
+    {"PlaceholderDrives",
+     [] {
+         setDrivePair(QStringLiteral("?:"), QStringLiteral("E:"));
+         setCurrentListFile(QStringLiteral("C:\\a.lst"));
+     },
+     [] {
+         return placeholderDrives().ForcedDrive.isEmpty() && placeholderDrives().DriveToken.isEmpty()
+                && currentListFile().isEmpty();
+     }},
     {"ListModel",
      [] {
          listModel().resetTable(4);

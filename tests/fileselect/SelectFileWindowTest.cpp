@@ -22,6 +22,7 @@
 #include "corewindows/HoverHelp.h"
 #include "corewindows/FormStop.h"
 #include "core/ListModel.h"
+#include "core/PlaceholderDrives.h"
 #include "core/Shared.h"
 #include "core/StopToken.h"
 #include "core/TextFiles.h"
@@ -652,7 +653,7 @@ TEST_F(SelectFileTest, OpensAListIntoTheListTextAndPicksItsLanguage)
     world.put("C:\\lists\\eng.lst", test::fixture(QStringLiteral("english-blocks.lst")));
     world.env.dialogs.paths.push_back(QStringLiteral("C:\\lists\\eng.lst"));
     select->CommandOpenf_Click();
-    EXPECT_EQ(shared().CurrentListFile, QStringLiteral("C:\\lists\\eng.lst"));
+    EXPECT_EQ(currentListFile(), QStringLiteral("C:\\lists\\eng.lst"));
     EXPECT_EQ(shared().AccessDir, QStringLiteral("C:\\lists"));
     EXPECT_FALSE(listText().trimmed().isEmpty());
     EXPECT_EQ(commandWord(1), englishCommandWord(1));

@@ -13,6 +13,7 @@
 
 #include "core/ListModel.h"
 #include "core/ListParse.h"
+#include "core/PlaceholderDrives.h"
 #include "core/Shared.h"
 #include "core/TextFiles.h"
 #include "engine/MediaDisplay.h"
@@ -69,7 +70,7 @@ TEST_F(FormMainListTest, DialogOpensTheChosenListAndRemembersItsFolder)
     EXPECT_EQ(world.env.readBytes(u8(R"(C:\Vellumtroves\RunFile.Lst)")),
               test::fixture(QStringLiteral("album-three-entries.lst")));
     EXPECT_EQ(listOpening().ChosenListFile, u8(R"(C:\Lists\album.lst)"));
-    EXPECT_EQ(s.CurrentListFile, u8(R"(C:\Lists\album.lst)"));
+    EXPECT_EQ(currentListFile(), u8(R"(C:\Lists\album.lst)"));
 }
 
 // A web page shown last goes when another list is opened: the list text and its

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "corewindows/FormSetAccessDirectry.h"
+#include "core/PlaceholderDrives.h"
 #include "core/PathText.h"
 #include "core/PictureSizeAllow.h"
 #include "core/SettingsRecord.h"
@@ -224,7 +225,7 @@ TEST(StartUp, ReopensTheLastListOnlyWhenAskedAndPresent)
 
         // The start-up names the last list as the current one; the reader records
         // what it was handed as the last list.
-        EXPECT_EQ(shared().CurrentListFile, lastFile);
+        EXPECT_EQ(currentListFile(), lastFile);
         const QString opened = QString::fromLatin1(row.opened);
         EXPECT_EQ(TrimFixStr(DirecData().LastListFile), opened.isEmpty() ? lastFile : opened) << row.lastFile;
         const QByteArray runFile = env.readBytes(QStringLiteral("C:\\Vellumtroves\\RunFile.Lst"));
