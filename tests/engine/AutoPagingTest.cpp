@@ -351,7 +351,7 @@ TEST_P(PagingCounterTest, TheCounterShowsOnlyTheEntriesShown)
 {
     const CounterCase& c = GetParam();
     loadList("paging-delays.lst", c.shown);
-    test::CounterAndNameTrace trace(main.TextCount, main.TextFileName);
+    test::CounterAndNameTrace trace(ui(main).TextCount, ui(main).TextFileName);
     QStringList atFirstDelay;
     clock.onWait = [&](const PagingClock::Wait&) {
         if (atFirstDelay.isEmpty())

@@ -124,7 +124,7 @@ TEST_F(SearchWindowTest, EachDirectionShowsTheFoundEntry)
 // the counter; the showing of the entry finds both showing it already.
 TEST_F(SearchWindowTest, TheCounterFollowsTheSliderToTheFoundRow)
 {
-    test::CounterAndNameTrace trace(main.TextCount, main.TextFileName);
+    test::CounterAndNameTrace trace(ui(main).TextCount, ui(main).TextFileName);
     search.CommandNext_Click();
     EXPECT_EQ(trace.changes, (QStringList{u8(R"(name C:\Pages\apple2.txt)"), u8("count 3")}));
 }

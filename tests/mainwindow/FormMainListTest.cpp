@@ -300,14 +300,14 @@ TEST_F(SliderTest, TheCounterFollowsOnceTheEntryIsShown)
         {"onto a text", 2, {u8(R"(name C:\Book\notes.txt)"), u8("count 2")}},
     };
     for (const Move& move : moves) {
-        test::CounterAndNameTrace trace(main.TextCount, main.TextFileName);
+        test::CounterAndNameTrace trace(ui(main).TextCount, ui(main).TextFileName);
         slide(move.value);
         EXPECT_EQ(trace.changes, move.changes) << move.how;
     }
 
-    main.HScrollPicNom->setSliderPosition(3);
-    test::CounterAndNameTrace trace(main.TextCount, main.TextFileName);
-    main.HScrollPicNom_Scroll();
+    ui(main).HScrollPicNom->setSliderPosition(3);
+    test::CounterAndNameTrace trace(ui(main).TextCount, ui(main).TextFileName);
+    handlers(main).HScrollPicNom_Scroll();
     EXPECT_EQ(trace.changes, (QStringList{u8(R"(name C:\Book\broken.jpg)"), u8("count 3")}));
 }
 
