@@ -38,11 +38,6 @@ struct SharedState {
     // -1 from the first statement of the start-up until its normal end.
     std::int16_t StartupInProgress = False;
 
-    // Start folder of the list and file dialogs, and the fixed one used while the
-    // selection window's lock box is ticked.
-    QString AccessDir;
-    QString AccessLockDir;
-
     // The working copy of the list read last (DataDir\TempList.Lst), which the list writer rewrites.
     QString TempListFile;
 

@@ -17,38 +17,6 @@
 
 namespace vt {
 
-std::optional<bool> readStartupFiles()
-{
-    SharedState& s = shared();
-
-    readPictureSizeAllowVal();
-
-    const QString passFile = dataFilePath(u"AccessPass.dat");
-    if (FileExists(passFile) != True) {
-        s.AccessDir = s.BaseDir;
-        WriteTextFile(s.AccessDir, passFile);
-    } else {
-        const QStringList fields = readDelimitedFields(passFile);
-        if (!fields.isEmpty())
-            s.AccessDir = fields.first();
-    }
-
-    const QString lockFile = dataFilePath(u"AccessLockDir.dat");
-    if (FileExists(lockFile) != True) {
-        s.AccessLockDir = s.BaseDir;
-        WriteTextFile(s.AccessLockDir + QStringLiteral("\r\n1"), lockFile);
-    } else {
-        const QStringList fields = readDelimitedFields(lockFile);
-        if (!fields.isEmpty())
-            s.AccessLockDir = fields.first();
-        std::int16_t flag = 0;
-        if (fields.size() > 1)
-            assignInt16(flag, Val(fields.at(1)));
-        return flag == 1;
-    }
-    return std::nullopt;
-}
-
 QStringList delimitedFields(const QString& line)
 {
     QStringList fields;

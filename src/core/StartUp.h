@@ -18,11 +18,6 @@ bool prepareStartUp();
 // The start-up reached its normal end: StartupInProgress is false again.
 void endStartUp();
 
-// Reads the threshold, the dialog folder and the lock folder, writing each file
-// with its default when a listing does not find it. Gives the directory-lock flag
-// of the lock folder file when that file was there.
-std::optional<bool> readStartupFiles();
-
 // The values of a small settings file, read as delimited fields: leading blanks
 // skipped, a value ends at a comma or at the end of its line; a value that begins
 // with a double quote ends at the closing quote. Empty when the file is missing.

@@ -44,6 +44,71 @@ bool writeAccessLock(const QString& folder, bool locked)
 
 namespace {
 
+struct AccessFolders {
+    QString AccessDir;
+    QString AccessLockDir;
+};
+
+AccessFolders& accessFolders()
+{
+    return programStates().get<AccessFolders>();
+}
+
+} // namespace
+
+QString accessDir()
+{
+    return accessFolders().AccessDir;
+}
+
+void setAccessDir(const QString& folder)
+{
+    accessFolders().AccessDir = folder;
+}
+
+QString accessLockDir()
+{
+    return accessFolders().AccessLockDir;
+}
+
+void setAccessLockDir(const QString& folder)
+{
+    accessFolders().AccessLockDir = folder;
+}
+
+std::optional<bool> readAccessFolders()
+{
+    AccessFolders& folders = accessFolders();
+    const QString baseDir = shared().BaseDir;
+
+    const QString passFile = accessPassPath();
+    if (FileExists(passFile) != True) {
+        folders.AccessDir = baseDir;
+        WriteTextFile(folders.AccessDir, passFile);
+    } else {
+        const QStringList fields = readDelimitedFields(passFile);
+        if (!fields.isEmpty())
+            folders.AccessDir = fields.first();
+    }
+
+    const QString lockFile = accessLockPath();
+    if (FileExists(lockFile) != True) {
+        folders.AccessLockDir = baseDir;
+        WriteTextFile(folders.AccessLockDir + QStringLiteral("\r\n1"), lockFile);
+    } else {
+        const QStringList fields = readDelimitedFields(lockFile);
+        if (!fields.isEmpty())
+            folders.AccessLockDir = fields.first();
+        std::int16_t flag = 0;
+        if (fields.size() > 1)
+            assignInt16(flag, Val(fields.at(1)));
+        return flag == 1;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
 struct HeldRecord {
     int holds = 0;
     bool pending = false;
@@ -59,7 +124,7 @@ HeldRecord& heldRecord()
 
 void recordAccessFolder(const QString& folder)
 {
-    shared().AccessDir = folder;
+    setAccessDir(folder);
     HeldRecord& held = heldRecord();
     if (held.holds > 0) {
         held.pending = true;
@@ -81,7 +146,7 @@ AccessRecordHold::~AccessRecordHold()
         return;
     held.pending = false;
     // A folder recorded by other means meanwhile (and written by them) is newer.
-    if (shared().AccessDir == held.folder)
+    if (accessDir() == held.folder)
         WriteTextFile(held.folder, accessPassPath());
 }
 

@@ -23,6 +23,18 @@ bool writeAccessLock(const QString& folder, bool locked);
 QString accessLockPath();
 QString accessPassPath();
 
+// The start folder of the list and file dialogs (AccessDir), and the fixed one used
+// while the selection window's lock box is ticked (AccessLockDir); kept for the run.
+QString accessDir();
+void setAccessDir(const QString& folder);
+QString accessLockDir();
+void setAccessLockDir(const QString& folder);
+
+// The start-up's reading of both folders from their files; a missing file is
+// written with BaseDir (the lock file with the flag 1) and the folder is BaseDir.
+// Gives the lock flag of the lock file when that file was there.
+std::optional<bool> readAccessFolders();
+
 // Makes the folder the access folder (AccessDir) and keeps it in AccessPass.dat.
 void recordAccessFolder(const QString& folder);
 

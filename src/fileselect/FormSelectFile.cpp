@@ -340,23 +340,23 @@ void FormSelectFile::Form_Load()
 
     int flag = 0;
     if (const auto lock = readAccessLock()) {
-        s.AccessLockDir = lock->folder;
+        setAccessLockDir(lock->folder);
         flag = lock->flag;
     }
     if (flag == 1) {
-        s.AccessDir = s.AccessLockDir;
+        setAccessDir(accessLockDir());
     } else {
         const QStringList fields = readDelimitedFields(accessPassPath());
         if (!fields.isEmpty())
-            s.AccessDir = fields.first();
+            setAccessDir(fields.first());
     }
     CheckDirectryLock->setChecked(flag == 1);
-    if (s.AccessDir.trimmed().isEmpty())
-        s.AccessDir = s.BaseDir;
+    if (accessDir().trimmed().isEmpty())
+        setAccessDir(s.BaseDir);
 
     // The drive change moves the folder list to the drive's root first; the start
     // folder itself is set afterwards, so the window always opens on it.
-    const QString start = s.AccessDir;
+    const QString start = accessDir();
     const qsizetype colon = start.indexOf(u':');
     if (colon >= 0)
         Drive1->setDrive(start.left(colon + 1));

@@ -56,12 +56,11 @@ bool holdsEnglishBlocks(const QString& text)
 
 QString FormSelectFile::dialogStartName()
 {
-    SharedState& s = shared();
     SettingsRecord& record = DirecData();
     record.LastListFile = TrimCrLfNull(record.LastListFile);
     if (FileExists(record.LastListFile) == True)
         return record.LastListFile;
-    const QString folder = CheckDirectryLock->isChecked() ? s.AccessLockDir : s.AccessDir;
+    const QString folder = CheckDirectryLock->isChecked() ? accessLockDir() : accessDir();
     return FixDoubleYen(folder + QStringLiteral("\\*.lst"));
 }
 
@@ -72,7 +71,6 @@ void FormSelectFile::recordAccessDir(const QString& chosen)
 
 void FormSelectFile::CommandOpenf_Click()
 {
-    SharedState& s = shared();
     const QString chosen = dialogs().openFile(this, QString(), dialogStartName(), kListFilter);
     if (chosen.isEmpty())
         return;
@@ -158,15 +156,14 @@ void FormSelectFile::CommandSaveFile_Click()
 
 void FormSelectFile::CommandDirectrySet_Click()
 {
-    SharedState& s = shared();
     const QString candidate = File1->path();
     if (!messages().askYesNo(QStringLiteral("今選択されているディレクトリーを優先して開くようにしますか？\r\n今のディレクトリーは ")
                                  + candidate + QStringLiteral(" です。"),
                              QString(), true))
         return;
-    s.AccessLockDir = candidate;
+    setAccessLockDir(candidate);
     setBackColor(CommandDirectrySet, 0xFF00);
-    writeAccessLock(s.AccessLockDir, CheckDirectryLock->isChecked());
+    writeAccessLock(candidate, CheckDirectryLock->isChecked());
     Beep();
     WaitTime(300);
     setBackColor(CommandDirectrySet, kGrey);
@@ -174,7 +171,7 @@ void FormSelectFile::CommandDirectrySet_Click()
 
 void FormSelectFile::SaveLockInfo()
 {
-    writeAccessLock(shared().AccessLockDir, CheckDirectryLock->isChecked());
+    writeAccessLock(accessLockDir(), CheckDirectryLock->isChecked());
 }
 
 void FormSelectFile::CommandExit_Click()

@@ -26,6 +26,7 @@
 #include "engine/PictureDisplay.h"
 #include "engine/PlayState.h"
 #include "engine/ShowingState.h"
+#include "fileselect/AccessLock.h"
 #include "fileselect/DroppedPaths.h"
 #include "fileselect/FormSelectFile.h"
 #include "mainwindow/FormRightLeftNorm.h"
@@ -51,7 +52,6 @@ QString runFilePath()
 
 void FormMain::CommandOpenFileList_Click()
 {
-    SharedState& s = shared();
     setWebShown(false);
 
     SettingsRecord& record = DirecData();
@@ -61,7 +61,7 @@ void FormMain::CommandOpenFileList_Click()
         start = last;
     } else {
         const bool locked = forms().get<FormSelectFile>().CheckDirectryLock->isChecked();
-        start = (locked ? s.AccessLockDir : s.AccessDir) + QStringLiteral("\\*.lst");
+        start = (locked ? accessLockDir() : accessDir()) + QStringLiteral("\\*.lst");
     }
     start = FixDoubleYen(start);
 
@@ -71,8 +71,8 @@ void FormMain::CommandOpenFileList_Click()
     if (!chosen.toUpper().contains(QStringLiteral(".LST")))
         return;
 
-    s.AccessDir = folderOfChosenFile(chosen);
-    WriteTextFile(s.AccessDir, dataFilePath(u"AccessPass.dat"));
+    setAccessDir(folderOfChosenFile(chosen));
+    WriteTextFile(accessDir(), accessPassPath());
 
     listOpening().ChosenListFile = chosen;
     // A copy onto itself (the chosen list is RunFile.Lst) is refused by the copy and

@@ -6,6 +6,7 @@
 #include "core/CommandLine.h"
 #include "core/FileOps.h"
 #include "core/PathText.h"
+#include "core/PictureSizeAllow.h"
 #include "core/SettingsRecord.h"
 #include "core/Shared.h"
 #include "core/StartUp.h"
@@ -16,6 +17,7 @@
 #include "corewindows/FormSetAccessDirectry.h"
 #include "corewindows/FormStop.h"
 #include "engine/PlayState.h"
+#include "fileselect/AccessLock.h"
 #include "fileselect/FormFileOption.h"
 #include "fileselect/FormSelectFile.h"
 #include "mainwindow/FormMain.h"
@@ -87,7 +89,10 @@ void Main()
 
     setProgressTextFont(TrimFixStr(DirecData().EditTextFontName));
 
-    if (const std::optional<bool> locked = readStartupFiles())
+    // The threshold, the dialog folder and the lock folder, each file written with
+    // its default when it is missing.
+    readPictureSizeAllowVal();
+    if (const std::optional<bool> locked = readAccessFolders())
         forms().get<FormSelectFile>().CheckDirectryLock->setChecked(*locked);
 
     // The Send window's load writes the default file; placing itself beside the

@@ -28,6 +28,7 @@
 #include "core/TextFiles.h"
 #include "support/FormMainTestAccess.h"
 #include "support/ShowingWorld.h"
+#include "fileselect/AccessLock.h"
 #include "fileselect/DroppedPaths.h"
 #include "fileselect/FilePatterns.h"
 #include "fileselect/FolderWalk.h"
@@ -113,7 +114,7 @@ TEST_F(SelectFileTest, FolderChangeRecordsTheAccessFolder)
     world.put("C:\\other\\c.jpg", "x");
     select->Dir1->setPath(QStringLiteral("C:\\other"));
     EXPECT_EQ(select->File1->path(), QStringLiteral("C:\\other"));
-    EXPECT_EQ(shared().AccessDir, QStringLiteral("C:\\other"));
+    EXPECT_EQ(accessDir(), QStringLiteral("C:\\other"));
     EXPECT_EQ(fileText(kData + QStringLiteral("\\AccessPass.dat")), QStringLiteral("C:\\other\r\n"));
 }
 
@@ -509,12 +510,12 @@ TEST_F(SelectFileTest, WalkRecordsTheLastFolderItEnteredAsTheAccessFolderOnce)
     for (int pump = 1; pump <= 8; ++pump)
         world.env.clock.atPump[world.env.clock.pumps + pump] = [&] {
             fileDuringWalk << fileText(kData + QStringLiteral("\\AccessPass.dat"));
-            folderDuringWalk << shared().AccessDir;
+            folderDuringWalk << accessDir();
         };
     select->FileSelectQuick(QString(), QStringLiteral("INC"), QStringLiteral("DIR"));
     EXPECT_TRUE(folderDuringWalk.contains(QStringLiteral("C:\\tree\\a")));
     EXPECT_EQ(fileDuringWalk.count(QStringLiteral("C:\\tree\r\n")), fileDuringWalk.size());
-    EXPECT_EQ(shared().AccessDir, QStringLiteral("C:\\tree\\a\\deep"));
+    EXPECT_EQ(accessDir(), QStringLiteral("C:\\tree\\a\\deep"));
     EXPECT_EQ(fileText(kData + QStringLiteral("\\AccessPass.dat")), QStringLiteral("C:\\tree\\a\\deep\r\n"));
     EXPECT_EQ(listed(*select->File1), QStringList{QStringLiteral("v.jpg")});
 }
@@ -610,7 +611,7 @@ TEST_F(SelectFileTest, SavesTheListTextAndQuickModeShowsIt)
     select->CommandSaveFile_Click();
     EXPECT_EQ(world.env.readBytes(QStringLiteral("C:\\lists\\mine.lst")),
               QByteArray("C:\\pics\\red.png\r\nC:\\pics\\b.jpg\r\n"));
-    EXPECT_EQ(shared().AccessDir, QStringLiteral("C:\\lists"));
+    EXPECT_EQ(accessDir(), QStringLiteral("C:\\lists"));
     EXPECT_EQ(listModel().itemCount(), 2);
     EXPECT_TRUE(world.env.exists(kData + QStringLiteral("\\AccessLockDir.dat")));
     select = &forms().get<FormSelectFile>();
@@ -654,7 +655,7 @@ TEST_F(SelectFileTest, OpensAListIntoTheListTextAndPicksItsLanguage)
     world.env.dialogs.paths.push_back(QStringLiteral("C:\\lists\\eng.lst"));
     select->CommandOpenf_Click();
     EXPECT_EQ(currentListFile(), QStringLiteral("C:\\lists\\eng.lst"));
-    EXPECT_EQ(shared().AccessDir, QStringLiteral("C:\\lists"));
+    EXPECT_EQ(accessDir(), QStringLiteral("C:\\lists"));
     EXPECT_FALSE(listText().trimmed().isEmpty());
     EXPECT_EQ(commandWord(1), englishCommandWord(1));
 }
@@ -693,7 +694,7 @@ TEST_F(SelectFileTest, LockQuestionKeepsTheFolderOnlyOnYes)
     select->CheckDirectryLock->setChecked(true);
     world.env.messages.answers.push_back(true);
     select->CommandDirectrySet_Click();
-    EXPECT_EQ(shared().AccessLockDir, QStringLiteral("C:\\pics"));
+    EXPECT_EQ(accessLockDir(), QStringLiteral("C:\\pics"));
     EXPECT_EQ(fileText(lockFile), QStringLiteral("C:\\pics\r\n 1\r\n"));
     EXPECT_EQ(backColor(select->CommandDirectrySet), kGrey);
 

@@ -22,6 +22,7 @@
 #include "support/FormMainTestAccess.h"
 #include "support/ShowingWorld.h"
 #include "engine/ShowEntry.h"
+#include "fileselect/AccessLock.h"
 #include "fileselect/DroppedPaths.h"
 #include "fileselect/FormSelectFile.h"
 #include "mainwindow/ListOpening.h"
@@ -65,7 +66,7 @@ TEST_F(FormMainListTest, DialogOpensTheChosenListAndRemembersItsFolder)
     EXPECT_EQ(ui(main).HScrollPicNom->maximum(), 3);
     EXPECT_EQ(listModel().currentIndex(), 1);
     EXPECT_EQ(ui(main).TextFileName->text(), u8(R"(C:\Album\red.png)"));
-    EXPECT_EQ(s.AccessDir, u8(R"(C:\Lists)"));
+    EXPECT_EQ(accessDir(), u8(R"(C:\Lists)"));
     EXPECT_EQ(text(R"(C:\Vellumtroves\ForProgramRun_ZQX\AccessPass.dat)"), u8("C:\\Lists\r\n"));
     EXPECT_EQ(world.env.readBytes(u8(R"(C:\Vellumtroves\RunFile.Lst)")),
               test::fixture(QStringLiteral("album-three-entries.lst")));

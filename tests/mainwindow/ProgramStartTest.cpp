@@ -15,6 +15,7 @@
 #include "core/Shared.h"
 #include "core/StartUp.h"
 #include "core/TextFiles.h"
+#include "fileselect/AccessLock.h"
 #include "fileselect/FormSelectFile.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/ProgramStart.h"
@@ -81,8 +82,8 @@ TEST(StartUp, SetUpRecordWithoutOtherFilesWritesTheDefaults)
     EXPECT_EQ(pictureSizeAllowVal(), 20);
     EXPECT_EQ(env.readBytes(kData + QStringLiteral("AccessPass.dat")), QByteArray("C:\\Vellumtroves\r\n"));
     EXPECT_EQ(env.readBytes(kData + QStringLiteral("AccessLockDir.dat")), QByteArray("C:\\Vellumtroves\r\n1\r\n"));
-    EXPECT_EQ(shared().AccessDir, QStringLiteral("C:\\Vellumtroves"));
-    EXPECT_EQ(shared().AccessLockDir, QStringLiteral("C:\\Vellumtroves"));
+    EXPECT_EQ(accessDir(), QStringLiteral("C:\\Vellumtroves"));
+    EXPECT_EQ(accessLockDir(), QStringLiteral("C:\\Vellumtroves"));
     for (const char* name : {"SendToList.txt", "CommandList.txt", "ExtType.dat"})
         EXPECT_TRUE(env.exists(kData + QString::fromLatin1(name))) << name;
     // The lock box is not touched, so the selection window is not even loaded.
@@ -99,7 +100,7 @@ TEST(StartUp, ExistingStartFilesAreReadAsDelimitedFields)
     Main();
 
     EXPECT_EQ(pictureSizeAllowVal(), 35);
-    EXPECT_EQ(shared().AccessDir, QStringLiteral("C:\\pics"));
+    EXPECT_EQ(accessDir(), QStringLiteral("C:\\pics"));
 }
 
 class LockFlag : public ::testing::TestWithParam<std::pair<const char*, bool>> {};
@@ -116,7 +117,7 @@ TEST_P(LockFlag, SecondLineTicksTheLockBoxOnlyWhenItIsOne)
     ASSERT_NE(select, nullptr);
     EXPECT_FALSE(select->isVisible());
     EXPECT_EQ(select->CheckDirectryLock->isChecked(), GetParam().second);
-    EXPECT_EQ(shared().AccessLockDir, QStringLiteral("C:\\lock"));
+    EXPECT_EQ(accessLockDir(), QStringLiteral("C:\\lock"));
 }
 
 // The selection window, loaded at start, opens on the access folder of the start,
@@ -136,7 +137,7 @@ TEST(StartUp, SelectionWindowStartsOnTheAccessFolderOfTheStart)
     DirecData().LastListFile = fixedText(QStringLiteral("C:\\later\\b.lst"), kPathFieldWidth);
     env.dialogs.paths.push_back(QStringLiteral("C:\\later\\b.lst"));
     handlers(forms().get<FormMain>()).CommandOpenFileList_Click();
-    ASSERT_EQ(shared().AccessDir, QStringLiteral("C:\\later"));
+    ASSERT_EQ(accessDir(), QStringLiteral("C:\\later"));
 
     handlers(forms().get<FormMain>()).CommandMakeList_Click();
     EXPECT_EQ(forms().get<FormSelectFile>().Dir1->path(), QStringLiteral("C:\\start"));
