@@ -95,7 +95,8 @@ void FormGiveFilter::CommandFined_Click()
     Beep();
     WaitTime(100);
     setWindowTitle(kGot);
-    TakeMainAction(row);
+    // The entry current now: a step or a list opened while the search waited wins.
+    TakeMainAction(listModel().currentIndex());
 }
 
 void FormGiveFilter::CommandBack_Click()
@@ -106,7 +107,8 @@ void FormGiveFilter::CommandBack_Click()
     selectRow(row);
     Beep();
     setWindowTitle(kGot);
-    TakeMainAction(row);
+    // The entry current now: a step or a list opened while the search waited wins.
+    TakeMainAction(listModel().currentIndex());
 }
 
 void FormGiveFilter::CommandNext_Click()
@@ -116,7 +118,8 @@ void FormGiveFilter::CommandNext_Click()
         return;
     selectRow(row);
     setWindowTitle(kGot);
-    TakeMainAction(row);
+    // The entry current now: a step or a list opened while the search waited wins.
+    TakeMainAction(listModel().currentIndex());
     Beep();
 }
 

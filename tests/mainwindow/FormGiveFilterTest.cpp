@@ -7,6 +7,7 @@
 
 #include "core/ListModel.h"
 #include "core/Shared.h"
+#include "engine/Navigation.h"
 #include "engine/ShowEntry.h"
 #include "support/FormMainTestAccess.h"
 #include "support/ShowingWorld.h"
@@ -127,6 +128,17 @@ TEST_F(SearchWindowTest, TheCounterFollowsTheSliderToTheFoundRow)
     test::CounterAndNameTrace trace(ui(main).TextCount, ui(main).TextFileName);
     search.CommandNext_Click();
     EXPECT_EQ(trace.changes, (QStringList{u8(R"(name C:\Pages\apple2.txt)"), u8("count 3")}));
+}
+
+// "Find" waits a moment before it shows the entry: a step taken meanwhile is the
+// entry shown, not the found row again.
+TEST_F(SearchWindowTest, AStepTakenWhileFindWaitsIsTheEntryShown)
+{
+    world.env.clock.atPump[world.env.clock.pumps + 1] = [] { CommandRight_Click(); };
+    search.CommandFined_Click();
+    EXPECT_EQ(listModel().currentIndex(), 2);
+    EXPECT_EQ(ui(main).TextFileName->text(), u8(R"(C:\Pages\pear.txt)"));
+    EXPECT_EQ(ui(main).TextCount->text(), QStringLiteral("2"));
 }
 
 TEST_F(SearchWindowTest, NotFoundKeepsTheShownEntry)
