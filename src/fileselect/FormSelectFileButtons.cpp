@@ -118,6 +118,7 @@ void FormSelectFile::CommandSaveFile_Click()
     }
     // While the list editor shows its aligned view, the list written is the editor
     // table's standard text, never the view.
+    const bool editorView = shared().EditorTextMode;
     std::optional<QString> listText = listTextAsList(*this);
     if (!listText) {
         messages().message(editorViewNotAListMessage(), QString(), true);
@@ -127,9 +128,10 @@ void FormSelectFile::CommandSaveFile_Click()
     if (chosen.isEmpty())
         return;
     recordAccessDir(chosen);
-    // The list editor ends its view: the table goes back into the box as list text.
+    // The list editor ends its view: the table goes back into the box as list text,
+    // the standard text made above (the dialog lets nothing change the table).
     if (FormEditText* editor = forms().ifLoaded<FormEditText>(); editor && shared().EditorTextMode) {
-        editor->CommandStanderdText_Click();
+        editor->CommandStanderdText_Click(editorView ? listText : std::nullopt);
         WaitTime(300);
     }
 

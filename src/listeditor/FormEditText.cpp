@@ -349,10 +349,10 @@ void FormEditText::CommandEditOff_Click()
     selectWindow().widget()->show();
 }
 
-void FormEditText::CommandStanderdText_Click()
+void FormEditText::CommandStanderdText_Click(const std::optional<QString>& madeText)
 {
     Beep();
-    ArrayToStanderdText();
+    ArrayToStanderdText(madeText);
     shared().EditorTextMode = false;
     SelectionListTextPort& select = selectWindow();
     select.selectListText(select.listCaret(), 1);
@@ -438,10 +438,10 @@ void FormEditText::ArrayToEditorText()
     select.moveListCaretToEnd();
 }
 
-void FormEditText::ArrayToStanderdText()
+void FormEditText::ArrayToStanderdText(const std::optional<QString>& madeText)
 {
     shared().EditorTextMode = true;
-    const QString text = listEditor().standardText(blockWordsInForce());
+    const QString text = madeText ? *madeText : listEditor().standardText(blockWordsInForce());
     // An empty table leaves the box as it is.
     if (text.isEmpty())
         return;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "core/ListEditorTable.h"
 #include "platform/FormRegistry.h"
@@ -45,7 +46,9 @@ public:
     // (the table stays).
     bool PutDataFromFileToArray();
     void ArrayToEditorText();
-    void ArrayToStanderdText();
+    // `madeText`, when given, is the table's standard text made already (by the save
+    // a moment before), which is then not made a second time.
+    void ArrayToStanderdText(const std::optional<QString>& madeText = std::nullopt);
     // False (and the user is told) when the scratch file could not be written: the
     // table must then not be parsed back from an old file.
     bool ArrayToStanderdFile();
@@ -75,7 +78,7 @@ public:
     // ---- modes and language -----------------------------------------------------------------
     void Command1_Click();
     void CommandEditOff_Click();
-    void CommandStanderdText_Click();
+    void CommandStanderdText_Click(const std::optional<QString>& madeText = std::nullopt);
     void CheckEnglishCommand_Click();
     void CommandSetCommand_Click();
 
