@@ -37,9 +37,4 @@ void setWebShown(bool shown)
     state().WebShown = truth(shown);
 }
 
-void setPlayState(const PlayState& newState)
-{
-    state() = newState;
-}
-
 } // namespace vt

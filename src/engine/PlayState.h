@@ -26,8 +26,5 @@ void setListLoaded(bool loaded);
 void setAutoPagingRunning(bool running);
 void setMediaEnded(bool ended);
 void setWebShown(bool shown);
-// Puts the state as a whole: a new start puts back the empty state, and tests the
-// state their case begins with.
-void setPlayState(const PlayState& state);
 
 } // namespace vt
