@@ -14,14 +14,17 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "platform/Application.h"
 #include "platform/Drives.h"
 #include "platform/Services.h"
 
 namespace vt::bench {
 
-// The widgets run off screen unless the caller chose a platform.
-inline void useOffscreenUnlessSet()
+// The process is prepared as the program's own start prepares it; the widgets run
+// off screen unless the caller chose a platform.
+inline void prepareProcess()
 {
+    prepareProcessEnvironment();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }

@@ -104,7 +104,7 @@ private:
 
 int main(int argc, char** argv)
 {
-    bench::useOffscreenUnlessSet();
+    bench::prepareProcess();
     QApplication app(argc, argv);
     bench::WindowBench bench;
     const QString& c = bench.drive.root();

@@ -44,7 +44,7 @@ constexpr int kRounds = 5;
 
 int main(int argc, char** argv)
 {
-    bench::useOffscreenUnlessSet();
+    bench::prepareProcess();
     QApplication app(argc, argv);
     bench::WindowBench bench;
     const QString& c = bench.drive.root();

@@ -115,7 +115,7 @@ bool lameEncode(const QString& wavHost, const QString& mp3Host)
 
 int main(int argc, char** argv)
 {
-    bench::useOffscreenUnlessSet();
+    bench::prepareProcess();
     QApplication app(argc, argv);
     const bench::TemporaryDrive drive;
     const QString& root = drive.root();

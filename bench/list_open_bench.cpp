@@ -82,7 +82,7 @@ using bench::msOf;
 
 int main(int argc, char** argv)
 {
-    bench::useOffscreenUnlessSet();
+    bench::prepareProcess();
     QApplication app(argc, argv);
     const bench::TemporaryDrive drive;
 

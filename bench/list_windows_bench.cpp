@@ -75,7 +75,7 @@ protected:
 
 int main(int argc, char** argv)
 {
-    bench::useOffscreenUnlessSet();
+    bench::prepareProcess();
     QApplication app(argc, argv);
     ListDialogs dialogs;
     dialogs.openPath = QStringLiteral("C:\\Lists\\long.lst");

@@ -38,6 +38,7 @@
 #include <QSignalBlocker>
 #include <QTemporaryDir>
 
+#include "BenchSupport.h"
 #include "CountingMessages.h"
 #include "core/ListModel.h"
 #include "core/PictureSizeAllow.h"
@@ -119,8 +120,7 @@ void resetPeak()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::prepareProcess();
     QApplication app(argc, argv);
     applyPictureLimits();
 

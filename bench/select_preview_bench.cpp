@@ -48,7 +48,7 @@ QImage makePhoto()
 
 int main(int argc, char** argv)
 {
-    bench::useOffscreenUnlessSet();
+    bench::prepareProcess();
     QApplication app(argc, argv);
     bench::TemporaryDrive drive;
     const QString path = QStringLiteral("C:\\photo.jpg");

@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <QApplication>
 #include <QFont>
 #include <QImage>
@@ -18,8 +22,27 @@ void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace vt {
 
+namespace {
+
+// A list of tens of thousands of lines is read, converted and shown through
+// buffers of several megabytes. The allocator's default hands each of them back to
+// the system when it is freed and has every page of the next one faulted in again,
+// which cost more than the copying itself: buffers up to 32 MB come from the heap,
+// and up to 64 MB of it freed stays for the next operation. Larger ones (a decoded
+// photograph of many megapixels) still go back to the system at once.
+void keepLargeBuffersForReuse()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+}
+
+} // namespace
+
 void prepareProcessEnvironment()
 {
+    keepLargeBuffersForReuse();
     // The FFmpeg back end crashes without an audio device and plays no MIDI.
     qputenv("QT_MEDIA_BACKEND", "gstreamer");
     // CD tracks of disc images (cdda://IMAGE.cue#N) open only through libcdio's

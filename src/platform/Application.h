@@ -6,7 +6,8 @@
 namespace vt {
 
 // Settings every process of the program needs before its QApplication exists:
-// the media back end, the web view's sandbox when running as root.
+// the allocator's keeping of large buffers, the media back end, the web view's
+// sandbox when running as root.
 void prepareProcessEnvironment();
 
 // Settings that need the QApplication: the font substitution for the stored font
