@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFormat>
 #include <QTextCursor>
 #include <QVariant>
 #include <QWidget>
@@ -133,24 +134,29 @@ std::optional<std::vector<QStringView>> crLfLines(QStringView text)
 
 // The changes that turn the box's lines into `lines`, first line first; nothing when
 // the counts differ or when so many lines are rewritten whole that filling the box
-// anew costs less. The box is read line by line: a copy of its whole text would cost
-// more than the comparing.
+// anew costs less. The box's lines are read from one copy of its own text, in which
+// a paragraph mark ends each line: a copy of each line would cost more than the
+// comparing.
 std::optional<std::vector<LineChange>> lineChanges(const QTextDocument* document, const std::vector<QStringView>& lines)
 {
     if (document->blockCount() != static_cast<int>(lines.size()))
         return std::nullopt;
+    const QString held = document->toRawText();
     std::vector<LineChange> changes;
     std::size_t rewritten = 0;
-    int start = 0;
-    auto line = lines.begin();
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next(), ++line) {
-        const QString current = block.text();
-        const int end = start + static_cast<int>(current.size());
-        if (current.size() <= line->size() && line->startsWith(current)) {
-            if (current.size() < line->size())
-                changes.push_back({end, end, line->sliced(current.size())});
+    qsizetype start = 0;
+    for (const QStringView& line : lines) {
+        if (start > held.size())
+            return std::nullopt;
+        qsizetype end = held.indexOf(QChar::ParagraphSeparator, start);
+        if (end < 0)
+            end = held.size();
+        const QStringView current = QStringView(held).sliced(start, end - start);
+        if (current.size() <= line.size() && line.startsWith(current)) {
+            if (current.size() < line.size())
+                changes.push_back({static_cast<int>(end), static_cast<int>(end), line.sliced(current.size())});
         } else {
-            changes.push_back({start, end, *line});
+            changes.push_back({static_cast<int>(start), static_cast<int>(end), line});
             if (++rewritten > lines.size() / 4)
                 return std::nullopt;
         }
@@ -170,16 +176,19 @@ void updateCrLfText(QPlainTextEdit* box, const QString& text)
         setCrLfText(box, text);
         return;
     }
-    // As a new text, the result is nothing to undo.
+    // As a new text, the result is nothing to undo; its characters take the format
+    // that setting the whole text gives them all, the one at the box's caret.
     const bool undo = document->isUndoRedoEnabled();
     document->setUndoRedoEnabled(false);
+    const QTextCharFormat format = box->textCursor().charFormat();
     QTextCursor cursor(document);
     cursor.beginEditBlock();
-    // From the last line up, so that the places found before stay true.
+    // From the last line up, so that the places found before stay true. The added
+    // text is read where it lies in `text`, which outlives the insertion.
     for (auto change = changes->rbegin(); change != changes->rend(); ++change) {
         cursor.setPosition(change->from);
         cursor.setPosition(change->end, QTextCursor::KeepAnchor);
-        cursor.insertText(change->added.toString());
+        cursor.insertText(QString::fromRawData(change->added.data(), change->added.size()), format);
     }
     cursor.endEditBlock();
     document->setUndoRedoEnabled(undo);

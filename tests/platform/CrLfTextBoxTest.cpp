@@ -4,12 +4,23 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFormat>
 
 #include "platform/Controls.h"
 #include "support/QtPrinters.h"
 
 namespace vt {
 namespace {
+
+// The format of each character of the box, in order.
+QList<QTextCharFormat> characterFormats(QPlainTextEdit& box)
+{
+    QList<QTextCharFormat> formats;
+    QTextCursor cursor(box.document());
+    while (cursor.movePosition(QTextCursor::NextCharacter))
+        formats << cursor.charFormat();
+    return formats;
+}
 
 // Text given with every kind of line end comes back with CR LF, and a caret or a
 // selection given as CR LF offsets lands where the same offsets count in that text.
@@ -67,8 +78,8 @@ TEST(CrLfTextBox, BlankMeansOnlyBlanksAndLineBreaks)
 }
 
 // Updating a box ends as setting its text does, whatever it held before: the same
-// text and lines, the caret at the start, nothing to undo; lines that stay are not
-// touched.
+// text, lines and character formats, the caret at the start, nothing to undo; lines
+// that stay are not touched.
 TEST(CrLfTextBox, UpdatingEndsAsSettingTheText)
 {
     struct Case {
@@ -98,6 +109,7 @@ TEST(CrLfTextBox, UpdatingEndsAsSettingTheText)
         setCrLfText(&set, QString::fromLatin1(c.after));
         EXPECT_EQ(crLfText(&updated), crLfText(&set)) << c.name;
         EXPECT_EQ(updated.document()->blockCount(), set.document()->blockCount()) << c.name;
+        EXPECT_EQ(characterFormats(updated), characterFormats(set)) << c.name;
         EXPECT_EQ(updated.textCursor().position(), 0) << c.name;
         EXPECT_FALSE(updated.textCursor().hasSelection()) << c.name;
         EXPECT_FALSE(updated.document()->isUndoAvailable()) << c.name;
