@@ -40,6 +40,20 @@ TEST(CrLfTextBox, LineEndsBecomeLinesAndComeBackAsCrLf)
     }
 }
 
+// The CR LF text reads as the box's plain text with each of its line ends CR LF:
+// line separators inside a line too, and no-break spaces as blanks.
+TEST(CrLfTextBox, ReadsAsThePlainTextWithCrLfLineEnds)
+{
+    for (const QString& typed :
+         {QString(), QStringLiteral("one"), QStringLiteral("a\nb\n"), QStringLiteral("\n\n"),
+          QStringLiteral("a\u00A0b\nc"), QStringLiteral("a\u2028b\nc\u2028"), QStringLiteral("\u65E5\u672C\u3000x\r\ny"),
+          QStringLiteral("\u00A0\u2028\u2029end")}) {
+        QPlainTextEdit box;
+        box.textCursor().insertText(typed);
+        EXPECT_EQ(crLfText(&box), box.toPlainText().replace(u'\n', QStringLiteral("\r\n"))) << typed.toStdString();
+    }
+}
+
 TEST(CrLfTextBox, OffsetsCountEachLineBreakAsTwoCharacters)
 {
     QPlainTextEdit box;
