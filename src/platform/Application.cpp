@@ -6,6 +6,10 @@
 #include <malloc.h>
 #endif
 
+#include <fontconfig/fontconfig.h>
+
+#include <future>
+
 #include <QApplication>
 #include <QFont>
 #include <QImage>
@@ -38,7 +42,49 @@ void keepLargeBuffersForReuse()
 #endif
 }
 
+// The font configuration read beside the start: see startReadingFontConfiguration.
+std::future<void>& fontConfigurationRead()
+{
+    static std::future<void> read;
+    return read;
+}
+
+// What the first window's first font costs: fontconfig reads its configuration
+// (some sixty XML files) and maps the caches of every font folder, and listing the
+// fonts, as Qt's font database does at its first use, reads those caches through.
+void readFontConfiguration()
+{
+    if (FcInit() != FcTrue)
+        return;
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* properties = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_WEIGHT, FC_SLANT, FC_SPACING, FC_FILE, FC_INDEX,
+                                               FC_LANG, FC_CHARSET, FC_FOUNDRY, FC_SCALABLE, FC_PIXEL_SIZE, FC_WIDTH,
+                                               FC_FAMILYLANG, FC_CAPABILITY, static_cast<char*>(nullptr));
+    if (pattern && properties) {
+        if (FcFontSet* fonts = FcFontList(nullptr, pattern, properties))
+            FcFontSetDestroy(fonts);
+    }
+    if (properties)
+        FcObjectSetDestroy(properties);
+    if (pattern)
+        FcPatternDestroy(pattern);
+}
+
 } // namespace
+
+void startReadingFontConfiguration()
+{
+    std::future<void>& read = fontConfigurationRead();
+    if (!read.valid())
+        read = std::async(std::launch::async, readFontConfiguration);
+}
+
+void finishReadingFontConfiguration()
+{
+    std::future<void>& read = fontConfigurationRead();
+    if (read.valid())
+        read.get();
+}
 
 void prepareProcessEnvironment()
 {
