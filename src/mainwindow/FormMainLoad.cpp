@@ -72,7 +72,10 @@ void FormMain::Form_Load()
     setBackColor(this, kGrey);
 
     PutExtTypeToArray();
-    WaitTime(100);
+    {
+        const StartWindowsPreparation preparation(*this);
+        WaitTime(100);
+    }
     ReadExtType();
 
     ResizeSkipOnce = True;

@@ -1,6 +1,7 @@
 #include "mainwindow/ProgramStart.h"
 
 #include <QCheckBox>
+#include <QTimer>
 
 #include "core/AutoStart.h"
 #include "core/CommandLine.h"
@@ -66,7 +67,52 @@ void refreshFileWindows()
         operations->refreshLists();
 }
 
+// What the start leaves to its first wait: see StartWindowsPreparation.
+struct StartLeftovers {
+    bool armed = false; // a StartWindowsPreparation is alive and has not run yet
+    // The selection window, loaded hidden for its lock box, and the tick to give it.
+    bool selectionWindowToLoad = false;
+    bool selectionLocked = false;
+};
+
+StartLeftovers& startLeftovers()
+{
+    static StartLeftovers left;
+    return left;
+}
+
+void loadSelectionWindowLeftToTheWait()
+{
+    StartLeftovers& left = startLeftovers();
+    if (!left.selectionWindowToLoad)
+        return;
+    left.selectionWindowToLoad = false;
+    forms().get<FormSelectFile>().CheckDirectryLock->setChecked(left.selectionLocked);
+}
+
 } // namespace
+
+StartWindowsPreparation::StartWindowsPreparation(Form& mainWindow)
+{
+    startLeftovers().armed = true;
+    QTimer::singleShot(0, &mainWindow, [main = &mainWindow] {
+        StartLeftovers& left = startLeftovers();
+        if (!left.armed)
+            return;
+        left.armed = false;
+        loadSelectionWindowLeftToTheWait();
+        if (main->isVisible())
+            return;
+        forms().get<FormStop>().prepareFirstShow();
+        main->prepareFirstShow();
+    });
+}
+
+StartWindowsPreparation::~StartWindowsPreparation()
+{
+    startLeftovers().armed = false;
+    loadSelectionWindowLeftToTheWait();
+}
 
 void installWindowHooks()
 {
@@ -92,8 +138,14 @@ void Main()
     // The threshold, the dialog folder and the lock folder, each file written with
     // its default when it is missing.
     readPictureSizeAllowVal();
-    if (const std::optional<bool> locked = readAccessFolders())
-        forms().get<FormSelectFile>().CheckDirectryLock->setChecked(*locked);
+    // The selection window is loaded hidden for its lock box; where the lock file was
+    // there to read, the load is left to the start's first wait, where nothing is on
+    // the screen yet to be kept waiting, and done by the time the wait ends.
+    StartLeftovers& left = startLeftovers();
+    if (const std::optional<bool> locked = readAccessFolders()) {
+        left.selectionWindowToLoad = true;
+        left.selectionLocked = *locked;
+    }
 
     // The Send window's load writes the default file; placing itself beside the
     // main window's button loads the main window first.
@@ -101,6 +153,8 @@ void Main()
         forms().get<FormSendTo>();
 
     forms().get<FormMain>().show();
+    // A main window loaded before this start ran no wait of its own.
+    loadSelectionWindowLeftToTheWait();
     endStartUp();
 }
 

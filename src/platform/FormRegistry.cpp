@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPainter>
+#include <QBackingStore>
 #include <QTimer>
 #include <QWindow>
 
@@ -20,6 +22,29 @@ void Form::Form_Load() {}
 void Form::Form_Unload(int& cancel)
 {
     Q_UNUSED(cancel);
+}
+
+void Form::prepareFirstShow()
+{
+    if (isVisible())
+        return;
+    create();
+    // The window's backing store is made now (on X11 a shared memory picture, which
+    // the display server attaches with a round trip) and its memory is written once,
+    // instead of at the first paint. Only the store is painted: the window and its
+    // controls get no event before their show, whose resize and paint events come as
+    // they would have (the main window lays itself out on its first resize).
+    QBackingStore* store = backingStore();
+    if (!store)
+        return;
+    const QRegion whole(rect());
+    store->resize(size());
+    store->beginPaint(whole);
+    if (QPaintDevice* device = store->paintDevice()) {
+        QPainter painter(device);
+        painter.fillRect(rect(), palette().window());
+    }
+    store->endPaint();
 }
 
 void Form::showOwned(QWidget* owner)

@@ -29,6 +29,13 @@ public:
     // The window stays above its owner from then on, as owned windows do.
     void showOwned(QWidget* owner);
 
+    // Makes the hidden window ready for its first show without showing it: its
+    // native window is made (with the window icon, the cursor and the rest that the
+    // window system is told once), and its backing store, into which the first paint
+    // goes. The window gets no event from it: its show sends the same events as
+    // before. Does nothing to a window that is shown already.
+    void prepareFirstShow();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     // A window shown again brings the windows it owns back above it; an empty

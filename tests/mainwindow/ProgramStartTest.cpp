@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "corewindows/FormSetAccessDirectry.h"
+#include "corewindows/FormStop.h"
 #include "core/PlaceholderDrives.h"
 #include "core/PathText.h"
 #include "core/PictureSizeAllow.h"
@@ -119,6 +121,45 @@ TEST_P(LockFlag, SecondLineTicksTheLockBoxOnlyWhenItIsOne)
     EXPECT_EQ(select->CheckDirectryLock->isChecked(), GetParam().second);
     EXPECT_EQ(accessLockDir(), QStringLiteral("C:\\lock"));
 }
+
+// The start leaves the selection window's load, and the making ready of the windows
+// it shows next, to its first wait, before any window is on the screen. Whether
+// that wait's pumps run the event loop (the real clock) or not (this clock runs
+// waits at once), and whether the main window was loaded before the start, the
+// start ends with the same windows: the selection window loaded hidden with its
+// lock box ticked as the file says, the main window shown, the progress window gone.
+enum class FirstWait { RunsTheEventLoop, RunsAtOnce, MainWindowLoadedBefore };
+
+class StartWithTheFirstWait : public ::testing::TestWithParam<FirstWait> {};
+
+TEST_P(StartWithTheFirstWait, EndsWithTheSameWindows)
+{
+    TestEnvironment env;
+    writeSetUpRecord(env);
+    env.writeBytes(kData + QStringLiteral("AccessLockDir.dat"), "C:\\lock\r\n1\r\n");
+    if (GetParam() == FirstWait::RunsTheEventLoop) {
+        for (std::int64_t pump = 1; pump <= 400; ++pump)
+            env.clock.atPump[pump] = [] { QCoreApplication::processEvents(); };
+    }
+    if (GetParam() == FirstWait::MainWindowLoadedBefore)
+        forms().get<FormMain>();
+
+    Main();
+
+    auto* select = forms().ifLoaded<FormSelectFile>();
+    ASSERT_NE(select, nullptr);
+    EXPECT_FALSE(select->isVisible());
+    EXPECT_TRUE(select->CheckDirectryLock->isChecked());
+    EXPECT_EQ(accessDir(), QStringLiteral("C:\\lock"));
+    auto* main = forms().ifLoaded<FormMain>();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(forms().ifLoaded<FormStop>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartUp, StartWithTheFirstWait,
+                         ::testing::Values(FirstWait::RunsTheEventLoop, FirstWait::RunsAtOnce,
+                                           FirstWait::MainWindowLoadedBefore));
 
 // The selection window, loaded at start, opens on the access folder of the start,
 // not on a folder that the main window's list dialog recorded afterwards.

@@ -2,7 +2,14 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPalette>
+#include <QPixmap>
 #include <QPointer>
+#include <QScreen>
+#include <QTest>
 #include <QWindow>
 
 #include "platform/FormRegistry.h"
@@ -198,6 +205,83 @@ TEST_F(FormRegistryTest, AWindowDeletedElsewhereCountsAsUnloaded)
     EXPECT_FALSE(forms().isLoaded(QStringLiteral("FormBeta")));
     EXPECT_FALSE(forms().loadedNames().contains(QStringLiteral("FormBeta")));
     EXPECT_TRUE(forms().unload<FormBeta>());
+}
+
+// Counts the resize, move, show and paint events a widget receives.
+class EventCounter : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        Q_UNUSED(watched);
+        switch (event->type()) {
+        case QEvent::Resize: ++resizes; break;
+        case QEvent::Move: ++moves; break;
+        case QEvent::Show: ++shows; break;
+        case QEvent::Paint: ++paints; break;
+        default: break;
+        }
+        return false;
+    }
+    int resizes = 0;
+    int moves = 0;
+    int shows = 0;
+    int paints = 0;
+};
+
+// A window made ready for its first show stays hidden and gets no event from it:
+// its handlers run at the show as before (the main window lays itself out on its
+// first resize, which must still come with the show). What the show puts on the
+// screen is the window as it is then.
+TEST_F(FormRegistryTest, AWindowMadeReadyGetsItsEventsAtTheShowAndShowsWhatItHolds)
+{
+    FormBeta& beta = forms().get<FormBeta>();
+    beta.resize(120, 80);
+    auto* label = new QLabel(QStringLiteral("before"), &beta);
+    label->setGeometry(0, 0, 120, 40);
+    const auto paintBack = [&beta](const QColor& colour) {
+        QPalette palette = beta.palette();
+        palette.setColor(QPalette::Window, colour);
+        beta.setPalette(palette);
+        beta.setAutoFillBackground(true);
+    };
+    paintBack(Qt::red);
+    EventCounter windowEvents;
+    EventCounter labelEvents;
+    beta.installEventFilter(&windowEvents);
+    label->installEventFilter(&labelEvents);
+
+    beta.prepareFirstShow();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(beta.isVisible());
+    ASSERT_NE(beta.windowHandle(), nullptr) << "no native window was made";
+    EXPECT_FALSE(beta.windowHandle()->isVisible());
+    EXPECT_TRUE(forms().isLoaded(QStringLiteral("FormBeta")));
+    for (const EventCounter* counter : {&windowEvents, &labelEvents}) {
+        EXPECT_EQ(counter->resizes, 0);
+        EXPECT_EQ(counter->moves, 0);
+        EXPECT_EQ(counter->shows, 0);
+        EXPECT_EQ(counter->paints, 0);
+    }
+
+    paintBack(Qt::blue);
+    beta.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&beta));
+    QCoreApplication::processEvents();
+    EXPECT_GE(windowEvents.resizes, 1) << "the show brought no resize";
+    EXPECT_GE(labelEvents.resizes, 1);
+    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(beta.winId()).toImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixel(60, 70), QColor(Qt::blue).rgb()) << "the show put the ready-making paint on the screen";
+}
+
+TEST_F(FormRegistryTest, AShownWindowIsLeftAsItIs)
+{
+    FormBeta& beta = forms().get<FormBeta>();
+    beta.show();
+    const QSize size = beta.size();
+    beta.prepareFirstShow();
+    EXPECT_TRUE(beta.isVisible());
+    EXPECT_EQ(beta.size(), size);
 }
 
 } // namespace
