@@ -13,7 +13,7 @@
 int main(int argc, char* argv[])
 {
     vt::prepareProcessEnvironment();
-    vt::startReadingFontConfiguration();
+    std::future<void> fontConfiguration = vt::startReadingFontConfiguration();
     QApplication app(argc, argv);
     vt::prepareApplication();
     // The windows' icon, and the desktop entry that the desktop matches them to.
@@ -31,7 +31,7 @@ int main(int argc, char* argv[])
     for (qsizetype i = 1; i < arguments.size(); ++i)
         vt::shared().CommandLinePaths << vt::commandLineArgumentPath(arguments.at(i));
 
-    vt::finishReadingFontConfiguration();
+    fontConfiguration.wait();
     vt::Main();
     return app.exec();
 }

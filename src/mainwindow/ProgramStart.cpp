@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "core/AutoStart.h"
+#include "platform/ProgramStates.h"
 #include "core/CommandLine.h"
 #include "core/FileOps.h"
 #include "core/PathText.h"
@@ -77,8 +78,7 @@ struct StartLeftovers {
 
 StartLeftovers& startLeftovers()
 {
-    static StartLeftovers left;
-    return left;
+    return programStates().get<StartLeftovers>();
 }
 
 void loadSelectionWindowLeftToTheWait()

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-
 namespace vt {
 
 class Form;

@@ -42,13 +42,6 @@ void keepLargeBuffersForReuse()
 #endif
 }
 
-// The font configuration read beside the start: see startReadingFontConfiguration.
-std::future<void>& fontConfigurationRead()
-{
-    static std::future<void> read;
-    return read;
-}
-
 // What the first window's first font costs: fontconfig reads its configuration
 // (some sixty XML files) and maps the caches of every font folder, and listing the
 // fonts, as Qt's font database does at its first use, reads those caches through.
@@ -72,18 +65,9 @@ void readFontConfiguration()
 
 } // namespace
 
-void startReadingFontConfiguration()
+std::future<void> startReadingFontConfiguration()
 {
-    std::future<void>& read = fontConfigurationRead();
-    if (!read.valid())
-        read = std::async(std::launch::async, readFontConfiguration);
-}
-
-void finishReadingFontConfiguration()
-{
-    std::future<void>& read = fontConfigurationRead();
-    if (read.valid())
-        read.get();
+    return std::async(std::launch::async, readFontConfiguration);
 }
 
 void prepareProcessEnvironment()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <future>
+
 #include <QIcon>
 #include <QStringList>
 
@@ -14,11 +16,10 @@ void prepareProcessEnvironment();
 // connects to the display, which needs no font: fontconfig's first use parses its
 // configuration and maps its caches, some 25 ms here, which the first window that
 // measures a text would otherwise wait for. fontconfig takes calls from any thread;
-// Qt's own first call finds the configuration loaded. finishReadingFontConfiguration
-// waits for the thread; call it before the first window is made, so that Qt does
-// not read the configuration a second time beside it.
-void startReadingFontConfiguration();
-void finishReadingFontConfiguration();
+// Qt's own first call finds the configuration loaded. Wait for the returned reading
+// before the first window is made, so that Qt does not read the configuration a
+// second time beside it.
+std::future<void> startReadingFontConfiguration();
 
 // Settings that need the QApplication: the font substitution for the stored font
 // names, Qt's own texts in Japanese, no quitting when the last window hides.
