@@ -43,7 +43,6 @@
 #include "core/ListModel.h"
 #include "core/PictureSizeAllow.h"
 #include "core/PictureCodecs.h"
-#include "core/Shared.h"
 #include "engine/MediaKinds.h"
 #include "engine/PictureDisplay.h"
 #include "engine/PictureLoader.h"
@@ -155,7 +154,6 @@ int main(int argc, char** argv)
         ui(main).CheckOriginalSize->setChecked(false);
     }
     ui(main).Picture1->setGeometry(0, 0, kFrame.width(), kFrame.height());
-    SharedState& s = shared();
     listModel().FileData.assign(1, ListEntry{});
     for (const QString& path : paths) {
         ListEntry row;
