@@ -1,10 +1,12 @@
 #include "mainwindow/ProgramStart.h"
 
+#include <optional>
+#include <utility>
+
 #include <QCheckBox>
 #include <QTimer>
 
 #include "core/AutoStart.h"
-#include "platform/ProgramStates.h"
 #include "core/CommandLine.h"
 #include "core/FileOps.h"
 #include "core/PathText.h"
@@ -27,6 +29,7 @@
 #include "mainwindow/WindowFactories.h"
 #include "platform/FileListControls.h"
 #include "platform/FormRegistry.h"
+#include "platform/ProgramStates.h"
 
 namespace vt {
 namespace {
@@ -71,9 +74,9 @@ void refreshFileWindows()
 // What the start leaves to its first wait: see StartWindowsPreparation.
 struct StartLeftovers {
     bool armed = false; // a StartWindowsPreparation is alive and has not run yet
-    // The selection window, loaded hidden for its lock box, and the tick to give it.
-    bool selectionWindowToLoad = false;
-    bool selectionLocked = false;
+    // The tick of the lock box of the selection window, which is still to be loaded
+    // (hidden) for it; none when there is nothing to load.
+    std::optional<bool> selectionLock;
 };
 
 StartLeftovers& startLeftovers()
@@ -83,11 +86,9 @@ StartLeftovers& startLeftovers()
 
 void loadSelectionWindowLeftToTheWait()
 {
-    StartLeftovers& left = startLeftovers();
-    if (!left.selectionWindowToLoad)
-        return;
-    left.selectionWindowToLoad = false;
-    forms().get<FormSelectFile>().CheckDirectryLock->setChecked(left.selectionLocked);
+    const std::optional<bool> lock = std::exchange(startLeftovers().selectionLock, std::nullopt);
+    if (lock)
+        forms().get<FormSelectFile>().CheckDirectryLock->setChecked(*lock);
 }
 
 } // namespace
@@ -141,11 +142,7 @@ void Main()
     // The selection window is loaded hidden for its lock box; where the lock file was
     // there to read, the load is left to the start's first wait, where nothing is on
     // the screen yet to be kept waiting, and done by the time the wait ends.
-    StartLeftovers& left = startLeftovers();
-    if (const std::optional<bool> locked = readAccessFolders()) {
-        left.selectionWindowToLoad = true;
-        left.selectionLocked = *locked;
-    }
+    startLeftovers().selectionLock = readAccessFolders();
 
     // The Send window's load writes the default file; placing itself beside the
     // main window's button loads the main window first.

@@ -1,9 +1,9 @@
 #include "platform/FormRegistry.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QPainter>
-#include <QBackingStore>
 #include <QTimer>
 #include <QWindow>
 
