@@ -20,7 +20,7 @@ int main(int argc, char* argv[])
     QStringList iconSizes;
     for (const int size : {16, 32, 48, 64, 128, 256})
         iconSizes << QStringLiteral(":/icons/vellumtrove-%1.png").arg(size);
-    QApplication::setWindowIcon(vt::iconOfPngFiles(iconSizes));
+    vt::setWindowIconOfPngFilesSoon(iconSizes);
     QApplication::setDesktopFileName(QStringLiteral("vellumtrove"));
     vt::setServices(vt::realServices());
     vt::applyPictureLimits();

@@ -204,7 +204,8 @@ void FormMain::createLayoutControls()
     moveTwips(LabelOf, 570, 1260, 255, 240);
     moveTwips(TextTotal, 825, 1230, 510, 300);
     fitCounterFont(TextCount);
-    fitCounterFont(TextTotal);
+    // The total box is made and placed as the count box is: the same font fits it.
+    TextTotal->setFont(TextCount->font());
     moveTwips(Shape1, 60, 1680, 1275, 300);
     moveTwips(LabelDo, 60, 1680, 1275, 300);
     moveTwips(Shape2, 60, 2040, 1275, 300);

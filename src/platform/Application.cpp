@@ -9,6 +9,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <future>
+#include <utility>
 
 #include <QApplication>
 #include <QFont>
@@ -109,17 +110,44 @@ void prepareApplication()
     QApplication::setFont(QFont(QStringLiteral("MS UI Gothic"), 9));
 }
 
-QIcon iconOfPngFiles(const QStringList& paths)
+namespace {
+
+QList<QImage> readPngPictures(const QStringList& paths)
 {
-    QIcon icon;
+    QList<QImage> pictures;
     for (const QString& path : paths) {
         QImageReader reader(path, "png");
         reader.setAutoDetectImageFormat(false);
-        const QImage picture = reader.read();
+        QImage picture = reader.read();
         if (!picture.isNull())
-            icon.addPixmap(QPixmap::fromImage(picture));
+            pictures << std::move(picture);
     }
+    return pictures;
+}
+
+QIcon iconOfPictures(const QList<QImage>& pictures)
+{
+    QIcon icon;
+    for (const QImage& picture : pictures)
+        icon.addPixmap(QPixmap::fromImage(picture));
     return icon;
+}
+
+} // namespace
+
+QIcon iconOfPngFiles(const QStringList& paths)
+{
+    return iconOfPictures(readPngPictures(paths));
+}
+
+void setWindowIconOfPngFilesSoon(const QStringList& paths)
+{
+    // Pictures are thread-safe; the icon, made of pixmaps, is made where the windows are.
+    const std::shared_future<QList<QImage>> pictures =
+        std::async(std::launch::async, readPngPictures, paths).share();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [pictures] { QApplication::setWindowIcon(iconOfPictures(pictures.get())); },
+        Qt::QueuedConnection);
 }
 
 void shareOpenGLContexts()

@@ -30,6 +30,13 @@ void prepareApplication();
 // them all (with the libraries they use) at the program's start.
 QIcon iconOfPngFiles(const QStringList& paths);
 
+// The same icon, set as every window's icon at the event loop's first turn: the
+// pictures are read on a thread of their own meanwhile, instead of keeping the first
+// window waiting. At the start the first turn comes before any window is on the
+// screen, in the main window's first wait; a window shown before it gets the icon
+// then, as every window does when the program's icon is set.
+void setWindowIconOfPngFilesSoon(const QStringList& paths);
+
 // The web view draws with OpenGL in contexts shared with one context of the whole
 // process, which has to exist before the first window draws with OpenGL. Making it
 // loads the OpenGL driver (on a machine without a graphics card a software one,

@@ -1,8 +1,11 @@
 #include "platform/FormRegistry.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBackingStore>
 #include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTimer>
 #include <QWindow>
@@ -42,10 +45,12 @@ void Form::prepareFirstShow()
     store->beginPaint(whole);
     if (QPaintDevice* device = store->paintDevice()) {
         QPainter painter(device);
+        drawShownTexts(*this, painter);
         painter.fillRect(rect(), palette().window());
     }
     store->endPaint();
 }
+
 
 void Form::showOwned(QWidget* owner)
 {
@@ -185,6 +190,27 @@ FormRegistry& forms()
 {
     static FormRegistry registry;
     return registry;
+}
+
+void drawShownTexts(const QWidget& window, QPainter& painter)
+{
+    for (const QWidget* child : window.findChildren<QWidget*>()) {
+        if (!child->isVisibleTo(&window))
+            continue;
+        QString text;
+        if (const auto* button = qobject_cast<const QAbstractButton*>(child))
+            text = button->text();
+        else if (const auto* label = qobject_cast<const QLabel*>(child))
+            text = label->text();
+        else if (const auto* line = qobject_cast<const QLineEdit*>(child))
+            text = line->displayText();
+        if (text.isEmpty())
+            continue;
+        painter.setFont(child->font());
+        const qreal baseline = painter.fontMetrics().ascent();
+        for (const qreal x : {0.0, 0.25, 0.5, 0.75})
+            painter.drawText(QPointF(x, baseline), text);
+    }
 }
 
 } // namespace vt

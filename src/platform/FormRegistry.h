@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class QPainter;
+
 namespace vt {
 
 // Base of every window of the program. A window is "loaded" once the registry has
@@ -32,8 +34,10 @@ public:
     // Makes the hidden window ready for its first show without showing it: its
     // native window is made (with the window icon, the cursor and the rest that the
     // window system is told once), and its backing store, into which the first paint
-    // goes. The window gets no event from it: its show sends the same events as
-    // before. Does nothing to a window that is shown already.
+    // goes; the texts its shown controls hold are drawn there once, so that their
+    // fonts are loaded and their glyphs drawn before the first paint needs them. The
+    // window gets no event from it: its show sends the same events as before. Does
+    // nothing to a window that is shown already.
     void prepareFirstShow();
 
 protected:
@@ -46,6 +50,12 @@ protected:
 private:
     QString formName_;
 };
+
+// Draws the text of every control shown in the window (buttons, labels, line boxes)
+// with the painter, each in its control's font and at each fraction of a pixel
+// across at which glyphs are kept drawn: what the window's first paint then draws
+// of them is drawn already, its fonts loaded.
+void drawShownTexts(const QWidget& window, QPainter& painter);
 
 // Creates each window on first use, hidden, and unloads it: unloading hides the
 // window and deletes it later, from the event loop, so never while one of its own

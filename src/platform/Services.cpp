@@ -60,11 +60,25 @@ public:
     }
     void idle(std::int64_t deadline) override
     {
-        // A short sleep keeps the wait from burning a core; events are still handled
-        // every few milliseconds by the next pump.
+        // The wait gives the processor back until an event comes or a few
+        // milliseconds have passed, whichever is first: a click or a key during a
+        // wait is handled as it comes, not at the end of a sleep.
         const std::int64_t left = deadline - tickCount();
-        if (left > 0)
-            QThread::msleep(static_cast<unsigned long>(std::min<std::int64_t>(left, 5)));
+        if (left <= 0)
+            return;
+        const int ms = static_cast<int>(std::min<std::int64_t>(left, 5));
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() != app->thread()) {
+            QThread::msleep(static_cast<unsigned long>(ms));
+            return;
+        }
+        QTimer wake;
+        wake.setSingleShot(true);
+        wake.setTimerType(Qt::PreciseTimer);
+        wake.start(ms);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        pumped_ = true;
+        lastPumpNs_ = timer_.nsecsElapsed();
     }
 
 private:

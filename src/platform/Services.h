@@ -96,7 +96,8 @@ public:
     // pumps, and needs the events handled now.
     virtual void pumpEventsNow() { pumpEvents(); }
     // Called between pumps of a wait that ends at `deadline`: gives the processor
-    // back for a moment instead of spinning.
+    // back for a moment instead of spinning. The real clock handles the events that
+    // come meanwhile as they come.
     virtual void idle(std::int64_t deadline) = 0;
     // A timer on this clock that runs `action` when it goes off. The default one
     // runs on the real time of the event loop.

@@ -5,9 +5,15 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -282,6 +288,111 @@ TEST_F(FormRegistryTest, AShownWindowIsLeftAsItIs)
     beta.prepareFirstShow();
     EXPECT_TRUE(beta.isVisible());
     EXPECT_EQ(beta.size(), size);
+}
+
+// A paint device that keeps what is drawn on it as text: each piece of text with its
+// font's family and size and where it starts.
+class TextRecording : public QPaintDevice {
+public:
+    struct Drawn {
+        QString text;
+        QString family;
+        int pointSize = 0;
+        qreal x = 0;
+    };
+    QList<Drawn> drawn;
+
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 400;
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return 100;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return 1 << 24;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(TextRecording& device) : device_(device) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawTextItem(const QPointF& at, const QTextItem& item) override
+        {
+            device_.drawn.append({item.text(), item.font().family(), item.font().pointSize(), at.x()});
+        }
+        Type type() const override { return User; }
+
+    private:
+        TextRecording& device_;
+    };
+    mutable Engine engine_{*this};
+};
+
+// Ahead of a window's first paint the texts of its shown controls are drawn in their
+// own fonts, at each fraction of a pixel at which glyphs are kept; hidden controls
+// and empty texts are passed over.
+TEST(ShownTexts, EachShownControlsTextInItsFontAtEachFraction)
+{
+    QWidget window;
+    auto* button = new QPushButton(QStringLiteral("Start"), &window);
+    QFont big = button->font();
+    big.setPointSize(21);
+    button->setFont(big);
+    auto* label = new QLabel(QStringLiteral("of"), &window);
+    auto* line = new QLineEdit(QStringLiteral("12"), &window);
+    auto* inner = new QWidget(&window);
+    auto* innerLabel = new QLabel(QStringLiteral("inside"), inner);
+    auto* hidden = new QLabel(QStringLiteral("hidden"), &window);
+    hidden->hide();
+    auto* hiddenParent = new QWidget(&window);
+    new QLabel(QStringLiteral("under hidden"), hiddenParent);
+    hiddenParent->hide();
+    new QLabel(QString(), &window);
+
+    TextRecording device;
+    {
+        QPainter painter(&device);
+        drawShownTexts(window, painter);
+    }
+
+    QMap<QString, QList<qreal>> fractions;
+    for (const TextRecording::Drawn& drawn : device.drawn)
+        fractions[drawn.text] << drawn.x;
+    const QList<qreal> each = {0.0, 0.25, 0.5, 0.75};
+    EXPECT_EQ(fractions.keys(), (QStringList{QStringLiteral("12"), QStringLiteral("Start"), QStringLiteral("inside"), QStringLiteral("of")}));
+    for (const QList<qreal>& at : fractions)
+        EXPECT_EQ(at, each);
+    for (const TextRecording::Drawn& drawn : device.drawn) {
+        const QWidget* control = drawn.text == QStringLiteral("Start") ? static_cast<QWidget*>(button)
+                                 : drawn.text == QStringLiteral("of")  ? static_cast<QWidget*>(label)
+                                 : drawn.text == QStringLiteral("12")  ? static_cast<QWidget*>(line)
+                                                                       : static_cast<QWidget*>(innerLabel);
+        EXPECT_EQ(drawn.pointSize, control->font().pointSize()) << drawn.text.toStdString();
+        EXPECT_EQ(drawn.family, control->font().family()) << drawn.text.toStdString();
+    }
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include "platform/Application.h"
 
@@ -39,26 +41,40 @@ int inChild(F f)
     return WEXITSTATUS(status);
 }
 
-TEST(ProgramIcon, HoldsEachPngSizeAndLoadsNoPictureFormatPlugin)
+namespace {
+
+// Red square PNG pictures of 16, 48 and 256 pixels in the folder, and a name that
+// reads as nothing.
+QStringList writeIconPictures(const QTemporaryDir& dir)
 {
-    QTemporaryDir dir;
     QStringList paths;
     for (const int size : {16, 48, 256})
         paths << dir.filePath(QStringLiteral("icon-%1.png").arg(size));
     // Writing a PNG loads the plugins: the pictures are written by another process.
-    ASSERT_EQ(inChild([&] {
-                  for (qsizetype i = 0; i < paths.size(); ++i) {
-                      const int size = QStringList{QStringLiteral("16"), QStringLiteral("48"), QStringLiteral("256")}[i].toInt();
-                      QImage picture(size, size, QImage::Format_ARGB32);
-                      picture.fill(Qt::red);
-                      if (!picture.save(paths[i], "PNG"))
-                          return 1;
-                  }
-                  return 0;
-              }),
-              0);
-    // A name that reads as nothing adds no size.
+    const int written = inChild([&] {
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            const int size = QStringList{QStringLiteral("16"), QStringLiteral("48"), QStringLiteral("256")}[i].toInt();
+            QImage picture(size, size, QImage::Format_ARGB32);
+            picture.fill(Qt::red);
+            if (!picture.save(paths[i], "PNG"))
+                return 1;
+        }
+        return 0;
+    });
+    if (written != 0)
+        return {};
     paths << dir.filePath(QStringLiteral("missing.png"));
+    return paths;
+}
+
+} // namespace
+
+TEST(ProgramIcon, HoldsEachPngSizeAndLoadsNoPictureFormatPlugin)
+{
+    QTemporaryDir dir;
+    // A name that reads as nothing adds no size.
+    const QStringList paths = writeIconPictures(dir);
+    ASSERT_FALSE(paths.isEmpty());
 
     const bool loadedBefore = anyPictureFormatPluginLoaded();
     const QIcon icon = iconOfPngFiles(paths);
@@ -67,4 +83,22 @@ TEST(ProgramIcon, HoldsEachPngSizeAndLoadsNoPictureFormatPlugin)
     if (loadedBefore)
         GTEST_SKIP() << "a test before this one loaded a picture format plugin";
     EXPECT_FALSE(anyPictureFormatPluginLoaded()) << "reading the icon loaded a picture format plugin";
+}
+
+// The icon read on its own thread is every window's icon from the event loop's first
+// turn on: a window shown before it gets it then.
+TEST(ProgramIcon, IsEveryWindowsIconFromTheEventLoopsFirstTurn)
+{
+    QTemporaryDir dir;
+    const QStringList paths = writeIconPictures(dir);
+    ASSERT_FALSE(paths.isEmpty());
+    QApplication::setWindowIcon(QIcon());
+    QWidget early;
+
+    setWindowIconOfPngFilesSoon(paths);
+    EXPECT_TRUE(early.windowIcon().isNull());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {48, 48}, {256, 256}}));
+    EXPECT_EQ(early.windowIcon().pixmap(QSize(48, 48)).toImage().pixel(10, 10), qRgb(255, 0, 0));
+    QApplication::setWindowIcon(QIcon());
 }

@@ -140,6 +140,23 @@ TEST(RealClockPump, PacedPumpSkipsRightAfterAPumpAndRunsAfterTheGap)
     EXPECT_EQ(delivered, 4);
 }
 
+// The real clock's idle between a wait's pumps handles an event that comes during
+// it then, instead of sleeping past it; with nothing to handle it returns by the
+// wait's end.
+TEST(RealClockIdle, HandlesAnEventThatComesMeanwhile)
+{
+    Clock& clock = *platformServices().clock;
+    int delivered = 0;
+    QObject receiver;
+    QMetaObject::invokeMethod(&receiver, [&delivered] { ++delivered; }, Qt::QueuedConnection);
+    clock.idle(clock.tickCount() + 60'000);
+    EXPECT_EQ(delivered, 1);
+
+    clock.idle(clock.tickCount() + 2);
+    clock.idle(clock.tickCount() - 1);
+    EXPECT_EQ(delivered, 1);
+}
+
 // The test clock's timers go off only when its own time has come, earliest first,
 // at a pump or when the time is moved on; a restart moves the deadline.
 TEST(ClockTimers, TestClockTimersFollowTheClockNotRealTime)
