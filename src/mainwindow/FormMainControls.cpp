@@ -79,9 +79,27 @@ void fitCounterFont(QLineEdit* box)
         return width;
     };
     constexpr int kSmallestPixels = 6;
+    const int largest = pixels;
     font.setPixelSize(pixels);
-    while (pixels > kSmallestPixels && widest() > room)
-        font.setPixelSize(--pixels);
+    const int width = widest();
+    if (width > room && largest > kSmallestPixels) {
+        // Each size tried loads a font of its own. Widths grow about in proportion
+        // to the size: the size that fits is worked out from the width at the first
+        // one, then moved to the largest that fits.
+        pixels = std::clamp(pixels * room / std::max(width, 1), kSmallestPixels, largest - 1);
+        font.setPixelSize(pixels);
+        while (pixels > kSmallestPixels && widest() > room)
+            font.setPixelSize(--pixels);
+        const auto fitsOneLarger = [&] {
+            font.setPixelSize(pixels + 1);
+            const bool fits = widest() <= room;
+            font.setPixelSize(pixels);
+            return fits;
+        };
+        while (pixels + 1 < largest && fitsOneLarger())
+            ++pixels;
+        font.setPixelSize(pixels);
+    }
     box->setFont(font);
 }
 

@@ -32,6 +32,10 @@ void Form::prepareFirstShow()
     if (isVisible())
         return;
     create();
+    // The show gives the native window the window's cursor; the first cursor the
+    // program sets loads the cursor library and looks up the cursor theme on disk.
+    if (QWindow* native = windowHandle())
+        native->setCursor(cursor());
     // The window's backing store is made now (on X11 a shared memory picture, which
     // the display server attaches with a round trip) and its memory is written once,
     // instead of at the first paint. Only the store is painted: the window and its

@@ -32,12 +32,12 @@ public:
     void showOwned(QWidget* owner);
 
     // Makes the hidden window ready for its first show without showing it: its
-    // native window is made (with the window icon, the cursor and the rest that the
-    // window system is told once), and its backing store, into which the first paint
-    // goes; the texts its shown controls hold are drawn there once, so that their
-    // fonts are loaded and their glyphs drawn before the first paint needs them. The
-    // window gets no event from it: its show sends the same events as before. Does
-    // nothing to a window that is shown already.
+    // native window is made (with the window icon, the window's cursor and the rest
+    // that the window system is told once), and its backing store, into which the
+    // first paint goes; the texts its shown controls hold are drawn there once, so
+    // that their fonts are loaded and their glyphs drawn before the first paint
+    // needs them. The window gets no event from it: its show sends the same events
+    // as before. Does nothing to a window that is shown already.
     void prepareFirstShow();
 
 protected:
