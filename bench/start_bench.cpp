@@ -42,7 +42,7 @@ namespace {
 
 using namespace vt;
 
-constexpr int kStarts = 3;
+constexpr int kStarts = 5;
 constexpr int kGiveUpMs = 20000;
 const QSize kPhoto(6000, 4000);
 
