@@ -55,7 +55,6 @@ void Form::prepareFirstShow()
     store->endPaint();
 }
 
-
 void Form::showOwned(QWidget* owner)
 {
     QWidget* ownerWindow = owner ? owner->window() : nullptr;
