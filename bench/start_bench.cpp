@@ -72,12 +72,25 @@ double pictureShare(const QImage& shot)
     return points == 0 ? 0 : static_cast<double>(hits) / points;
 }
 
-bool previewShown(const QImage& shot)
+bool previewColours(QRgb box, QRgb button)
 {
-    const QRgb box = shot.pixel(kPreviewBox);
-    const QRgb button = shot.pixel(kStartButton);
     return box == qRgb(255, 255, 255) && qRed(button) >= 235 && qGreen(button) >= 235 && qBlue(button) >= 235
         && button != box;
+}
+
+bool previewShown(const QImage& shot)
+{
+    return previewColours(shot.pixel(kPreviewBox), shot.pixel(kStartButton));
+}
+
+// The same, from a grab of the two points alone.
+bool previewShown(QScreen* screen)
+{
+    const auto pixelAt = [screen](const QPoint& point) {
+        const QImage one = screen->grabWindow(0, point.x(), point.y(), 1, 1).toImage();
+        return one.isNull() ? QRgb(0) : one.pixel(0, 0);
+    };
+    return previewColours(pixelAt(kPreviewBox), pixelAt(kStartButton));
 }
 
 QString run(const QString& program, const QStringList& arguments)
@@ -153,23 +166,40 @@ Start timeStart(const QString& program, const QStringList& arguments, const QPro
     timer.start();
     process.start(program, arguments);
     qint64 lastClick = -1000;
+    // A click on "start", again only after 100 ms: the preview may still be on the
+    // screen while the first click is handled.
+    const auto click = [&](qint64 at) {
+        if (at - lastClick < 100)
+            return;
+        clicker.write(QStringLiteral("mousemove %1 %2 click 1\n").arg(kStartButton.x()).arg(kStartButton.y()).toLatin1());
+        clicker.waitForBytesWritten(1000);
+        lastClick = at;
+        if (result.clickMs < 0)
+            result.clickMs = static_cast<double>(at);
+    };
     QScreen* screen = QGuiApplication::primaryScreen();
+    qint64 lastWholeGrab = -1000;
     while (timer.elapsed() < kGiveUpMs) {
         QCoreApplication::processEvents();
         const qint64 at = timer.elapsed();
+        // Until the first click the preview is looked for in its two points alone, a
+        // grab far quicker than the whole screen's, so that the click follows it as
+        // closely as a user's would; the whole screen is still looked at every 20 ms.
+        if (clickStart && result.clickMs < 0 && at - lastWholeGrab < 20) {
+            if (previewShown(screen))
+                click(at);
+            QThread::msleep(1);
+            continue;
+        }
+        lastWholeGrab = at;
         const QImage shot = screen->grabWindow(0).toImage();
         if (pictureShare(shot) >= 0.15) {
             result.ms = static_cast<double>(at);
             result.processorMs = processorTimeMs(process.processId());
             break;
         }
-        if (clickStart && at - lastClick >= 100 && previewShown(shot)) {
-            clicker.write(QStringLiteral("mousemove %1 %2 click 1\n").arg(kStartButton.x()).arg(kStartButton.y()).toLatin1());
-            clicker.waitForBytesWritten(1000);
-            lastClick = at;
-            if (result.clickMs < 0)
-                result.clickMs = static_cast<double>(at);
-        }
+        if (clickStart && previewShown(shot))
+            click(at);
         QThread::msleep(2);
     }
     if (clickStart) {
