@@ -55,11 +55,12 @@ public:
     // The program's own pump, paced as in the program.
     void pumpEvents() override { pump_->pumpEvents(); }
     void pumpEventsNow() override { pump_->pumpEventsNow(); }
-    void idle(std::int64_t deadline) override
+    bool idle(std::int64_t deadline) override
     {
         const std::int64_t now = tickCount();
         if (deadline > now)
             skipped_ += deadline - now;
+        return false;
     }
 
 private:

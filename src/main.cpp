@@ -16,6 +16,8 @@ int main(int argc, char* argv[])
     std::future<void> fontConfiguration = vt::startReadingFontConfiguration();
     QApplication app(argc, argv);
     vt::prepareApplication();
+    // Before any picture is read, the icon's among them.
+    vt::applyPictureLimits();
     // The windows' icon, and the desktop entry that the desktop matches them to.
     QStringList iconSizes;
     for (const int size : {16, 32, 48, 64, 128, 256})
@@ -23,7 +25,6 @@ int main(int argc, char* argv[])
     vt::setWindowIconOfPngFilesSoon(iconSizes);
     QApplication::setDesktopFileName(QStringLiteral("vellumtrove"));
     vt::setServices(vt::realServices());
-    vt::applyPictureLimits();
     vt::installProgressWindowSink();
     vt::installWindowHooks();
 

@@ -188,10 +188,11 @@ bool WaitTimeUnless(double milliseconds, const std::function<bool()>& ended)
             return true;
         c.pumpEventsNow();
         // The condition is looked at right after the pump that may have changed it,
-        // before the wait idles on.
+        // before the wait idles on, and after input handled while it idled.
         if (ended && ended())
             return false;
-        c.idle(end);
+        if (c.idle(end) && ended && ended())
+            return false;
     }
 }
 

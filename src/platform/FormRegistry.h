@@ -36,7 +36,8 @@ public:
     // that the window system is told once), and its backing store, into which the
     // first paint goes; the texts its shown controls hold are drawn there once, so
     // that their fonts are loaded and their glyphs drawn before the first paint
-    // needs them. The window gets no event from it: its show sends the same events
+    // needs them. Of the window's events only the change of its cursor comes then
+    // instead of at the show; its show sends the resize, move, show and paint events
     // as before. Does nothing to a window that is shown already.
     void prepareFirstShow();
 

@@ -39,6 +39,30 @@ private:
 // answers within this time answers at once for its user.
 constexpr std::int64_t kPumpGapNs = 4'000'000;
 
+// Notes whether the user's input (a click, a key, the wheel) went to any object.
+class InputWatch : public QObject {
+public:
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+            seen = true;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 class RealClock : public Clock {
 public:
     RealClock() { timer_.start(); }
@@ -58,27 +82,33 @@ public:
         pumped_ = true;
         lastPumpNs_ = timer_.nsecsElapsed();
     }
-    void idle(std::int64_t deadline) override
+    bool idle(std::int64_t deadline) override
     {
-        // The wait gives the processor back until an event comes or a few
-        // milliseconds have passed, whichever is first: a click or a key during a
-        // wait is handled as it comes, not at the end of a sleep.
+        // The wait gives the processor back for a few milliseconds, handling the
+        // events that come meanwhile as they come rather than at the end of a sleep;
+        // the user's input ends the moment at once, so that the wait looks at once
+        // at whether it ended it.
         const std::int64_t left = deadline - tickCount();
         if (left <= 0)
-            return;
+            return false;
         const int ms = static_cast<int>(std::min<std::int64_t>(left, 5));
         QCoreApplication* app = QCoreApplication::instance();
         if (!app || QThread::currentThread() != app->thread()) {
             QThread::msleep(static_cast<unsigned long>(ms));
-            return;
+            return false;
         }
         QTimer wake;
         wake.setSingleShot(true);
         wake.setTimerType(Qt::PreciseTimer);
         wake.start(ms);
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        InputWatch input;
+        app->installEventFilter(&input);
+        while (wake.isActive() && !input.seen)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        app->removeEventFilter(&input);
         pumped_ = true;
         lastPumpNs_ = timer_.nsecsElapsed();
+        return input.seen;
     }
 
 private:

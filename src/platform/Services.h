@@ -96,9 +96,11 @@ public:
     // pumps, and needs the events handled now.
     virtual void pumpEventsNow() { pumpEvents(); }
     // Called between pumps of a wait that ends at `deadline`: gives the processor
-    // back for a moment instead of spinning. The real clock handles the events that
-    // come meanwhile as they come.
-    virtual void idle(std::int64_t deadline) = 0;
+    // back for a moment instead of spinning. True when it handled the user's input
+    // (a click, a key) meanwhile, which may have ended the wait: the real clock
+    // handles the events that come during the moment as they come, and ends the
+    // moment early after input.
+    virtual bool idle(std::int64_t deadline) = 0;
     // A timer on this clock that runs `action` when it goes off. The default one
     // runs on the real time of the event loop.
     virtual std::unique_ptr<ClockTimer> makeTimer(std::function<void()> action);

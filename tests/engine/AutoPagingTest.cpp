@@ -128,12 +128,12 @@ public:
         std::int64_t ms;
     };
 
-    void idle(std::int64_t deadline) override
+    bool idle(std::int64_t deadline) override
     {
         waits.push_back({entryText ? entryText() : QString(), boxText ? boxText() : QString(), deadline - now});
         if (onWait)
             onWait(waits.back());
-        FakeClock::idle(deadline);
+        return FakeClock::idle(deadline);
     }
 
     void pumpEvents() override

@@ -234,10 +234,10 @@ public:
     int paints = 0;
 };
 
-// A window made ready for its first show stays hidden and gets no event from it:
-// its handlers run at the show as before (the main window lays itself out on its
-// first resize, which must still come with the show). What the show puts on the
-// screen is the window as it is then.
+// A window made ready for its first show stays hidden and gets none of the events
+// its handlers answer (resize, move, show, paint): they run at the show as before
+// (the main window lays itself out on its first resize, which must still come with
+// the show). What the show puts on the screen is the window as it is then.
 TEST_F(FormRegistryTest, AWindowMadeReadyGetsItsEventsAtTheShowAndShowsWhatItHolds)
 {
     FormBeta& beta = forms().get<FormBeta>();

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/Application.h"
 
@@ -93,12 +94,16 @@ TEST(ProgramIcon, IsEveryWindowsIconFromTheEventLoopsFirstTurn)
     const QStringList paths = writeIconPictures(dir);
     ASSERT_FALSE(paths.isEmpty());
     QApplication::setWindowIcon(QIcon());
+    // A window whose native window was made before the turn.
     QWidget early;
+    early.winId();
+    ASSERT_NE(early.windowHandle(), nullptr);
 
     setWindowIconOfPngFilesSoon(paths);
-    EXPECT_TRUE(early.windowIcon().isNull());
+    EXPECT_TRUE(QApplication::windowIcon().isNull());
+    EXPECT_TRUE(early.windowHandle()->icon().isNull());
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {48, 48}, {256, 256}}));
-    EXPECT_EQ(early.windowIcon().pixmap(QSize(48, 48)).toImage().pixel(10, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(early.windowHandle()->icon().pixmap(QSize(48, 48)).toImage().pixel(10, 10), qRgb(255, 0, 0));
     QApplication::setWindowIcon(QIcon());
 }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QThread>
+#include <QWidget>
 
 #include "platform/Services.h"
 #include "support/QtPrinters.h"
@@ -140,20 +144,61 @@ TEST(RealClockPump, PacedPumpSkipsRightAfterAPumpAndRunsAfterTheGap)
     EXPECT_EQ(delivered, 4);
 }
 
-// The real clock's idle between a wait's pumps handles an event that comes during
-// it then, instead of sleeping past it; with nothing to handle it returns by the
-// wait's end.
-TEST(RealClockIdle, HandlesAnEventThatComesMeanwhile)
+// The real clock's idle between a wait's pumps handles the events that come during
+// it; the user's input ends it at once and is reported, so that the wait looks at
+// its condition then. With no time left, or off the interface thread, it handles
+// nothing.
+TEST(RealClockIdle, HandlesEventsMeanwhileAndReportsInput)
 {
     Clock& clock = *platformServices().clock;
+    struct Row {
+        const char* what;
+        bool input;
+        std::int64_t left;
+        bool handled;
+        bool reported;
+    };
+    const Row rows[] = {
+        {"a posted call", false, 3, true, false},
+        {"a click", true, 60'000, true, true},
+        {"a click, no time left", true, 0, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QWidget target;
+        int delivered = 0;
+        struct Counter : QObject {
+            int* count;
+            explicit Counter(int* c) : count(c) {}
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MetaCall)
+                    ++*count;
+                return false;
+            }
+        } counter(&delivered);
+        target.installEventFilter(&counter);
+        if (row.input)
+            QCoreApplication::postEvent(&target, new QMouseEvent(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1),
+                                                                 Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        else
+            QMetaObject::invokeMethod(&target, [] {}, Qt::QueuedConnection);
+        EXPECT_EQ(clock.idle(clock.tickCount() + row.left), row.reported);
+        EXPECT_EQ(delivered, row.handled ? 1 : 0);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(delivered, 1);
+    }
+
+    // Off the interface thread the idle sleeps and leaves the interface's events.
     int delivered = 0;
     QObject receiver;
     QMetaObject::invokeMethod(&receiver, [&delivered] { ++delivered; }, Qt::QueuedConnection);
-    clock.idle(clock.tickCount() + 60'000);
-    EXPECT_EQ(delivered, 1);
-
-    clock.idle(clock.tickCount() + 2);
-    clock.idle(clock.tickCount() - 1);
+    bool reported = true;
+    std::thread other([&] { reported = clock.idle(clock.tickCount() + 2); });
+    other.join();
+    EXPECT_FALSE(reported);
+    EXPECT_EQ(delivered, 0);
+    QCoreApplication::processEvents();
     EXPECT_EQ(delivered, 1);
 }
 

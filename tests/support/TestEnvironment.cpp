@@ -164,10 +164,11 @@ void FakeClock::pumpEvents()
     fireDueTimers();
 }
 
-void FakeClock::idle(std::int64_t deadline)
+bool FakeClock::idle(std::int64_t deadline)
 {
     if (deadline > now)
         now = deadline;
+    return false;
 }
 
 bool RecordingLauncher::start(const QString& program, const QStringList& arguments)

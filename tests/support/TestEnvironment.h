@@ -60,7 +60,7 @@ public:
 
     std::int64_t tickCount() override { return now; }
     void pumpEvents() override;
-    void idle(std::int64_t deadline) override;
+    bool idle(std::int64_t deadline) override;
     std::unique_ptr<ClockTimer> makeTimer(std::function<void()> action) override;
 
     // Moves the time on by `ms` and lets the timers whose time has come go off.
