@@ -90,14 +90,12 @@ void fitCounterFont(QLineEdit* box)
         font.setPixelSize(pixels);
         while (pixels > kSmallestPixels && widest() > room)
             font.setPixelSize(--pixels);
-        const auto fitsOneLarger = [&] {
+        while (pixels + 1 < largest) {
             font.setPixelSize(pixels + 1);
-            const bool fits = widest() <= room;
-            font.setPixelSize(pixels);
-            return fits;
-        };
-        while (pixels + 1 < largest && fitsOneLarger())
+            if (widest() > room)
+                break;
             ++pixels;
+        }
         font.setPixelSize(pixels);
     }
     box->setFont(font);

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
@@ -134,11 +135,6 @@ QIcon iconOfPictures(const QList<QImage>& pictures)
 }
 
 } // namespace
-
-QIcon iconOfPngFiles(const QStringList& paths)
-{
-    return iconOfPictures(readPngPictures(paths));
-}
 
 void setWindowIconOfPngFilesSoon(const QStringList& paths)
 {

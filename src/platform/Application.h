@@ -2,7 +2,6 @@
 
 #include <future>
 
-#include <QIcon>
 #include <QStringList>
 
 namespace vt {
@@ -25,16 +24,14 @@ std::future<void> startReadingFontConfiguration();
 // names, Qt's own texts in Japanese, no quitting when the last window hides.
 void prepareApplication();
 
-// An icon of one PNG picture per size. The pictures are read as PNG by name: a
-// reader left to find their format asks every picture format plugin, which loads
-// them all (with the libraries they use) at the program's start.
-QIcon iconOfPngFiles(const QStringList& paths);
-
-// The same icon, set as every window's icon at the event loop's first turn: the
-// pictures are read on a thread of their own meanwhile, instead of keeping the first
-// window waiting. At the start the first turn comes before any window is on the
-// screen, in the main window's first wait; a window shown before it gets the icon
-// then, as every window does when the program's icon is set.
+// An icon of one PNG picture per size, set as every window's icon at the event
+// loop's first turn: the pictures are read on a thread of their own meanwhile,
+// instead of keeping the first window waiting. At the start the first turn comes
+// before any window is on the screen, in the main window's first wait; a window
+// shown before it gets the icon then, as every window does when the program's icon
+// is set. The pictures are read as PNG by name: a reader left to find their format
+// asks every picture format plugin, which loads them all (with the libraries they
+// use) at the program's start.
 void setWindowIconOfPngFilesSoon(const QStringList& paths);
 
 // The web view draws with OpenGL in contexts shared with one context of the whole

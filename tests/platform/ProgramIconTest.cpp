@@ -78,7 +78,11 @@ TEST(ProgramIcon, HoldsEachPngSizeAndLoadsNoPictureFormatPlugin)
     ASSERT_FALSE(paths.isEmpty());
 
     const bool loadedBefore = anyPictureFormatPluginLoaded();
-    const QIcon icon = iconOfPngFiles(paths);
+    QApplication::setWindowIcon(QIcon());
+    setWindowIconOfPngFilesSoon(paths);
+    QCoreApplication::processEvents();
+    const QIcon icon = QApplication::windowIcon();
+    QApplication::setWindowIcon(QIcon());
     EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {48, 48}, {256, 256}}));
     EXPECT_EQ(icon.pixmap(QSize(48, 48)).toImage().pixel(10, 10), qRgb(255, 0, 0));
     if (loadedBefore)
