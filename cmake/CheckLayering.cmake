@@ -12,10 +12,17 @@
 #   engine        platform, core, engine
 #   ports         platform, core, engine, ports
 #   a window      platform, core, engine, ports, its own folder and VT_USES_<folder>
-#   webpage       engine/WebPageModule.h only
+#   webpage       engine/WebPageModule.h only (the web page module)
+#   media         engine/MediaModule.h only (the media module)
 #   main.cpp      anything
 cmake_minimum_required(VERSION 3.22)
 include(${RULES})
+
+# The modules: the one header each shares with the engine.
+set(module_header_webpage engine/WebPageModule.h)
+set(module_name_webpage "web page module")
+set(module_header_media engine/MediaModule.h)
+set(module_name_media "media module")
 
 set(base platform core engine ports)
 set(allowed_platform platform)
@@ -41,9 +48,10 @@ foreach(file ${files})
       continue()
     endif()
     string(REGEX REPLACE "/.*" "" reached ${included})
-    if(folder STREQUAL "webpage")
-      if(NOT included STREQUAL "engine/WebPageModule.h")
-        list(APPEND faults "${file}: the web page module may include engine/WebPageModule.h only, not \"${included}\"")
+    if(DEFINED module_header_${folder})
+      if(NOT included STREQUAL module_header_${folder})
+        list(APPEND faults
+          "${file}: the ${module_name_${folder}} may include ${module_header_${folder}} only, not \"${included}\"")
       endif()
       continue()
     endif()

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include <QAudioOutput>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaPlayer>
 
 #include <cdio/cdio.h>
 #include <cdio/logging.h>
 
+#include "engine/MediaModule.h"
+#include "engine/MediaPlayers.h"
 #include "engine/MediaServices.h"
 #include "platform/Drives.h"
 
@@ -29,7 +29,8 @@ class PlayerCdAudioOutput : public CdAudioOutput {
 public:
     void playTrack(const QUrl& track) override
     {
-        ensurePlayer();
+        if (!ensurePlayer())
+            return;
         player_->stop();
         player_->setSource(track);
         player_->play();
@@ -51,23 +52,22 @@ public:
     }
 
 private:
-    void ensurePlayer()
+    bool ensurePlayer()
     {
         if (player_)
-            return;
-        player_ = std::make_unique<QMediaPlayer>();
-        audio_ = std::make_unique<QAudioOutput>();
-        player_->setAudioOutput(audio_.get());
-        QObject::connect(player_.get(), &QMediaPlayer::mediaStatusChanged, player_.get(),
-                         [this](QMediaPlayer::MediaStatus status) {
-                             if (status == QMediaPlayer::EndOfMedia && trackEnded)
-                                 trackEnded();
-                         });
+            return true;
+        MediaModule* module = mediaModule();
+        if (!module)
+            return false;
+        player_.reset(module->createPlayer(nullptr));
+        player_->ended = [this] {
+            if (trackEnded)
+                trackEnded();
+        };
+        return true;
     }
 
-    // The player goes before its audio output.
-    std::unique_ptr<QAudioOutput> audio_;
-    std::unique_ptr<QMediaPlayer> player_;
+    std::unique_ptr<MediaBackend> player_;
 };
 
 QUrl cddaUrl(const QString& device, int track)

@@ -1,20 +1,22 @@
 #include "engine/MediaPlayers.h"
 
-#include <QAudioOutput>
+#include <cstdio>
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
-#include <QMediaPlayer>
 #include <QUrl>
-#include <QVideoWidget>
+#include <QWidget>
 
 #include "core/SettingsFiles.h"
 #include "core/Shared.h"
 #include "engine/MainView.h"
+#include "engine/MediaModule.h"
 #include "engine/MediaServices.h"
 #include "engine/PlayState.h"
 #include "engine/SoundPlayer.h"
 #include "platform/Drives.h"
+#include "platform/Modules.h"
 #include "platform/Values.h"
 
 namespace vt {
@@ -113,17 +115,46 @@ void SourceTracker::lengthKnown(std::uint64_t serial, std::int64_t ms)
         duration_ = ms > 0 ? ms : -1;
 }
 
+// ---- the media module --------------------------------------------------------
+
+MediaModule* mediaModule()
+{
+    static MediaModule* const module = [] {
+        QString error;
+        const auto entry = reinterpret_cast<MediaModuleEntry>(
+            moduleFunction(QString::fromLatin1(kMediaModuleName), kMediaModuleEntry, &error));
+        if (!entry) {
+            std::fprintf(stderr, "vellumtrove: nothing can be played: %s\n", qPrintable(error));
+            return static_cast<MediaModule*>(nullptr);
+        }
+        return entry();
+    }();
+    return module;
+}
+
+MediaBackend* AppMediaPlayer::ensure()
+{
+    if (MediaBackend* made = get())
+        return made;
+    MediaModule* module = mediaModule();
+    if (!module)
+        return nullptr;
+    player_ = module->createPlayer(QCoreApplication::instance());
+    object_ = player_->object();
+    return player_;
+}
+
 // ---- the real player ------------------------------------------------------------
 
 namespace {
 
-// A QMediaPlayer whose picture is a QVideoWidget filling the host widget. The
-// QMediaPlayer and the video widget are made when a source is first opened, so
-// that a showing without video or music creates no media back end at all.
+// A player of the media module whose picture is a video widget filling the host
+// widget. The player and the video widget are made when a source is first opened,
+// so that a showing without video or music loads no media framework at all.
 //
-// Every open gets a new serial number; the player's status, error and length
-// signals are tied to the serial they were connected for, so that an end or an
-// error that a replaced source reports late changes nothing.
+// Every open gets a new serial number; the player's reports of end, error and
+// length are tied to the serial they were set for, so that an end or an error that
+// a replaced source reports late changes nothing.
 class RealMediaPlayer : public MediaPlayerControl, public QObject {
 public:
     explicit RealMediaPlayer(Which which) : MediaPlayerControl(which), tracker_(which) {}
@@ -132,53 +163,43 @@ public:
     {
         const std::uint64_t serial = tracker_.opened();
         source_ = virtualPath;
-        if (player_) {
-            QObject::disconnect(player_, nullptr, this, nullptr);
-            player_->stop();
+        if (MediaBackend* player = player_.get()) {
+            forgetReports(*player);
+            player->stop();
         }
         if (stripBlanks(virtualPath).isEmpty())
             return;
         // Only a regular file is opened: a path mapped to a device or a pipe would
         // block the player's reading.
         const QString hostPath = regularHostFile(virtualPath);
-        if (hostPath.isEmpty()) {
+        MediaBackend* player = hostPath.isEmpty() ? nullptr : player_.ensure();
+        if (!player) {
             tracker_.failedToPlay(serial);
             return;
         }
-        ensure();
-        QObject::connect(player_, &QMediaPlayer::mediaStatusChanged, this,
-                         [this, serial](QMediaPlayer::MediaStatus status) {
-                             if (status == QMediaPlayer::EndOfMedia)
-                                 tracker_.reachedEnd(serial);
-                             else if (status == QMediaPlayer::InvalidMedia)
-                                 tracker_.failedToPlay(serial);
-                         });
-        QObject::connect(player_, &QMediaPlayer::errorOccurred, this,
-                         [this, serial](QMediaPlayer::Error error, const QString&) {
-                             if (error != QMediaPlayer::NoError)
-                                 tracker_.failedToPlay(serial);
-                         });
-        QObject::connect(player_, &QMediaPlayer::durationChanged, this,
-                         [this, serial](qint64 ms) { tracker_.lengthKnown(serial, ms); });
-        attachVideo();
-        player_->setSource(QUrl::fromLocalFile(hostPath));
-        player_->play();
+        player->ended = [this, serial] { tracker_.reachedEnd(serial); };
+        player->failed = [this, serial] { tracker_.failedToPlay(serial); };
+        player->lengthKnown = [this, serial](qint64 ms) { tracker_.lengthKnown(serial, ms); };
+        attachVideo(*player);
+        player->setSource(QUrl::fromLocalFile(hostPath));
+        player->play();
     }
 
     void play() override
     {
-        if (player_ && !player_->source().isEmpty())
-            player_->play();
+        MediaBackend* player = player_.get();
+        if (player && player->hasSource())
+            player->play();
     }
 
     void stop() override
     {
-        if (player_)
-            player_->stop();
+        if (MediaBackend* player = player_.get())
+            player->stop();
         // A full-screen picture is a window of its own, which hiding the host
         // would leave on screen; the display size itself stays for the next open.
         if (video_ && video_->isFullScreen())
-            video_->setFullScreen(false);
+            mediaModule()->setVideoFullScreen(video_, false);
     }
 
     int displaySize() const override { return displaySize_; }
@@ -187,7 +208,7 @@ public:
     {
         displaySize_ = size;
         if (video_)
-            video_->setFullScreen(size == 3);
+            mediaModule()->setVideoFullScreen(video_, size == 3);
     }
 
     std::uint64_t openSerial() const override { return tracker_.serial(); }
@@ -202,8 +223,8 @@ public:
     {
         if (!video_)
             return;
-        if (player_)
-            player_->setVideoOutput(nullptr);
+        if (MediaBackend* player = player_.get())
+            player->setVideoOutput(nullptr);
         delete video_;
     }
 
@@ -218,38 +239,35 @@ protected:
     }
 
 private:
-    void ensure()
+    static void forgetReports(MediaBackend& player)
     {
-        if (player_)
-            return;
-        // Owned by the application, so that the player goes while Qt still runs and
-        // not among the static objects after it.
-        player_ = new QMediaPlayer(QCoreApplication::instance());
-        player_->setAudioOutput(new QAudioOutput(player_));
+        player.ended = nullptr;
+        player.failed = nullptr;
+        player.lengthKnown = nullptr;
     }
 
     // The video widget lives in the host of the loaded main window; a new main
-    // window gets a new one.
-    void attachVideo()
+    // window gets a new one. A video widget exists only once the module is loaded.
+    void attachVideo(MediaBackend& player)
     {
         QWidget* widget = host();
         if (!widget) {
-            player_->setVideoOutput(nullptr);
+            player.setVideoOutput(nullptr);
             return;
         }
         if (!video_ || video_->parent() != widget) {
             delete video_;
-            video_ = new QVideoWidget(widget);
+            video_ = mediaModule()->createVideoWidget(widget);
             video_->setGeometry(0, 0, widget->width(), widget->height());
             video_->show();
             widget->installEventFilter(this);
         }
-        player_->setVideoOutput(video_.data());
-        video_->setFullScreen(displaySize_ == 3);
+        player.setVideoOutput(video_.data());
+        mediaModule()->setVideoFullScreen(video_, displaySize_ == 3);
     }
 
-    QPointer<QMediaPlayer> player_;
-    QPointer<QVideoWidget> video_;
+    AppMediaPlayer player_;
+    QPointer<QWidget> video_;
     int displaySize_ = 0;
     SourceTracker tracker_;
     QString source_;

@@ -7,9 +7,13 @@
 #include <QString>
 #include <QStringList>
 
+class QObject;
 class QWidget;
 
 namespace vt {
+
+class MediaBackend;
+class MediaModule;
 
 // The main window's two media players. `MediaPlayer1` shows video and animation
 // in the viewing frame; `MediaPlayer2` plays music (and companion music, hidden)
@@ -103,9 +107,10 @@ private:
     std::int64_t duration_ = -1;
 };
 
-// The players in use. The real ones (QMediaPlayer with a QVideoWidget in the host,
-// on the GStreamer backend) are made on first use, never at start-up; the
-// QMediaPlayer inside is made only when a source is first opened.
+// The players in use. The real ones (the media module's player with its video
+// widget in the host, on the GStreamer backend) are made on first use, never at
+// start-up; the module is loaded, and the player inside made, only when a source
+// is first opened.
 MediaPlayerControl& mediaPlayer1();
 MediaPlayerControl& mediaPlayer2();
 // Tests install their own players through setMediaServices (MediaServices.h).
@@ -115,5 +120,24 @@ MediaPlayerControl& mediaPlayer2();
 // video widget embeds without telling the widget, which crashes on the next move
 // of the main window's controls. The browser calls this before it is first made.
 void releaseVideoWidgets();
+
+// The media module (MediaModule.h), loaded the first time it is asked for; nullptr,
+// with the reason printed once, when it cannot be loaded.
+MediaModule* mediaModule();
+
+// A player of the media module owned by the application, so that it goes while Qt
+// still runs and not among the static objects after it.
+class AppMediaPlayer {
+public:
+    // The player, made now when it has not been (or has gone); nullptr when the
+    // module cannot be loaded.
+    MediaBackend* ensure();
+    // The player when it has been made and still lives.
+    MediaBackend* get() const { return object_ ? player_ : nullptr; }
+
+private:
+    QPointer<QObject> object_;
+    MediaBackend* player_ = nullptr;
+};
 
 } // namespace vt

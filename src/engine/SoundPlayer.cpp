@@ -1,17 +1,9 @@
 #include "engine/SoundPlayer.h"
 
-#include <sndfile.h>
-
-#include <vector>
-
-#include <QAudioOutput>
-#include <QCoreApplication>
-#include <QFile>
-#include <QMediaPlayer>
-#include <QPointer>
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "engine/MediaModule.h"
 #include "engine/MediaPlayers.h"
 #include "engine/MediaServices.h"
 
@@ -19,49 +11,15 @@ namespace vt {
 
 bool decodeAdpcmWave(const QString& hostPath, const QString& targetHostPath)
 {
-    SF_INFO info{};
-    SNDFILE* in = sf_open(QFile::encodeName(hostPath).constData(), SFM_READ, &info);
-    if (!in)
-        return false;
-    const int major = info.format & SF_FORMAT_TYPEMASK;
-    const int sub = info.format & SF_FORMAT_SUBMASK;
-    const bool adpcm = sub == SF_FORMAT_IMA_ADPCM || sub == SF_FORMAT_MS_ADPCM;
-    if (major != SF_FORMAT_WAV || !adpcm || info.channels != 1) {
-        sf_close(in);
-        return false;
-    }
-    SF_INFO outInfo{};
-    outInfo.samplerate = info.samplerate;
-    outInfo.channels = 1;
-    outInfo.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* out = sf_open(QFile::encodeName(targetHostPath).constData(), SFM_WRITE, &outInfo);
-    if (!out) {
-        sf_close(in);
-        return false;
-    }
-    std::vector<short> block(4096);
-    bool complete = true;
-    for (;;) {
-        const sf_count_t read = sf_read_short(in, block.data(), static_cast<sf_count_t>(block.size()));
-        if (read <= 0)
-            break;
-        if (sf_write_short(out, block.data(), read) != read) {
-            complete = false;
-            break;
-        }
-    }
-    sf_close(in);
-    sf_close(out);
-    if (!complete)
-        QFile::remove(targetHostPath);
-    return complete;
+    MediaModule* module = mediaModule();
+    return module && module->decodeAdpcmWave(hostPath, targetHostPath);
 }
 
 namespace {
 
-// The WAV player: a QMediaPlayer with its audio output, made when it first has
-// something to play (creating a player loads the media back end, which start-up
-// must not wait for). QSoundEffect is no use here: it never finishes without an
+// The WAV player: a player of the media module, made when it first has something
+// to play (the module and the media back end it loads are not for start-up to
+// wait for). QSoundEffect is no use here: it never finishes without an
 // audio device and rejects ADPCM.
 class WavePlayer {
 public:
@@ -69,12 +27,14 @@ public:
     {
         // A new request always cuts the sound before it off, even when the new
         // file cannot be played.
-        if (player_)
-            player_->stop();
+        if (MediaBackend* playing = player_.get())
+            playing->stop();
         QString hostPath = regularHostFile(virtualPath);
         if (hostPath.isEmpty())
             return;
-        ensure();
+        MediaBackend* player = player_.ensure();
+        if (!player)
+            return;
         // The decoded copy alternates between two names, so that the one the
         // player may still hold open is never rewritten under it.
         if (scratch_.isValid()) {
@@ -82,22 +42,12 @@ public:
             if (decodeAdpcmWave(hostPath, copy))
                 hostPath = copy;
         }
-        player_->setSource(QUrl::fromLocalFile(hostPath));
-        player_->play();
+        player->setSource(QUrl::fromLocalFile(hostPath));
+        player->play();
     }
 
 private:
-    void ensure()
-    {
-        if (player_)
-            return;
-        // Owned by the application, so that the player goes while Qt still runs and
-        // not among the static objects after it.
-        player_ = new QMediaPlayer(QCoreApplication::instance());
-        player_->setAudioOutput(new QAudioOutput(player_));
-    }
-
-    QPointer<QMediaPlayer> player_;
+    AppMediaPlayer player_;
     QTemporaryDir scratch_;
     unsigned copies_ = 0;
 };

@@ -26,7 +26,7 @@ public:
 // Mono ADPCM WAV files report half their length to the media back end and stop
 // early: such a file is decoded to 16-bit PCM into `targetHostPath` first. True
 // when the file was one and the copy was written; false leaves the file to be
-// played as it is.
+// played as it is (as does a media module that cannot be loaded).
 bool decodeAdpcmWave(const QString& hostPath, const QString& targetHostPath);
 
 // The player in use. The real one is made on first use, never at start-up, so that

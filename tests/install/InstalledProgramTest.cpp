@@ -1,7 +1,8 @@
 // The program as a user gets it: installed under a prefix outside the build
 // folder, started from there on a real X server with a window manager, with a list
-// on its command line as a file manager starts it. Its web page module must be
-// found beside the installed program, and its windows carry the program's icon.
+// on its command line as a file manager starts it. Its modules (web pages, media)
+// must be found beside the installed program, and its windows carry the program's
+// icon.
 #include <gtest/gtest.h>
 
 #include <xcb/xcb.h>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include <QDataStream>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -127,6 +129,23 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 }
 
 // The host paths of the shared libraries a running process has loaded.
+// A WAV file of a fifth of a second of silence: 16-bit mono PCM at 8 kHz.
+QByteArray silentWave()
+{
+    const quint32 samples = 1600;
+    QByteArray wave;
+    QDataStream out(&wave, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + samples * 2);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(16000) << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << quint32(samples * 2);
+    wave.append(QByteArray(samples * 2, '\0'));
+    return wave;
+}
+
 QString loadedLibraries(qint64 pid)
 {
     QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
@@ -170,7 +189,10 @@ TEST_F(InstalledProgram, ShowsAWebPageOfAListGivenOnItsCommandLine)
 {
     ASSERT_TRUE(writeFile(home + QStringLiteral("/book/page.html"),
                           "<html><body style=\"margin:0;background:#ff00ff\"><h1>page</h1></body></html>"));
-    ASSERT_TRUE(writeFile(home + QStringLiteral("/book/web.lst"), "C:\\book\\page.html\r\n"));
+    ASSERT_TRUE(writeFile(home + QStringLiteral("/book/voice.wav"), silentWave()));
+    // The page plays its companion sound as it shows.
+    ASSERT_TRUE(writeFile(home + QStringLiteral("/book/web.lst"),
+                          "C:\\book\\page.html @WITH=C:\\book\\voice.wav ENDWITH\r\n"));
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // The home is the test's own: what the web engine keeps there stays in it.
@@ -199,8 +221,11 @@ TEST_F(InstalledProgram, ShowsAWebPageOfAListGivenOnItsCommandLine)
         shot.save(saveTo);
     ASSERT_EQ(program.state(), QProcess::Running) << "the program ended";
     EXPECT_TRUE(shown) << "the page never showed";
-    const QString module = prefix + QStringLiteral("/lib/vellumtrove/libvellumtrove_web.so");
-    EXPECT_TRUE(loadedLibraries(program.processId()).contains(module)) << "not loaded: " << module.toStdString();
+    for (const char* name : {"web", "media"}) {
+        const QString module = prefix + QStringLiteral("/lib/vellumtrove/libvellumtrove_%1.so").arg(QLatin1String(name));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return loadedLibraries(program.processId()).contains(module); }, 5000))
+            << "not loaded: " << module.toStdString();
+    }
 
     const std::vector<xcb_window_t> windows = windowsOf(program.processId());
     ASSERT_FALSE(windows.empty());

@@ -79,6 +79,8 @@ try_include(htmlexport/PageWriter.cpp apps/FormEdit.h missing)
 try_include(webpage/WebPageView.cpp engine/WebPageModule.h found)
 try_include(webpage/WebPageView.cpp engine/ShowingState.h missing)
 try_include(webpage/WebPageView.cpp platform/Drives.h missing)
+try_include(media/MediaBackend.cpp engine/MediaModule.h found)
+try_include(media/MediaBackend.cpp engine/MediaPlayers.h missing)
 
 # The check of the includes over a small tree of its own, with the program's rules.
 function(check_tree fixture expected_message)
@@ -100,6 +102,7 @@ check_tree(layering-allowed-includes "")
 check_tree(layering-climbing-include "corewindows/FormClimb.cpp: \"../mainwindow/FormMain.h\" climbs out of its folder")
 check_tree(layering-header-reaching-up "listeditor/FormReach.h: listeditor may not include \"fileselect/FormSelectFile.h\"")
 check_tree(layering-web-module-reaching-in "webpage/WebPageView.cpp: the web page module may include engine/WebPageModule.h only")
+check_tree(layering-media-module-reaching-in "media/MediaBackend.cpp: the media module may include engine/MediaModule.h only")
 
 if(failures)
   list(JOIN failures "\n" text)

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+
+#include <QtGlobal>
+
+class QObject;
+class QString;
+class QUrl;
+class QWidget;
+
+namespace vt {
+
+// What the media module (src/media, a shared library of its own) offers the
+// engine: the media framework's players and video widgets, and the WAV decoder.
+// Linked into the program, the media framework's libraries (with the sound server
+// client and the network library they bring) are mapped and relocated at every
+// start; kept in a module that the engine loads the first time a sound, a piece
+// of music, a video or a CD track plays, a start that plays nothing pays for none
+// of it.
+
+// One media player with its audio output.
+class MediaBackend {
+public:
+    virtual ~MediaBackend() = default;
+
+    // The player as an object: it goes with the owner it was made for, and the
+    // engine watches it through this.
+    virtual QObject* object() = 0;
+
+    virtual void setSource(const QUrl& url) = 0;
+    virtual bool hasSource() const = 0;
+    virtual void play() = 0;
+    virtual void pause() = 0;
+    virtual void stop() = 0;
+    // The picture goes to `video`, a widget made by MediaModule::createVideoWidget,
+    // or nowhere for nullptr.
+    virtual void setVideoOutput(QWidget* video) = 0;
+
+    // What the player reports, each called on the interface thread as it happens.
+    // Any of them may be replaced while one of them runs.
+    std::function<void()> ended;                  // the source played to its end
+    std::function<void()> failed;                 // the source cannot be played
+    std::function<void(qint64 ms)> lengthKnown;   // the source's length, when known
+};
+
+class MediaModule {
+public:
+    virtual ~MediaModule() = default;
+
+    // A new player, deleted with `owner` (or by the caller, for no owner).
+    virtual MediaBackend* createPlayer(QObject* owner) = 0;
+    // A video widget in `parent`, for MediaBackend::setVideoOutput.
+    virtual QWidget* createVideoWidget(QWidget* parent) = 0;
+    virtual void setVideoFullScreen(QWidget* video, bool fullScreen) = 0;
+    // Mono ADPCM WAV decoded to 16-bit PCM (see decodeAdpcmWave, SoundPlayer.h).
+    virtual bool decodeAdpcmWave(const QString& hostPath, const QString& targetHostPath) = 0;
+};
+
+// The module's one entry point, found by kMediaModuleEntry in kMediaModuleName. The
+// module lives as long as the program.
+using MediaModuleEntry = MediaModule* (*)();
+inline constexpr char kMediaModuleName[] = "vellumtrove_media";
+inline constexpr char kMediaModuleEntry[] = "vt_media_module";
+
+} // namespace vt

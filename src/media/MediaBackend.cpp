@@ -1,0 +1,123 @@
+// The media module: the only code of the program that uses the media framework
+// (and libsndfile for playing). The engine loads it the first time something plays
+// (engine/MediaPlayers.cpp).
+#include "engine/MediaModule.h"
+
+#include <sndfile.h>
+
+#include <vector>
+
+#include <QAudioOutput>
+#include <QFile>
+#include <QMediaPlayer>
+#include <QUrl>
+#include <QVideoWidget>
+
+namespace vt {
+namespace {
+
+// A QMediaPlayer with its audio output, reporting through the interface's
+// functions. A function is copied before it is called, so that the one it
+// replaces (a new source opened from inside it) stays alive while it runs.
+class Player final : public QObject, public MediaBackend {
+public:
+    explicit Player(QObject* owner) : QObject(owner)
+    {
+        player_.setAudioOutput(&audio_);
+        QObject::connect(&player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+            if (status == QMediaPlayer::EndOfMedia)
+                report(ended);
+            else if (status == QMediaPlayer::InvalidMedia)
+                report(failed);
+        });
+        QObject::connect(&player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString&) {
+            if (error != QMediaPlayer::NoError)
+                report(failed);
+        });
+        QObject::connect(&player_, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
+            if (const std::function<void(qint64)> call = lengthKnown)
+                call(ms);
+        });
+    }
+
+    QObject* object() override { return this; }
+    void setSource(const QUrl& url) override { player_.setSource(url); }
+    bool hasSource() const override { return !player_.source().isEmpty(); }
+    void play() override { player_.play(); }
+    void pause() override { player_.pause(); }
+    void stop() override { player_.stop(); }
+    void setVideoOutput(QWidget* video) override { player_.setVideoOutput(video); }
+
+private:
+    static void report(const std::function<void()>& function)
+    {
+        if (const std::function<void()> call = function)
+            call();
+    }
+
+    // The player goes before its audio output.
+    QAudioOutput audio_;
+    QMediaPlayer player_;
+};
+
+class Module final : public MediaModule {
+public:
+    MediaBackend* createPlayer(QObject* owner) override { return new Player(owner); }
+    QWidget* createVideoWidget(QWidget* parent) override { return new QVideoWidget(parent); }
+    void setVideoFullScreen(QWidget* video, bool fullScreen) override
+    {
+        if (auto* widget = qobject_cast<QVideoWidget*>(video))
+            widget->setFullScreen(fullScreen);
+    }
+    bool decodeAdpcmWave(const QString& hostPath, const QString& targetHostPath) override;
+};
+
+} // namespace
+
+bool Module::decodeAdpcmWave(const QString& hostPath, const QString& targetHostPath)
+{
+    SF_INFO info{};
+    SNDFILE* in = sf_open(QFile::encodeName(hostPath).constData(), SFM_READ, &info);
+    if (!in)
+        return false;
+    const int major = info.format & SF_FORMAT_TYPEMASK;
+    const int sub = info.format & SF_FORMAT_SUBMASK;
+    const bool adpcm = sub == SF_FORMAT_IMA_ADPCM || sub == SF_FORMAT_MS_ADPCM;
+    if (major != SF_FORMAT_WAV || !adpcm || info.channels != 1) {
+        sf_close(in);
+        return false;
+    }
+    SF_INFO outInfo{};
+    outInfo.samplerate = info.samplerate;
+    outInfo.channels = 1;
+    outInfo.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* out = sf_open(QFile::encodeName(targetHostPath).constData(), SFM_WRITE, &outInfo);
+    if (!out) {
+        sf_close(in);
+        return false;
+    }
+    std::vector<short> block(4096);
+    bool complete = true;
+    for (;;) {
+        const sf_count_t read = sf_read_short(in, block.data(), static_cast<sf_count_t>(block.size()));
+        if (read <= 0)
+            break;
+        if (sf_write_short(out, block.data(), read) != read) {
+            complete = false;
+            break;
+        }
+    }
+    sf_close(in);
+    sf_close(out);
+    if (!complete)
+        QFile::remove(targetHostPath);
+    return complete;
+}
+
+} // namespace vt
+
+extern "C" Q_DECL_EXPORT vt::MediaModule* vt_media_module()
+{
+    static vt::Module module;
+    return &module;
+}

@@ -1,0 +1,2 @@
+#include "engine/MediaModule.h"
+#include "engine/MediaPlayers.h"
