@@ -38,7 +38,8 @@ public:
     virtual void setVideoOutput(QWidget* video) = 0;
 
     // What the player reports, each called on the interface thread as it happens.
-    // Any of them may be replaced while one of them runs.
+    // Any of them may be replaced while one of them runs; the player itself must
+    // not be deleted from inside one of them.
     std::function<void()> ended;                  // the source played to its end
     std::function<void()> failed;                 // the source cannot be played
     std::function<void(qint64 ms)> lengthKnown;   // the source's length, when known

@@ -152,9 +152,12 @@ namespace {
 // widget. The player and the video widget are made when a source is first opened,
 // so that a showing without video or music loads no media framework at all.
 //
-// Every open gets a new serial number; the player's reports of end, error and
-// length are tied to the serial they were set for, so that an end or an error that
-// a replaced source reports late changes nothing.
+// Every open gets a new serial number, and the player's reports of end, error and
+// length are set anew for it, tied to that serial. The reports of the source before
+// are dropped before it is stopped, so that neither its stop nor anything it
+// reports until the new source is opened changes the new one's state. (What the
+// back end reports of the old source only after the new one is set cannot be told
+// apart from the new source's own reports.)
 class RealMediaPlayer : public MediaPlayerControl, public QObject {
 public:
     explicit RealMediaPlayer(Which which) : MediaPlayerControl(which), tracker_(which) {}
@@ -199,7 +202,7 @@ public:
         // A full-screen picture is a window of its own, which hiding the host
         // would leave on screen; the display size itself stays for the next open.
         if (video_ && video_->isFullScreen())
-            mediaModule()->setVideoFullScreen(video_, false);
+            videoModule_->setVideoFullScreen(video_, false);
     }
 
     int displaySize() const override { return displaySize_; }
@@ -208,7 +211,7 @@ public:
     {
         displaySize_ = size;
         if (video_)
-            mediaModule()->setVideoFullScreen(video_, size == 3);
+            videoModule_->setVideoFullScreen(video_, size == 3);
     }
 
     std::uint64_t openSerial() const override { return tracker_.serial(); }
@@ -247,7 +250,7 @@ private:
     }
 
     // The video widget lives in the host of the loaded main window; a new main
-    // window gets a new one. A video widget exists only once the module is loaded.
+    // window gets a new one, made by the module that made the player.
     void attachVideo(MediaBackend& player)
     {
         QWidget* widget = host();
@@ -257,17 +260,20 @@ private:
         }
         if (!video_ || video_->parent() != widget) {
             delete video_;
-            video_ = mediaModule()->createVideoWidget(widget);
+            videoModule_ = mediaModule();
+            video_ = videoModule_->createVideoWidget(widget);
             video_->setGeometry(0, 0, widget->width(), widget->height());
             video_->show();
             widget->installEventFilter(this);
         }
         player.setVideoOutput(video_.data());
-        mediaModule()->setVideoFullScreen(video_, displaySize_ == 3);
+        videoModule_->setVideoFullScreen(video_, displaySize_ == 3);
     }
 
     AppMediaPlayer player_;
+    // The video widget, and the module that made it, which handles its full screen.
     QPointer<QWidget> video_;
+    MediaModule* videoModule_ = nullptr;
     int displaySize_ = 0;
     SourceTracker tracker_;
     QString source_;

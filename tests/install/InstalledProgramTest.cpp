@@ -128,7 +128,6 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// The host paths of the shared libraries a running process has loaded.
 // A WAV file of a fifth of a second of silence: 16-bit mono PCM at 8 kHz.
 QByteArray silentWave()
 {
@@ -146,6 +145,7 @@ QByteArray silentWave()
     return wave;
 }
 
+// The host paths of the shared libraries a running process has loaded.
 QString loadedLibraries(qint64 pid)
 {
     QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
@@ -210,10 +210,15 @@ TEST_F(InstalledProgram, ShowsAWebPageOfAListGivenOnItsCommandLine)
     QImage shot;
     bool shown = false;
     const QDeadlineTimer deadline(60000);
+    // What the start loaded, looked at once its windows are up and before the page
+    // with its sound: no media framework yet.
+    QString loadedAtStart;
     while (!shown && !deadline.hasExpired() && program.state() == QProcess::Running) {
         QTest::qWait(250);
         shot = screen->grabWindow(0).toImage();
         shown = pageShare(shot) > 0.1;
+        if (!shown && loadedAtStart.isEmpty() && !windowsOf(program.processId()).empty())
+            loadedAtStart = loadedLibraries(program.processId());
     }
     // VT_SCREENSHOT=FILE.png keeps the last look at the screen, to see what it showed.
     const QString saveTo = qEnvironmentVariable("VT_SCREENSHOT");
@@ -221,6 +226,9 @@ TEST_F(InstalledProgram, ShowsAWebPageOfAListGivenOnItsCommandLine)
         shot.save(saveTo);
     ASSERT_EQ(program.state(), QProcess::Running) << "the program ended";
     EXPECT_TRUE(shown) << "the page never showed";
+    ASSERT_FALSE(loadedAtStart.isEmpty()) << "the program's windows were never seen before the page";
+    EXPECT_FALSE(loadedAtStart.contains(QStringLiteral("libQt6Multimedia")));
+    EXPECT_FALSE(loadedAtStart.contains(QStringLiteral("libvellumtrove_media")));
     for (const char* name : {"web", "media"}) {
         const QString module = prefix + QStringLiteral("/lib/vellumtrove/libvellumtrove_%1.so").arg(QLatin1String(name));
         EXPECT_TRUE(QTest::qWaitFor([&] { return loadedLibraries(program.processId()).contains(module); }, 5000))
