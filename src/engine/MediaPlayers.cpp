@@ -1,7 +1,5 @@
 #include "engine/MediaPlayers.h"
 
-#include <cstdio>
-
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
@@ -120,14 +118,9 @@ void SourceTracker::lengthKnown(std::uint64_t serial, std::int64_t ms)
 MediaModule* mediaModule()
 {
     static MediaModule* const module = [] {
-        QString error;
         const auto entry = reinterpret_cast<MediaModuleEntry>(
-            moduleFunction(QString::fromLatin1(kMediaModuleName), kMediaModuleEntry, &error));
-        if (!entry) {
-            std::fprintf(stderr, "vellumtrove: nothing can be played: %s\n", qPrintable(error));
-            return static_cast<MediaModule*>(nullptr);
-        }
-        return entry();
+            moduleFunctionOrSay(kMediaModuleName, kMediaModuleEntry, "nothing can be played"));
+        return entry ? entry() : nullptr;
     }();
     return module;
 }

@@ -1,7 +1,5 @@
 #include "engine/WebView.h"
 
-#include <cstdio>
-
 #include <QEvent>
 #include <QPointer>
 #include <QUrl>
@@ -23,11 +21,8 @@ WebPageFactory webPageFactory()
 {
     static WebPageFactory factory = [] {
         shareOpenGLContexts();
-        QString error;
-        auto found = reinterpret_cast<WebPageFactory>(moduleFunction(QString::fromLatin1(kWebPageModule), kWebPageFactory, &error));
-        if (!found)
-            std::fprintf(stderr, "vellumtrove: no web pages can be shown: %s\n", qPrintable(error));
-        return found;
+        return reinterpret_cast<WebPageFactory>(
+            moduleFunctionOrSay(kWebPageModule, kWebPageFactory, "no web pages can be shown"));
     }();
     return factory;
 }

@@ -34,10 +34,7 @@ public:
             if (error != QMediaPlayer::NoError)
                 report(failed);
         });
-        QObject::connect(&player_, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
-            if (const std::function<void(qint64)> call = lengthKnown)
-                call(ms);
-        });
+        QObject::connect(&player_, &QMediaPlayer::durationChanged, this, [this](qint64 ms) { report(lengthKnown, ms); });
     }
 
     QObject* object() override { return this; }
@@ -49,10 +46,11 @@ public:
     void setVideoOutput(QWidget* video) override { player_.setVideoOutput(video); }
 
 private:
-    static void report(const std::function<void()>& function)
+    template <typename... Arguments>
+    static void report(const std::function<void(Arguments...)>& function, Arguments... arguments)
     {
-        if (const std::function<void()> call = function)
-            call();
+        if (const std::function<void(Arguments...)> call = function)
+            call(arguments...);
     }
 
     // The player goes before its audio output.

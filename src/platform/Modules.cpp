@@ -1,5 +1,7 @@
 #include "platform/Modules.h"
 
+#include <cstdio>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -55,6 +57,15 @@ ModuleFunction moduleFunction(const QString& module, const char* function, QStri
         *error = reasons.isEmpty() ? QStringLiteral("lib%1.so not found in %2").arg(module, ownModuleFolders().join(u':'))
                                    : reasons.trimmed();
     return nullptr;
+}
+
+ModuleFunction moduleFunctionOrSay(const char* module, const char* function, const char* withoutIt)
+{
+    QString error;
+    const ModuleFunction found = moduleFunction(QString::fromLatin1(module), function, &error);
+    if (!found)
+        std::fprintf(stderr, "vellumtrove: %s: %s\n", withoutIt, qPrintable(error));
+    return found;
 }
 
 } // namespace vt

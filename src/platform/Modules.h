@@ -17,6 +17,9 @@ namespace vt {
 // or it lacks the function. A loaded module stays loaded.
 using ModuleFunction = void (*)();
 ModuleFunction moduleFunction(const QString& module, const char* function, QString* error = nullptr);
+// The same, saying on standard error what the program cannot do without it
+// (`withoutIt`, such as "no web pages can be shown") and why, when none is found.
+ModuleFunction moduleFunctionOrSay(const char* module, const char* function, const char* withoutIt);
 
 // The folders looked in, in order, for a program in `programFolder` built in
 // `buildFolder`.
