@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "core/MidiCheck.h"
 #include "core/SettingsFiles.h"
 #include "core/Shared.h"
 #include "engine/MainView.h"
@@ -29,6 +30,12 @@ QString regularHostFile(const QString& virtualPath)
     // QFileInfo::isFile follows links and is true only for a regular file.
     const QFileInfo info(hostPath);
     return info.isFile() ? info.absoluteFilePath() : QString();
+}
+
+QString playableHostFile(const QString& virtualPath)
+{
+    const QString hostPath = regularHostFile(virtualPath);
+    return hostPath.isEmpty() || mayGoToMediaPlayer(hostPath) ? hostPath : QString();
 }
 
 // ---- visibility and geometry: the host widget's -------------------------------
@@ -165,9 +172,10 @@ public:
         }
         if (stripBlanks(virtualPath).isEmpty())
             return;
-        // Only a regular file is opened: a path mapped to a device or a pipe would
-        // block the player's reading.
-        const QString hostPath = regularHostFile(virtualPath);
+        // Only a regular file is opened, and a broken MIDI file is not: a path
+        // mapped to a device or a pipe would block the player's reading, and the
+        // media framework reads a broken MIDI file forever or crashes on it.
+        const QString hostPath = playableHostFile(virtualPath);
         MediaBackend* player = hostPath.isEmpty() ? nullptr : player_.ensure();
         if (!player) {
             tracker_.failedToPlay(serial);

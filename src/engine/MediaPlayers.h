@@ -78,6 +78,9 @@ private:
 // Media, texts and companions are opened only through it: a path mapped to a
 // device or a pipe would block the program on its first read.
 QString regularHostFile(const QString& virtualPath);
+// The same for a file that goes to a media player, and "" also for a broken MIDI
+// file (core/MidiCheck.h): it is then handled as a file that is not there.
+QString playableHostFile(const QString& virtualPath);
 
 // The state of the sources a player opened, which its back end's events update.
 // Each open gets the next serial number; an event carries the serial of the source

@@ -29,7 +29,7 @@ public:
         // file cannot be played.
         if (MediaBackend* playing = player_.get())
             playing->stop();
-        QString hostPath = regularHostFile(virtualPath);
+        QString hostPath = playableHostFile(virtualPath);
         if (hostPath.isEmpty())
             return;
         MediaBackend* player = player_.ensure();
