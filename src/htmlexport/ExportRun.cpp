@@ -330,7 +330,7 @@ private:
         values[kwPageTotal] = signedNumberText(total);
         values[kwFirstPage] = pageLink(1);
         values[kwLastPage] = pageLink(total);
-        values[kwParentPage] = escapeHtml(s_.parentPage);
+        values[kwParentPage] = parentPageLink(s_.parentPage);
         for (int p = 1; p <= total; ++p) {
             const int i = pages_[static_cast<size_t>(p - 1)];
             const ListEntry& e = row(i);

@@ -137,6 +137,36 @@ QString encodeLinkName(const QString& name)
     return QString::fromLatin1(QUrl::toPercentEncoding(name));
 }
 
+QString parentPageLink(const QString& setting)
+{
+    QString address;
+    for (const QChar c : setting) {
+        if (c != u'\t' && c != u'\n' && c != u'\r')
+            address += c;
+    }
+    qsizetype from = 0;
+    qsizetype to = address.size();
+    while (from < to && address.at(from).unicode() <= 0x20)
+        ++from;
+    while (to > from && address.at(to - 1).unicode() <= 0x20)
+        --to;
+    address = address.mid(from, to - from);
+    // A scheme is a letter, then letters, digits, "+", "-" or ".", then ":".
+    const auto inScheme = [](QChar c, bool first) {
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        return letter || (!first && ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.'));
+    };
+    qsizetype end = 0;
+    while (end < address.size() && inScheme(address.at(end), end == 0))
+        ++end;
+    if (end > 0 && end < address.size() && address.at(end) == u':') {
+        const QString scheme = address.left(end).toLower();
+        if (scheme != u"http" && scheme != u"https" && scheme != u"ftp")
+            return {};
+    }
+    return escapeHtml(address);
+}
+
 bool isTextPagePath(const QString& path)
 {
     const QString name = GetFileNameOfPath(path.trimmed());

@@ -49,6 +49,12 @@ QString escapeHtml(const QString& text);
 // meaning as parts of the name.
 QString encodeLinkName(const QString& name);
 
+// The parent page setting as the page's link: a relative address or an http, https
+// or ftp address, escaped; "" (no link) for any other scheme, such as "javascript:",
+// "data:" or "file:". The scheme is found as a browser finds it: blanks and control
+// characters at the ends do not count, nor do tabs and line breaks inside.
+QString parentPageLink(const QString& setting);
+
 // True when the file name's extension marks a text page (".txt" or ".dat").
 bool isTextPagePath(const QString& path);
 

@@ -418,6 +418,8 @@ TEST_F(ExportRunTest, AddressesOtherThanWebPagesAreNotLinked)
 {
     add(q("javascript://%0Aalert(1)"), q("data://text/html,<script>alert(1)</script>"));
     add(media("C:\\pics\\a.jpg"));
+    // The parent page takes the same rule: a script address gets no link.
+    settings.parentPage = q(" javascript:alert(1)");
     run();
     EXPECT_EQ(files("C:\\Book\\html"), QStringList({q("page1.html")}));
     EXPECT_FALSE(page(1).contains(q("javascript")));

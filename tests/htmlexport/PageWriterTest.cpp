@@ -98,28 +98,51 @@ TEST(FillTemplateKeywords, AnEmptyKeywordIsSkipped)
     EXPECT_EQ(fillTemplate(QStringLiteral("a背景色b総ページ数"), words, valuesNamed()), QStringLiteral("a背景色b[v15]"));
 }
 
-struct CommentCase {
+// What the page writer makes of a value from the list or the window before it goes
+// into a page.
+struct ValueCase {
     const char* name;
-    const char16_t* column;
+    QString (*value)(const QString&);
+    const char16_t* given;
     const char16_t* expected;
 };
 
-class CommentValue : public ::testing::TestWithParam<CommentCase> {};
+class PageValue : public ::testing::TestWithParam<ValueCase> {};
 
-TEST_P(CommentValue, BecomesEscapedPageText)
+TEST_P(PageValue, IsSafePageText)
 {
-    EXPECT_EQ(commentValue(QString::fromUtf16(GetParam().column)), QString::fromUtf16(GetParam().expected));
+    EXPECT_EQ(GetParam().value(QString::fromUtf16(GetParam().given)), QString::fromUtf16(GetParam().expected));
 }
 
+// A comment column becomes escaped page text; the parent page setting is linked
+// only as a page of the site or a web address.
 INSTANTIATE_TEST_SUITE_P(
-    Cases, CommentValue,
-    ::testing::Values(CommentCase{"Empty", u"", u""},
-                      CommentCase{"MarkerAndLineEnd", u"<<<<<\r\nHello\r\nWorld", u"Hello\r\nWorld"},
-                      CommentCase{"MarkerWithoutLineEnd", u"<<<<<Hello", u"Hello"},
-                      CommentCase{"FurtherMarkersBreak", u"<<<<<\r\none<<<<<two", u"one<BR>two"},
-                      CommentCase{"MarkupIsEscaped", u"<<<<<<script>x&y</script>",
-                                  u"&lt;script&gt;x&amp;y&lt;/script&gt;"},
-                      CommentCase{"MarkerAfterBlanks", u"   <<<<<\r\nA", u"A"}),
+    Cases, PageValue,
+    ::testing::Values(ValueCase{"CommentEmpty", commentValue, u"", u""},
+                      ValueCase{"CommentMarkerAndLineEnd", commentValue, u"<<<<<\r\nHello\r\nWorld", u"Hello\r\nWorld"},
+                      ValueCase{"CommentMarkerWithoutLineEnd", commentValue, u"<<<<<Hello", u"Hello"},
+                      ValueCase{"CommentFurtherMarkersBreak", commentValue, u"<<<<<\r\none<<<<<two", u"one<BR>two"},
+                      ValueCase{"CommentMarkupIsEscaped", commentValue, u"<<<<<<script>x&y</script>",
+                                u"&lt;script&gt;x&amp;y&lt;/script&gt;"},
+                      ValueCase{"CommentMarkerAfterBlanks", commentValue, u"   <<<<<\r\nA", u"A"},
+                      ValueCase{"ParentRelativePage", parentPageLink, u"../index.html", u"../index.html"},
+                      ValueCase{"ParentPageWithAColonLater", parentPageLink, u"index.html?at=12:30",
+                                u"index.html?at=12:30"},
+                      ValueCase{"ParentHttp", parentPageLink, u"http://example.com/book/", u"http://example.com/book/"},
+                      ValueCase{"ParentHttpsInCapitals", parentPageLink, u"HTTPS://example.com/", u"HTTPS://example.com/"},
+                      ValueCase{"ParentFtp", parentPageLink, u"ftp://example.com/pub", u"ftp://example.com/pub"},
+                      ValueCase{"ParentQuotesAreEscaped", parentPageLink, u"x\" onclick=\"alert(4)",
+                                u"x&quot; onclick=&quot;alert(4)"},
+                      ValueCase{"ParentEmpty", parentPageLink, u"", u""},
+                      ValueCase{"ParentJavaScript", parentPageLink, u"javascript:alert(1)", u""},
+                      ValueCase{"ParentJavaScriptMixedCase", parentPageLink, u"JaVaScRiPt:alert(1)", u""},
+                      ValueCase{"ParentJavaScriptAfterBlanksAndControls", parentPageLink, u" \x01javascript:alert(1)", u""},
+                      ValueCase{"ParentJavaScriptBrokenByTabsAndLineEnds", parentPageLink, u"java\tscr\nipt\r:alert(1)",
+                                u""},
+                      ValueCase{"ParentData", parentPageLink, u"data:text/html,<script>alert(1)</script>", u""},
+                      ValueCase{"ParentVbScript", parentPageLink, u"vbscript:msgbox(1)", u""},
+                      ValueCase{"ParentFile", parentPageLink, u"file:///etc/passwd", u""},
+                      ValueCase{"ParentDrivePath", parentPageLink, u"C:\\book\\index.html", u""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommentValueFile, ACommentFileIsJoinedByBreaksAndEscaped)
