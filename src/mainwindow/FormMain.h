@@ -94,7 +94,7 @@ public:
     QSize windowSize() const override { return size(); }
     bool windowMaximized() const override;
     PanelPlaces panelPlaces() const override;
-    void setCaption(const QString& caption) override { setWindowTitle(caption); }
+    void setCaption(const QString& caption) override;
     // An entry is shown while the path box holds a drive (or an address).
     bool entryShown() const override;
     void setFileNameColour(std::uint32_t bgr) override;

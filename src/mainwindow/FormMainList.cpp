@@ -136,7 +136,7 @@ void FormMain::HScrollPicNom_Change()
     }
     TextFileName->setText(path);
     if (!missing)
-        setWindowTitle(isMaximized() ? path : QString());
+        setCaption(isMaximized() ? path : QString());
     announceCurrentEntry();
     CommandNoText->hide();
     SkipSliderChange = False;

@@ -14,6 +14,7 @@
 #include "mainwindow/FormComment.h"
 #include "platform/Controls.h"
 #include "platform/PictureBox.h"
+#include "platform/WindowHints.h"
 
 namespace vt {
 namespace {
@@ -48,6 +49,11 @@ bool FormMain::isShownInWindow(const QWidget* viewer) const
 bool FormMain::windowMaximized() const
 {
     return (windowState() & Qt::WindowMaximized) != 0;
+}
+
+void FormMain::setCaption(const QString& caption)
+{
+    setWindowTitle(titleBarText(caption));
 }
 
 PanelPlaces FormMain::panelPlaces() const

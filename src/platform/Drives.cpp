@@ -101,7 +101,9 @@ QString DriveTable::normalize(const QString& virtualPath)
 
 QString DriveTable::toHost(const QString& virtualPath) const
 {
-    if (virtualPath.size() < 2 || virtualPath.at(1) != u':')
+    // A path longer than any the host can open names nothing there; a list line of
+    // megabytes is not split and joined again at every look-up.
+    if (virtualPath.size() < 2 || virtualPath.size() > kLongestHostPath || virtualPath.at(1) != u':')
         return {};
     const QChar letter = virtualPath.at(0).toUpper();
     if (!roots_.contains(letter))

@@ -24,8 +24,12 @@ public:
     bool hasDrive(QChar letter) const;
     QString rootOf(QChar letter) const;
 
-    // Host path of a virtual path: empty when the path has no drive or its drive is
-    // not mapped. "." and ".." are resolved without climbing above the drive root.
+    // The longest path the host opens (PATH_MAX, in bytes; a character takes at
+    // least one).
+    static constexpr qsizetype kLongestHostPath = 4096;
+
+    // Host path of a virtual path: empty when the path has no drive, its drive is
+    // not mapped, or it is longer than kLongestHostPath characters. "." and ".." are resolved without climbing above the drive root.
     // Each component that does not exist as written is looked up without regard to
     // case, so "TempList.Lst" finds "TempList.lst"; components that exist in no case
     // are kept as written (the path of a file yet to be created).

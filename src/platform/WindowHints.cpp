@@ -55,6 +55,17 @@ void writeTitleAsIs(QWindow& window)
     xcb_flush(connection);
 }
 
+QString titleBarText(const QString& text)
+{
+    if (text.size() <= kTitleBarLength)
+        return text;
+    qsizetype cut = kTitleBarLength - 1;
+    // A character outside the basic plane is not split.
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut) + QChar(0x2026);
+}
+
 void setFixedWindowFlags(QWidget& window, Qt::WindowType type, Qt::WindowFlags extra)
 {
     window.setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint

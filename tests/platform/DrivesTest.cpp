@@ -47,6 +47,17 @@ TEST_F(DriveTableTest, RootsAreKeptUpperCaseAndClean)
     EXPECT_EQ(t.rootOf(u'd'), d);
 }
 
+TEST_F(DriveTableTest, APathLongerThanTheHostOpensNamesNothing)
+{
+    const DriveTable t = table();
+    const qsizetype longest = DriveTable::kLongestHostPath;
+    const QString atTheLimit = QStringLiteral("C:\\") + QString(longest - 3, u'a');
+    EXPECT_EQ(t.toHost(atTheLimit), c + u'/' + QString(longest - 3, u'a'));
+    EXPECT_TRUE(t.toHost(atTheLimit + u'a').isEmpty());
+    // A list line of megabytes: folder names that a look-up would split and join.
+    EXPECT_TRUE(t.toHost(QStringLiteral("C:\\") + QStringLiteral("folder\\").repeated(1 << 20)).isEmpty());
+}
+
 struct ToHostCase {
     const char* name;
     const char* virtualPath;

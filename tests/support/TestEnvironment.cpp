@@ -4,9 +4,12 @@
 
 #include <sys/resource.h>
 
+#include <QBuffer>
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 #include "core/CoreState.h"
 #include "platform/Drives.h"
@@ -292,6 +295,17 @@ QByteArray fixture(const QString& name)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+QByteArray pictureFile(QSize size, const QColor& colour, const char* format)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return bytes;
 }
 
 } // namespace vt::test

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QSize>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include "platform/Services.h"
+
+class QColor;
 
 namespace vt::test {
 
@@ -188,5 +191,8 @@ private:
 
 // A fixture file of tests/data.
 QByteArray fixture(const QString& name);
+
+// A picture file of one colour, in the image writer's format ("JPG", "PNG").
+QByteArray pictureFile(QSize size, const QColor& colour, const char* format = "JPG");
 
 } // namespace vt::test

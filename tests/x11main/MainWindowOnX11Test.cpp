@@ -8,7 +8,6 @@
 #include <vector>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -16,7 +15,6 @@
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -51,17 +49,6 @@ using test::shownTitle;
 using test::stackPosition;
 using test::waitFor;
 
-QByteArray smallJpeg()
-{
-    QImage picture(200, 150, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "JPG");
-    return bytes;
-}
-
 // A window is exposed once the window manager has framed and mapped it: on a busy
 // machine that can take longer than Qt's default of five seconds.
 constexpr int kExposeMs = 20000;
@@ -77,7 +64,7 @@ protected:
 
         world.put(R"(C:\book\clip.avi)", test::fixture(QStringLiteral("tiny-clip.avi")));
         world.put(R"(C:\book\page.html)", "<html><body><h1>page</h1></body></html>");
-        world.put(R"(C:\book\small.jpg)", smallJpeg());
+        world.put(R"(C:\book\small.jpg)", test::pictureFile(QSize(200, 150), Qt::red));
         world.put(R"(C:\book\inner.lst)", "C:\\book\\small.jpg\r\n");
         world.put(R"(C:\book\a.lst)",
                   "C:\\book\\clip.avi\r\nC:\\book\\page.html\r\nC:\\book\\small.jpg\r\nC:\\book\\inner.lst\r\n");
