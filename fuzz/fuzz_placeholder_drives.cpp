@@ -5,19 +5,15 @@
 
 #include "core/ListModel.h"
 #include "core/PlaceholderDrives.h"
-#include "core/Shared.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace vt;
     fuzz::startInput();
     QStringList lines = fuzz::lines(fuzz::bytes(data, size));
-    SharedState& s = shared();
-    s.CurrentListFile = lines.isEmpty() ? QString() : lines.takeFirst();
+    setCurrentListFile(lines.isEmpty() ? QString() : lines.takeFirst());
     const QString pair = lines.isEmpty() ? QString() : lines.takeFirst();
-    s.DriveToken = pair.left(2);
-    s.ForcedDrive = pair.mid(2, 2);
-    s.ProgramDrive.clear();
+    setPlaceholderDrives(PlaceholderDriveState{pair.left(2), pair.mid(2, 2), QString(), False});
     for (const QString& line : lines) {
         ConvertForcedDrive(line);
         ExpandListFolder(line, QStringLiteral("C:\\book\\"));
