@@ -13,12 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace vt;
     fuzz::startInput();
-    static const BlockWords words = [] {
-        CommandWordTable table;
-        for (int slot = 1; slot <= kCommandWordCount; ++slot)
-            table[static_cast<std::size_t>(slot)] = englishCommandWord(slot);
-        return blockWordsOf(table);
-    }();
+    static const BlockWords words = blockWordsOf(englishCommandWordTable());
     const NormalizedList normal = normalizeListText(textcodec::decodeFile(fuzz::bytes(data, size)));
     std::vector<ListEntry> table(1);
     for (const QString& line : normal.lines) {
