@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include <QApplication>
 #include <QDir>
@@ -14,55 +15,27 @@
 #include "platform/Drives.h"
 #include "platform/Services.h"
 #include "platform/TextCodec.h"
+#include "support/ScriptedServices.h"
 
 namespace vt::fuzz {
 namespace {
 
-class SilentMessages : public MessageService {
-public:
-    void message(const QString&, const QString&, bool) override {}
-    bool askYesNo(const QString&, const QString&, bool) override { return false; }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
-};
+// The services of the input that runs: message boxes that answer No, dialogs that
+// are cancelled, a clock that runs waits at once, and launchers and beeps that only
+// record. Made anew for each input, so that what they record does not pile up from
+// one input to the next.
+std::unique_ptr<test::ScriptedServices>& inputServices()
+{
+    static std::unique_ptr<test::ScriptedServices> current;
+    return current;
+}
 
-class NoDialogs : public DialogService {
-public:
-    QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseFolder(QWidget*, const QString&) override { return {}; }
-    std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return std::nullopt; }
-    std::optional<QColor> chooseColour(QWidget*, const QColor&) override { return std::nullopt; }
-};
-
-class InstantClock : public Clock {
-public:
-    std::int64_t tickCount() override { return now; }
-    void pumpEvents() override {}
-    void idle(std::int64_t deadline) override { now = std::max(now, deadline); }
-    std::int64_t now = 0;
-};
-
-class NoLauncher : public ProcessLauncher {
-public:
-    bool start(const QString&, const QStringList&) override { return false; }
-};
-
-class NoBeeper : public Beeper {
-public:
-    void beep() override {}
-};
-
-class NoEnd : public ProgramEnd {
-public:
-    void endProgram(int) override {}
-};
-
-class FixedScreen : public ScreenInfo {
-public:
-    QSize sizeTwips() override { return {1024 * 15, 768 * 15}; }
-    int twipsPerPixelX() override { return 15; }
-    int twipsPerPixelY() override { return 15; }
-};
+void installFreshServices()
+{
+    auto fresh = std::make_unique<test::ScriptedServices>();
+    setServices(fresh->asServices());
+    inputServices() = std::move(fresh);
+}
 
 } // namespace
 
@@ -82,20 +55,14 @@ void setUpOnce()
     static QTemporaryDir dir;
     QDir().mkpath(dir.path() + QStringLiteral("/c/Vellumtroves/ForProgramRun_ZQX"));
     setDrives(DriveTable({{u'C', dir.path() + QStringLiteral("/c")}}));
-    static SilentMessages messages;
-    static NoDialogs dialogs;
-    static InstantClock clock;
-    static NoLauncher launcher;
-    static NoBeeper beeper;
-    static NoEnd end;
-    static FixedScreen screen;
-    setServices(Services{&messages, &dialogs, &clock, &launcher, &beeper, &end, &screen});
+    installFreshServices();
 }
 
 void startInput()
 {
     setUpOnce();
     resetProgramState();
+    installFreshServices();
 }
 
 QByteArray bytes(const std::uint8_t* data, std::size_t size)

@@ -13,12 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace vt;
     fuzz::startInput();
-    static const BlockWords words = [] {
-        CommandWordTable table;
-        for (int slot = 1; slot <= kCommandWordCount; ++slot)
-            table[static_cast<std::size_t>(slot)] = englishCommandWord(slot);
-        return blockWordsOf(table);
-    }();
+    static const BlockWords words = blockWordsOf(englishCommandWordTable());
     const NormalizedList normal = normalizeListText(textcodec::decodeFile(fuzz::bytes(data, size)));
     std::vector<ListEntry> table(1);
     for (const QString& line : normal.lines) {
@@ -49,13 +44,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return false;
     };
+    // An inline comment whose lines the file does not part with one blank
+    // ("<<<<<a<<<<<b") is written with that blank ("<<<<<a <<<<<b"), which reads
+    // back at the end of the line: such a table too only has to settle, and its
+    // comment has to write as before.
+    auto commentTakesBlanks = [](const ListEntry& row, const ListEntry& readBack) {
+        for (int c : {0, 1, 2, 4}) {
+            if (row[c] != readBack[c])
+                return false;
+        }
+        return commentTableToFile(row[3]) == commentTableToFile(readBack[3]);
+    };
     std::vector<ListEntry> again = readBack(written);
     fuzz::require(again.size() == table.size(), "the written list has as many entries");
     bool settled = true;
     for (std::size_t i = 1; i < table.size(); ++i) {
         if (again[i] == table[i])
             continue;
-        if (holdsEndWord(table[i])) {
+        if (holdsEndWord(table[i]) || commentTakesBlanks(table[i], again[i])) {
             settled = false;
             continue;
         }
@@ -66,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!settled) {
         const QString writtenAgain = listTextFromTable(again, rows, words);
-        fuzz::require(readBack(writtenAgain) == again, "a table with end words in its values settles");
+        fuzz::require(readBack(writtenAgain) == again, "a table that does not read back as written settles");
     }
     return 0;
 }
