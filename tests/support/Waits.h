@@ -11,6 +11,9 @@ namespace vt::test {
 // does NOT happen is no such wait; it must be written so that a slow machine
 // cannot make it fail.
 inline constexpr int kHangLimitMs = 60'000;
+// A whole run of another program that does much before it ends (an install, a
+// browser that loads a book's pages): twice that.
+inline constexpr int kProgramRunLimitMs = 2 * kHangLimitMs;
 
 // Handles events until `done` or `limitMs` have passed; true when `done`. It looks
 // after each turn of the event loop, and at least every few milliseconds, since
