@@ -21,6 +21,7 @@
 #include "support/FormMainTestAccess.h"
 #include "support/ShowingWorld.h"
 #include "support/TestEnvironment.h"
+#include "support/Waits.h"
 #include "support/X11Desktop.h"
 
 namespace vt {
@@ -37,7 +38,7 @@ TEST(ApplicationPanelOnX11, ClicksLaunchAndRightClicksOpenThePopup)
     FormEdit2& panel = forms().get<FormEdit2>();
     panel.move(400, 20);
     panel.showOwned(nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel, test::kHangLimitMs));
 
     QTest::mouseClick(panel.CommandMsPaint, Qt::LeftButton);
     ASSERT_EQ(env.launcher.calls.size(), 1u);
@@ -47,7 +48,7 @@ TEST(ApplicationPanelOnX11, ClicksLaunchAndRightClicksOpenThePopup)
     EXPECT_TRUE((shared().RClickFor & RClickForText) != 0);
     FormRClick* popup = forms().ifLoaded<FormRClick>();
     ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup, test::kHangLimitMs));
     EXPECT_TRUE(popup->CommandSetFontCol->isVisible());
     // The popup stands left of the panel.
     EXPECT_LT(popup->frameGeometry().left(), panel.frameGeometry().left());
@@ -73,46 +74,45 @@ TEST(ApplicationPanelOnX11, ClosesThroughTheWindowManagerAndGoesWithItsOwner)
     WriteTextFile(defaultExtTypeText(), extTypePath());
     FormMain& main = *world.main;
     main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main, test::kHangLimitMs));
     handlers(main).CommandMakeList_Click();
     FormSelectFile& select = forms().get<FormSelectFile>();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&select));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&select, test::kHangLimitMs));
 
     auto openPanel = [&] {
         QTest::mouseClick(select.CommandEditor, Qt::LeftButton);
         FormEdit2* panel = forms().ifLoaded<FormEdit2>();
         EXPECT_NE(panel, nullptr);
-        EXPECT_TRUE(panel && QTest::qWaitForWindowExposed(panel));
+        EXPECT_TRUE(panel && QTest::qWaitForWindowExposed(panel, test::kHangLimitMs));
         return panel;
     };
     FormEdit2* panel = openPanel();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->windowHandle()->transientParent(), select.windowHandle());
-    EXPECT_TRUE(test::waitFor([&] { return test::frameExtents(*panel).top() > 0; }, 20000))
+    EXPECT_TRUE(test::waitFor([&] { return test::frameExtents(*panel).top() > 0; }))
         << "no title bar";
     // The title bar is on the screen, at the selection window's top.
-    EXPECT_TRUE(test::waitFor([&] { return panel->frameGeometry().top() == select.frameGeometry().top(); }, 3000))
+    EXPECT_TRUE(test::waitFor([&] { return panel->frameGeometry().top() == select.frameGeometry().top(); }))
         << panel->frameGeometry().top() << " " << select.frameGeometry().top();
-    EXPECT_TRUE(test::waitFor([&] { return test::shownTitle(*panel).isEmpty(); }, 3000))
+    EXPECT_TRUE(test::waitFor([&] { return test::shownTitle(*panel).isEmpty(); }))
         << test::shownTitle(*panel).toStdString();
-    EXPECT_TRUE(test::waitFor([&] { return test::stackPosition(*panel) > test::stackPosition(select); }, 3000));
+    EXPECT_TRUE(test::waitFor([&] { return test::stackPosition(*panel) > test::stackPosition(select); }));
 
     test::closeThroughWindowManager(*panel);
-    EXPECT_TRUE(test::waitFor([] { return forms().ifLoaded<FormEdit2>() == nullptr; }, 20000));
+    EXPECT_TRUE(test::waitFor([] { return forms().ifLoaded<FormEdit2>() == nullptr; }));
     EXPECT_TRUE(select.isVisible());
 
     panel = openPanel();
     ASSERT_NE(panel, nullptr);
     test::closeThroughWindowManager(select);
-    EXPECT_TRUE(test::waitFor([] { return forms().ifLoaded<FormSelectFile>() == nullptr; }, 20000));
+    EXPECT_TRUE(test::waitFor([] { return forms().ifLoaded<FormSelectFile>() == nullptr; }));
     EXPECT_EQ(forms().ifLoaded<FormEdit2>(), nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main, test::kHangLimitMs));
     // What a click on the drawing button meets is the button itself.
     EXPECT_TRUE(test::waitFor([&] {
-        QApplication::processEvents();
         const QPoint centre = ui(main).CommandModPic->mapToGlobal(ui(main).CommandModPic->rect().center());
         return QApplication::widgetAt(centre) == ui(main).CommandModPic;
-    }, 5000));
+    }));
     forms().destroyAll();
 }
 

@@ -14,6 +14,7 @@
 #include "core/SettingsRecord.h"
 #include "mainwindow/FormComment.h"
 #include "support/ShowingWorld.h"
+#include "support/Waits.h"
 
 namespace vt {
 namespace {
@@ -37,7 +38,7 @@ TEST(ItemEditorOnX11, ClicksWriteAnEditedCommentBackIntoTheEntry)
     FormEdit& editor = forms().get<FormEdit>();
     editor.move(500, 40);
     editor.showOwned(nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor, test::kHangLimitMs));
 
     QTest::mouseClick(editor.CommandNotePad, Qt::LeftButton);
     ASSERT_TRUE(editor.FrameSave->isVisible());

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 
@@ -32,11 +31,13 @@ TEST_F(HoverHelpTest, BalloonHasItsDesignText)
 
 TEST_F(HoverHelpTest, FirstRequestShowsTheTextAtThePlaceAndReturnsAtOnce)
 {
-    QElapsedTimer elapsed;
-    elapsed.start();
+    const std::int64_t before = env.clock.now;
+    const std::int64_t pumpsBefore = env.clock.pumps;
     ShowMouseMessage(1500, 3000, QStringLiteral("リストを開きます"));
-    EXPECT_LT(elapsed.elapsed(), 500);
-    // Still shown on return: the call does not wait for the balloon to go.
+    // The call ran no wait: its clock neither moved on nor pumped, and the balloon
+    // is still shown on return.
+    EXPECT_EQ(env.clock.now, before);
+    EXPECT_EQ(env.clock.pumps, pumpsBefore);
     ASSERT_TRUE(shown());
     FormMessage& form = *balloon();
     EXPECT_EQ(form.LabelMessage1->text(), QStringLiteral("リストを開きます"));

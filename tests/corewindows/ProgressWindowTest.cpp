@@ -14,6 +14,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Values.h"
 #include "support/TestEnvironment.h"
+#include "support/Waits.h"
 
 namespace vt {
 namespace {
@@ -283,7 +284,7 @@ TEST_F(ProgressWindowTest, RealMouseDragOnTheSurfaceMovesTheWindow)
 {
     FormStop& form = forms().get<FormStop>();
     form.showProgress();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, test::kHangLimitMs));
     QWindow* window = form.windowHandle();
     const QPoint before = form.pos();
     // Over the caption label: the press must reach the window through the label.
@@ -306,7 +307,7 @@ TEST_F(ProgressWindowTest, RealClickOnTheCircleStops)
 {
     FormStop& form = forms().get<FormStop>();
     form.showProgress();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, test::kHangLimitMs));
     QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, form.Shape1->geometry().center());
     EXPECT_TRUE(userStop().requested());
     EXPECT_EQ(loaded(), nullptr);

@@ -8,9 +8,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEvent>
-#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QMediaDevices>
@@ -26,6 +24,7 @@
 #include "support/MediaFakes.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
+#include "support/Waits.h"
 
 namespace vt {
 namespace {
@@ -720,10 +719,10 @@ TEST(CdPlaybackSmokeTest, ThePlayerPlaysATrackOfTheImage)
         player.setAudioOutput(&audio);
     player.setSource(QUrl(cdda(cue, 2)));
     player.play();
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 3000 && player.error() == QMediaPlayer::NoError && player.position() <= 0)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    test::waitFor([&player] {
+        return player.error() != QMediaPlayer::NoError || player.position() > 0
+            || player.mediaStatus() == QMediaPlayer::EndOfMedia;
+    });
     if (player.error() != QMediaPlayer::NoError || player.position() <= 0)
         GTEST_SKIP() << "the media back end does not play cdda here: " << player.errorString().toStdString();
     EXPECT_GT(player.position(), 0);

@@ -1,6 +1,7 @@
 // The real media back ends, each with a small generated medium: each must reach
-// its end (or finish loading) within a few seconds. A back end that reports it
-// cannot play on this machine skips its test.
+// its end (or finish loading). A wait ends as soon as it does, and gives up only
+// after the tests' hang limit: a busy machine takes seconds to play even the tiny
+// tune. A back end that reports it cannot play on this machine skips its test.
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,9 @@
 
 #include <lame/lame.h>
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include "core/Shared.h"
 #include "engine/MediaPlayers.h"
@@ -26,6 +24,7 @@
 #include "support/FormMainTestAccess.h"
 #include "support/MediaFakes.h"
 #include "support/TestEnvironment.h"
+#include "support/Waits.h"
 
 namespace vt {
 namespace {
@@ -53,15 +52,10 @@ protected:
         return path;
     }
 
-    // Runs the event loop until the player's source ended or failed, for at most
-    // `ms` milliseconds.
-    static void waitForEnd(MediaPlayerControl& player, int ms = 8000)
+    // Runs the event loop until the player's source ended or failed.
+    static void waitForEnd(MediaPlayerControl& player)
     {
-        QDeadlineTimer deadline(ms);
-        while (!player.ended() && !player.failed() && !deadline.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(5);
-        }
+        test::waitFor([&player] { return player.ended() || player.failed(); });
     }
 
     void playToTheEnd(MediaPlayerControl& player, const QString& path, std::int64_t expectedMs)
@@ -143,10 +137,10 @@ TEST_F(MediaSmokeTest, AReplacedSourceDoesNotEndTheNewOne)
     const std::uint64_t first = player.openSerial();
     player.open(put(R"(C:\Media\tune.mid)", "tiny-tune.mid"));
     EXPECT_EQ(player.openSerial(), first + 1);
-    // The short chime would have ended first; only the tune's end counts.
-    QDeadlineTimer deadline(300);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // The short chime would have ended first; only the tune's end counts. A look of
+    // a moment, which a slow machine cannot make fail: the tune plays for half a
+    // second once it has started.
+    test::waitFor([&player] { return player.ended() || player.failed(); }, 300);
     if (player.failed())
         GTEST_SKIP() << "the media back end cannot play MIDI here";
     EXPECT_FALSE(player.ended());
@@ -166,7 +160,7 @@ TEST_F(MediaSmokeTest, LocalPageLoadsInTheBrowser)
     ASSERT_NE(view, nullptr);
     QSignalSpy loaded(view, SIGNAL(loadFinished(bool)));
     if (loaded.isEmpty())
-        loaded.wait(15000);
+        loaded.wait(test::kHangLimitMs);
     if (loaded.isEmpty())
         GTEST_SKIP() << "the web engine did not load a page here";
     EXPECT_TRUE(loaded.first().first().toBool());

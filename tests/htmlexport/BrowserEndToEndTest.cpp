@@ -14,6 +14,7 @@
 #include "htmlexport/Mp3Encoder.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
+#include "support/Waits.h"
 
 using namespace vt;
 
@@ -148,7 +149,7 @@ TEST(BrowserEndToEnd, BookPagesLinkEachOtherAndTheirMedia)
     chromium.start(browser, {q("--headless"), q("--no-sandbox"), q("--disable-gpu"), q("--allow-file-access-from-files"),
                              q("--autoplay-policy=no-user-gesture-required"), q("--user-data-dir=") + env.root() + q("/profile"),
                              q("--virtual-time-budget=20000"), q("--dump-dom"), q("file://") + harness});
-    ASSERT_TRUE(chromium.waitForFinished(120000));
+    ASSERT_TRUE(chromium.waitForFinished(test::kProgramRunLimitMs));
     const QString dom = QString::fromUtf8(chromium.readAllStandardOutput());
     const qsizetype at = dom.indexOf(q("RESULT "));
     ASSERT_GE(at, 0) << dom.toStdString() << chromium.readAllStandardError().toStdString();
@@ -227,7 +228,7 @@ TEST(BrowserEndToEnd, PlantedMarkupAddsNoElementToTheParsedPage)
     chromium.start(browser, {q("--headless"), q("--no-sandbox"), q("--disable-gpu"), q("--allow-file-access-from-files"),
                              q("--user-data-dir=") + env.root() + q("/profile"), q("--host-resolver-rules=MAP * ~NOTFOUND"),
                              q("--virtual-time-budget=10000"), q("--dump-dom"), q("file://") + harness});
-    ASSERT_TRUE(chromium.waitForFinished(120000));
+    ASSERT_TRUE(chromium.waitForFinished(test::kProgramRunLimitMs));
     const QString dom = QString::fromUtf8(chromium.readAllStandardOutput());
     const qsizetype at = dom.indexOf(q("SHAPE "));
     ASSERT_GE(at, 0) << dom.toStdString() << chromium.readAllStandardError().toStdString();

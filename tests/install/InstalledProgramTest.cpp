@@ -25,6 +25,7 @@
 #include "core/SettingsRecord.h"
 #include "core/StartUp.h"
 #include "platform/Drives.h"
+#include "support/Waits.h"
 
 namespace vt {
 namespace {
@@ -152,14 +153,18 @@ QString loadedLibraries(qint64 pid)
     return maps.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(maps.readAll()) : QString();
 }
 
+// How long the list text shows as a preview before the first entry, when nobody
+// presses "start": 31 steps of a second.
+constexpr int kListPreviewMs = 31'000;
+
 class InstalledProgram : public ::testing::Test {
 protected:
     void SetUp() override
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "needs the X11 platform (run through tests/x11main/under-xvfb)";
-        ASSERT_TRUE(QTest::qWaitFor(
-            [] { return !property32(rootWindow(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW).empty(); }, 30000))
+        ASSERT_TRUE(test::waitFor(
+            [] { return !property32(rootWindow(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW).empty(); }))
             << "no window manager on the display";
         ASSERT_TRUE(dir.isValid());
         // Outside the build folder, where a program never looks for its modules.
@@ -168,7 +173,7 @@ protected:
         install.setProcessChannelMode(QProcess::MergedChannels);
         install.start(QStringLiteral(VT_CMAKE_COMMAND),
                       {QStringLiteral("--install"), QStringLiteral(VT_BUILD_DIR), QStringLiteral("--prefix"), prefix});
-        ASSERT_TRUE(install.waitForFinished(120000));
+        ASSERT_TRUE(install.waitForFinished(test::kProgramRunLimitMs));
         ASSERT_EQ(install.exitCode(), 0) << install.readAll().toStdString();
 
         // A home whose settings have been set up once, so that no first-run setup
@@ -202,17 +207,19 @@ TEST_F(InstalledProgram, ShowsAWebPageOfAListGivenOnItsCommandLine)
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(prefix + QStringLiteral("/bin/vellumtrove"), {home + QStringLiteral("/book/web.lst")});
-    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(program.waitForStarted(test::kHangLimitMs));
 
     // The list's preview comes first; the page follows when its wait (about half a
-    // minute) runs out, as for a user who does not press "start".
+    // minute) runs out, as for a user who does not press "start": the preview's
+    // wait and then the hang limit.
     QScreen* screen = QGuiApplication::primaryScreen();
     QImage shot;
     bool shown = false;
-    const QDeadlineTimer deadline(60000);
     // What the start loaded, looked at once its windows are up and before the page
     // with its sound: no media framework yet.
     QString loadedAtStart;
+    // A look at the whole screen is costly: one every quarter of a second.
+    const QDeadlineTimer deadline(kListPreviewMs + test::kHangLimitMs);
     while (!shown && !deadline.hasExpired() && program.state() == QProcess::Running) {
         QTest::qWait(250);
         shot = screen->grabWindow(0).toImage();
@@ -231,7 +238,7 @@ TEST_F(InstalledProgram, ShowsAWebPageOfAListGivenOnItsCommandLine)
     EXPECT_FALSE(loadedAtStart.contains(QStringLiteral("libvellumtrove_media")));
     for (const char* name : {"web", "media"}) {
         const QString module = prefix + QStringLiteral("/lib/vellumtrove/libvellumtrove_%1.so").arg(QLatin1String(name));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return loadedLibraries(program.processId()).contains(module); }, 5000))
+        EXPECT_TRUE(test::waitFor([&] { return loadedLibraries(program.processId()).contains(module); }))
             << "not loaded: " << module.toStdString();
     }
 
@@ -248,10 +255,10 @@ TEST_F(InstalledProgram, ShowsAWebPageOfAListGivenOnItsCommandLine)
     // program.
     for (const xcb_window_t window : windows)
         closeThroughWindowManager(window);
-    EXPECT_TRUE(program.waitForFinished(30000)) << "the program did not end";
+    EXPECT_TRUE(program.waitForFinished(test::kHangLimitMs)) << "the program did not end";
     if (program.state() != QProcess::NotRunning) {
         program.kill();
-        program.waitForFinished(5000);
+        program.waitForFinished(test::kHangLimitMs);
     }
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);

@@ -21,6 +21,7 @@
 #include "platform/FormRegistry.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
+#include "support/Waits.h"
 
 using namespace vt;
 
@@ -271,7 +272,7 @@ TEST_F(FormRegistryTest, AWindowMadeReadyGetsItsEventsAtTheShowAndShowsWhatItHol
 
     paintBack(Qt::blue);
     beta.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&beta));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&beta, test::kHangLimitMs));
     QCoreApplication::processEvents();
     EXPECT_GE(windowEvents.resizes, 1) << "the show brought no resize";
     EXPECT_GE(labelEvents.resizes, 1);

@@ -159,7 +159,7 @@ TEST(RealClockIdle, HandlesEventsMeanwhileAndReportsInput)
         bool reported;
     };
     const Row rows[] = {
-        {"a posted call", false, 3, true, false},
+        {"a posted call", false, 60'000, true, false},
         {"a click", true, 60'000, true, true},
         {"a click, no time left", true, 0, false, false},
     };

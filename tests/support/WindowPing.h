@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include "support/Waits.h"
+
 class QWidget;
 
 namespace vt::test {
@@ -29,7 +31,7 @@ namespace vt::test {
 // failure, since a test whose main thread never returns cannot fail by itself.
 class WindowPing {
 public:
-    explicit WindowPing(const QWidget& window, int hangMs = 60000);
+    explicit WindowPing(const QWidget& window, int hangMs = kHangLimitMs);
     ~WindowPing();
     WindowPing(const WindowPing&) = delete;
     WindowPing& operator=(const WindowPing&) = delete;

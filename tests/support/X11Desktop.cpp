@@ -3,9 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QTest>
 #include <QWidget>
 
 namespace vt::test {
@@ -96,6 +94,14 @@ bool placeSettled(const QWidget& window)
     return window.mapToGlobal(QPoint(0, 0)) == onServer;
 }
 
+bool sizeSettled(const QWidget& window)
+{
+    const xcb_get_geometry_cookie_t cookie = xcb_get_geometry(x11(), static_cast<xcb_window_t>(window.winId()));
+    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&free)> reply(xcb_get_geometry_reply(x11(), cookie, nullptr),
+                                                                    &free);
+    return reply && window.size() == QSize(reply->width, reply->height);
+}
+
 void closeThroughWindowManager(const QWidget& window)
 {
     xcb_client_message_event_t event{};
@@ -109,18 +115,6 @@ void closeThroughWindowManager(const QWidget& window)
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&event));
     xcb_flush(x11());
-}
-
-bool waitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
 }
 
 } // namespace vt::test

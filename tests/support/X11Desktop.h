@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include <QByteArray>
@@ -43,11 +42,13 @@ QMargins frameExtents(const QWidget& window);
 // the screen with the old place.
 bool placeSettled(const QWidget& window);
 
+// True when the size Qt believes a window has is the size the X server has for it:
+// the window manager grants a managed window's resize, and the server has the new
+// size only once it has.
+bool sizeSettled(const QWidget& window);
+
 // Asks the window manager to close the window, as its close box does: the window
 // manager then sends the window WM_DELETE_WINDOW.
 void closeThroughWindowManager(const QWidget& window);
-
-// Runs the event loop until `done` or `ms` have passed; a wait ends as soon as `done`.
-bool waitFor(const std::function<bool()>& done, int ms = 60000);
 
 } // namespace vt::test

@@ -16,6 +16,7 @@
 #include "support/FormMainTestAccess.h"
 #include "support/QtPrinters.h"
 #include "support/ShowingWorld.h"
+#include "support/Waits.h"
 #include "support/X11Desktop.h"
 
 using namespace vt;
@@ -52,11 +53,11 @@ FormFileOption* openOverTwoFiles(test::ShowingWorld& world, const char* first, c
     ui(*world.main).TextTotal->setText(QStringLiteral("2"));
     ui(*world.main).TextFileName->setText(u8(first));
     world.main->show();
-    if (!QTest::qWaitForWindowExposed(world.main))
+    if (!QTest::qWaitForWindowExposed(world.main, test::kHangLimitMs))
         return nullptr;
     QTest::mouseClick(ui(*world.main).CommandFileOption, Qt::LeftButton);
     FormFileOption* w = forms().ifLoaded<FormFileOption>();
-    return w && QTest::qWaitForWindowExposed(w) ? w : nullptr;
+    return w && QTest::qWaitForWindowExposed(w, test::kHangLimitMs) ? w : nullptr;
 }
 
 } // namespace
@@ -98,14 +99,14 @@ TEST(FileOptionOnX11, RealClicksCopyTheListAndTheMenuDeletesAFile)
     world.env.clock.atPump.clear();
 
     // The options moved the window; the menu is placed from where it now stands.
-    ASSERT_TRUE(test::waitFor([&] { return test::placeSettled(*w); }, 5000));
+    ASSERT_TRUE(test::waitFor([&] { return test::placeSettled(*w); }));
     clickItem(w->File1, QStringLiteral("a.txt"), Qt::RightButton);
     FormRClick6* menu = forms().ifLoaded<FormRClick6>();
     ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu, test::kHangLimitMs));
     const QListWidgetItem* item = w->File1->findItems(QStringLiteral("a.txt"), Qt::MatchExactly).first();
     const QPoint pointer = w->File1->viewport()->mapToGlobal(w->File1->visualItemRect(item).center());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return (menu->frameGeometry().topLeft() - pointer).manhattanLength() < 40; }))
+    EXPECT_TRUE(test::waitFor([&] { return (menu->frameGeometry().topLeft() - pointer).manhattanLength() < 40; }))
         << menu->frameGeometry().topLeft().x() << "," << menu->frameGeometry().topLeft().y();
     QTest::mouseClick(menu->CommandDeleat, Qt::LeftButton);
     EXPECT_EQ(namesIn(world, R"(C:\Dst)"), QStringList{"b.txt"});
@@ -143,8 +144,8 @@ TEST(FileOptionOnX11, DriveRootDeleteQuestionAndTheWindowManagersClose)
     EXPECT_TRUE(world.env.exists(u8(R"(C:\Pics\b.jpg)")));
 
     // The window manager's close box unloads the window.
-    ASSERT_TRUE(test::waitFor([&] { return !test::frameExtents(*w).isNull(); }, 20000)) << "the window has no frame";
+    ASSERT_TRUE(test::waitFor([&] { return !test::frameExtents(*w).isNull(); })) << "the window has no frame";
     test::closeThroughWindowManager(*w);
-    EXPECT_TRUE(test::waitFor([] { return forms().ifLoaded<FormFileOption>() == nullptr; }, 20000));
+    EXPECT_TRUE(test::waitFor([] { return forms().ifLoaded<FormFileOption>() == nullptr; }));
     forms().destroyAll();
 }

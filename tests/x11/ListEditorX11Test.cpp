@@ -22,6 +22,7 @@
 #include "platform/Controls.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
+#include "support/Waits.h"
 
 namespace vt {
 namespace {
@@ -44,7 +45,7 @@ TEST(ListEditorOnX11, OpenClickARowAddAndConvertBack)
 
     FormSelectFile& select = forms().get<FormSelectFile>();
     select.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&select));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&select, test::kHangLimitMs));
     setCrLfText(select.Text1, QStringLiteral("C:\\a.jpg @DELAY=4 ENDDELAY\r\n"
                                              "C:\\b.jpg @COMMENT=<<<<<one <<<<<two ENDCOMMENT\r\n"
                                              "C:\\c.jpg\r\n"));
@@ -52,7 +53,7 @@ TEST(ListEditorOnX11, OpenClickARowAddAndConvertBack)
     QTest::mouseClick(select.CommandEditCommand1, Qt::LeftButton);
     FormEditText* editor = forms().ifLoaded<FormEditText>();
     ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor, test::kHangLimitMs));
     EXPECT_TRUE(shared().EditorTextMode);
     EXPECT_EQ(editor->TextFileName->text(), QStringLiteral("C:\\a.jpg"));
 
@@ -69,9 +70,8 @@ TEST(ListEditorOnX11, OpenClickARowAddAndConvertBack)
     EXPECT_TRUE(crLfText(select.Text1).contains(QStringLiteral("C:\\d.jpg ")));
 
     QTest::mouseClick(editor->CommandStanderdText, Qt::LeftButton);
-    QTest::qWait(50);
+    EXPECT_TRUE(test::waitFor([] { return forms().ifLoaded<FormEditText>() == nullptr; }));
     EXPECT_FALSE(shared().EditorTextMode);
-    EXPECT_EQ(forms().ifLoaded<FormEditText>(), nullptr);
     const QStringList lines = crLfText(select.Text1).split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0].trimmed(), QStringLiteral("C:\\a.jpg @DELAY=4 ENDDELAY"));

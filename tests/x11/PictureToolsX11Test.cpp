@@ -25,6 +25,7 @@
 #include "support/FormMainTestAccess.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
+#include "support/Waits.h"
 
 using namespace vt;
 
@@ -41,7 +42,7 @@ FormMain& shownMainWindow()
 {
     FormMain& main = forms().get<FormMain>();
     main.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&main));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&main, test::kHangLimitMs));
     return main;
 }
 
@@ -52,7 +53,7 @@ F* windowOpenedBy(QPushButton* button)
     QTest::mouseClick(button, Qt::LeftButton);
     F* window = forms().ifLoaded<F>();
     if (window)
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window, test::kHangLimitMs));
     return window;
 }
 
@@ -70,8 +71,8 @@ TEST(PictureToolsOnX11, ThePaletteDrawsALineWithRealClicks)
     FormModPic* palette = forms().ifLoaded<FormModPic>();
     FormSaveImage* store = forms().ifLoaded<FormSaveImage>();
     ASSERT_TRUE(palette && store);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(palette));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(store));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(palette, test::kHangLimitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(store, test::kHangLimitMs));
     EXPECT_EQ(ui(main).Picture2->picture().size(), QSize(400, 300));
 
     QTest::mouseClick(palette->OptionLine, Qt::LeftButton, {}, QPoint(5, palette->OptionLine->height() / 2));
@@ -84,7 +85,7 @@ TEST(PictureToolsOnX11, ThePaletteDrawsALineWithRealClicks)
     EXPECT_EQ(storedPicture(env, 1).pixelColor(200, 150), QColor(Qt::white));
 
     palette->close();
-    EXPECT_TRUE(QTest::qWaitFor([] { return !forms().isLoaded(QStringLiteral("FormModPic")); }));
+    EXPECT_TRUE(test::waitFor([] { return !forms().isLoaded(QStringLiteral("FormModPic")); }));
     EXPECT_EQ(backColor(ui(main).CommandModPic), kGrey);
     forms().destroyAll();
 }
@@ -99,7 +100,7 @@ TEST(PictureToolsOnX11, TheStoreMakesBlankPicturesAndSavesThem)
     QTest::mouseClick(ui(main).CommandSaveImage, Qt::LeftButton);
     FormSaveImage* store = forms().ifLoaded<FormSaveImage>();
     ASSERT_NE(store, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(store));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(store, test::kHangLimitMs));
     EXPECT_EQ(backColor(ui(main).CommandSaveImage), kGreen);
 
     for (const char* width : {"120", "64"}) {

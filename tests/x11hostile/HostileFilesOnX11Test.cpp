@@ -21,6 +21,7 @@
 #include "support/FormMainTestAccess.h"
 #include "support/TestEnvironment.h"
 #include "support/TestText.h"
+#include "support/Waits.h"
 #include "support/WindowPing.h"
 #include "support/X11Desktop.h"
 
@@ -33,9 +34,6 @@ using test::waitFor;
 // The longest a window may leave a ping unanswered before the desktop may call it
 // hung.
 constexpr std::int64_t kAnswerMs = 2000;
-// A window is exposed once the window manager has framed and mapped it: on a busy
-// machine that can take long.
-constexpr int kExposeMs = 60000;
 
 class HostileFilesOnX11 : public ::testing::Test {
 protected:
@@ -64,7 +62,7 @@ protected:
     {
         main = &forms().get<FormMain>();
         main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main, kExposeMs));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main, test::kHangLimitMs));
         ping = std::make_unique<test::WindowPing>(*main);
         ping->restart(QStringLiteral("opening the list"));
         OpenFileList(u8(list));

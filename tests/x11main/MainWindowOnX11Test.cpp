@@ -9,17 +9,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QFileDialog>
 #include <QGuiApplication>
-#include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QVideoWidget>
 
 #include "corewindows/FormSendApliSet.h"
@@ -36,22 +30,21 @@
 #include "mainwindow/ListOpening.h"
 #include "platform/Drives.h"
 #include "platform/RealServices.h"
+#include "support/DialogAnswers.h"
 #include "support/MediaFakes.h"
 #include "support/QtPrinters.h"
+#include "support/Waits.h"
 #include "support/X11Desktop.h"
 
 namespace vt {
 namespace {
 
+using test::kHangLimitMs;
 using test::u8;
 using test::rootWindows;
 using test::shownTitle;
 using test::stackPosition;
 using test::waitFor;
-
-// A window is exposed once the window manager has framed and mapped it: on a busy
-// machine that can take longer than Qt's default of five seconds.
-constexpr int kExposeMs = 20000;
 
 class MainWindowOnX11 : public ::testing::Test {
 protected:
@@ -81,51 +74,16 @@ protected:
 TEST_F(MainWindowOnX11, VideoThenWebThenARelayoutThenTheSendSettings)
 {
     main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main, kExposeMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main, kHangLimitMs));
 
-    // Open: the dialog offers the lists and every file. The answer waits until the
-    // file is really selected, since accepting anything else makes the dialog say
-    // "File not found" in a box of its own; any box is closed and reported, so that
-    // nothing waits for a click.
-    const QString target = toHostPath(u8(R"(C:\book\a.lst)"));
-    QStringList offered;
-    QString unexpectedBox;
-    QDeadlineTimer answering(30000);
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            unexpectedBox = box->text();
-            box->reject();
-            return;
-        }
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (!dialog)
-            return;
-        offered = dialog->nameFilters();
-        if (answering.hasExpired()) { // never selected: give up, and the checks below fail
-            answer.stop();
-            dialog->reject();
-            return;
-        }
-        // Typed into the name box, as a user does: selectFile leaves the box alone
-        // while it has the focus, and the box starts with the list pattern.
-        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-            name->setText(target);
-        else
-            dialog->selectFile(target);
-        const QStringList selected = dialog->selectedFiles();
-        if (selected.size() != 1 || QFileInfo(selected.front()) != QFileInfo(target))
-            return;
-        // Queued, so that this answer has returned before the dialog acts: a box it
-        // might open is then met by the next round of this timer.
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection); // QFileDialog's own accept is protected
-    });
-    answer.start(50);
-    handlers(main).CommandOpenFileList_Click();
-    answer.stop();
-    EXPECT_EQ(offered, (QStringList{QStringLiteral("(*.lst)"), QStringLiteral("(*.*) (*)")}));
-    EXPECT_TRUE(unexpectedBox.isEmpty()) << unexpectedBox.toStdString();
+    // Open: the dialog offers the lists and every file, and the list typed into it
+    // opens.
+    {
+        test::DialogAnswers answers({toHostPath(u8(R"(C:\book\a.lst)"))});
+        handlers(main).CommandOpenFileList_Click();
+        EXPECT_EQ(answers.offered, (QStringList{QStringLiteral("(*.lst)"), QStringLiteral("(*.*) (*)")}));
+        EXPECT_TRUE(answers.otherBoxes.isEmpty()) << answers.otherBoxes.join(u'|').toStdString();
+    }
     ASSERT_EQ(listModel().itemCount(), 4);
 
     // Start, then the video.
@@ -150,7 +108,7 @@ TEST_F(MainWindowOnX11, VideoThenWebThenARelayoutThenTheSendSettings)
     ui(main).CheckOriginalSize->click();
     EXPECT_TRUE(ui(main).CheckOriginalSize->isChecked());
     main.resize(main.width() - 40, main.height() - 30);
-    QTest::qWait(100);
+    EXPECT_TRUE(waitFor([&] { return test::sizeSettled(main); })) << "the window manager did not resize the window";
     ui(main).CheckOriginalSize->click();
 
     // Back to the video: it shows again.
@@ -171,21 +129,21 @@ TEST_F(MainWindowOnX11, VideoThenWebThenARelayoutThenTheSendSettings)
     // SendTo, its settings, their exit: the Send window is above the main window again.
     handlers(main).CommandSendTo_Click();
     FormSendTo& send = forms().get<FormSendTo>();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&send, kExposeMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&send, kHangLimitMs));
     send.CommandSetting_Click();
     ASSERT_TRUE(waitFor([&] { return stackPosition(main) < 0 || !main.isVisible(); }));
     forms().get<FormSendApliSet>().CommandExit_Click();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main, kExposeMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main, kHangLimitMs));
     EXPECT_TRUE(waitFor([&] {
         const int mainAt = stackPosition(main);
         return mainAt >= 0 && stackPosition(send) > mainAt;
-    }, 3000)) << "main at " << stackPosition(main) << ", Send window at " << stackPosition(send);
+    })) << "main at " << stackPosition(main) << ", Send window at " << stackPosition(send);
 
     // The immediate-command window's title bar is empty, not the program's name.
     handlers(main).LabelCommand_Click();
     FormCommandConbo& command = forms().get<FormCommandConbo>();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&command, kExposeMs));
-    EXPECT_TRUE(waitFor([&] { return shownTitle(command).isEmpty(); }, 3000))
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&command, kHangLimitMs));
+    EXPECT_TRUE(waitFor([&] { return shownTitle(command).isEmpty(); }))
         << shownTitle(command).toStdString();
     forms().unload<FormCommandConbo>();
     forms().unload<FormSendTo>();
@@ -222,7 +180,7 @@ TEST_F(MainWindowOnX11, VideoThenWebThenARelayoutThenTheSendSettings)
     const QString record = world.env.host(DirecDataPath());
     QFile::remove(record);
     test::closeThroughWindowManager(main);
-    EXPECT_TRUE(waitFor([&] { return world.env.programEnd.ended; }, 20000)) << "the program did not end";
+    EXPECT_TRUE(waitFor([&] { return world.env.programEnd.ended; })) << "the program did not end";
     EXPECT_EQ(world.env.programEnd.exitCode, 0);
     EXPECT_TRUE(QFileInfo(record).isFile());
 }

@@ -3,16 +3,10 @@
 // the exit button brings the main window back.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QTimer>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -29,7 +23,9 @@
 #include "platform/FileListControls.h"
 #include "platform/PictureBox.h"
 #include "platform/RealServices.h"
+#include "support/DialogAnswers.h"
 #include "support/QtPrinters.h"
+#include "support/Waits.h"
 #include "support/X11Desktop.h"
 
 namespace vt {
@@ -49,7 +45,7 @@ TEST(SelectFileOnX11, ClicksAndSelectAllBuildTheListText)
     world.main->show();
     handlers(*world.main).CommandMakeList_Click();
     FormSelectFile& select = forms().get<FormSelectFile>();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&select));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&select, test::kHangLimitMs));
     EXPECT_FALSE(world.main->isVisible());
 
     select.CheckAddToList->setChecked(true);
@@ -63,55 +59,9 @@ TEST(SelectFileOnX11, ClicksAndSelectAllBuildTheListText)
     EXPECT_EQ(crLfText(select.Text1), QStringLiteral("C:\\pics\\a.jpg\r\nC:\\pics\\a.jpg\r\nC:\\pics\\b.jpg\r\n"));
 
     QTest::mouseClick(select.CommandExit, Qt::LeftButton);
-    QTest::qWait(50);
+    EXPECT_TRUE(test::waitFor([] { return forms().ifLoaded<FormSelectFile>() == nullptr; }));
     EXPECT_TRUE(world.main->isVisible());
-    EXPECT_EQ(forms().ifLoaded<FormSelectFile>(), nullptr);
 }
-
-// Answers the real file dialogs as a user does: types the next of `names` (host
-// paths) into the name box and accepts. Any other box is closed and kept.
-class DialogAnswers {
-public:
-    explicit DialogAnswers(QStringList names) : names_(std::move(names))
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
-        timer_.start(50);
-    }
-    int dialogsSeen = 0;
-    QStringList otherBoxes;
-
-private:
-    void answer()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            otherBoxes << box->text();
-            box->reject();
-            return;
-        }
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (!dialog || dialog == answered_)
-            return;
-        if (names_.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (!name)
-            return;
-        name->setText(names_.front());
-        if (dialog->selectedFiles().size() != 1 || QFileInfo(dialog->selectedFiles().front()) != QFileInfo(names_.front()))
-            return;
-        names_.pop_front();
-        ++dialogsSeen;
-        answered_ = dialog;
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    }
-
-    QStringList names_;
-    QTimer timer_;
-    QPointer<QFileDialog> answered_;
-};
 
 // A large photograph clicked in the file list, the list saved onto an existing file
 // through the real save dialog (the question is asked in Japanese; No keeps the file
@@ -137,7 +87,7 @@ TEST(SelectFileOnX11, PreviewSaveOverAnExistingListAndTheWindowManagersClose)
     world.main->show();
     handlers(*world.main).CommandMakeList_Click();
     FormSelectFile& select = forms().get<FormSelectFile>();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&select));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&select, test::kHangLimitMs));
 
     // The preview holds the photograph at the preview's size only.
     select.CheckAddToList->setChecked(true);
@@ -151,10 +101,10 @@ TEST(SelectFileOnX11, PreviewSaveOverAnExistingListAndTheWindowManagersClose)
 
     world.env.messages.answers = {false};
     {
-        DialogAnswers answers({world.env.host(QStringLiteral("C:\\pics\\old.lst")),
-                               world.env.host(QStringLiteral("C:\\pics\\new.lst"))});
+        test::DialogAnswers answers({world.env.host(QStringLiteral("C:\\pics\\old.lst")),
+                                     world.env.host(QStringLiteral("C:\\pics\\new.lst"))});
         QTest::mouseClick(select.CommandSaveFile, Qt::LeftButton);
-        EXPECT_EQ(answers.dialogsSeen, 2);
+        EXPECT_EQ(answers.dialogsAnswered, 2);
         EXPECT_TRUE(answers.otherBoxes.isEmpty()) << answers.otherBoxes.join(u'|').toStdString();
     }
     EXPECT_EQ(world.env.messages.questions, QStringList{replaceFileQuestion(QStringLiteral("C:\\pics\\old.lst"))});
@@ -162,7 +112,7 @@ TEST(SelectFileOnX11, PreviewSaveOverAnExistingListAndTheWindowManagersClose)
     EXPECT_EQ(world.env.readBytes(QStringLiteral("C:\\pics\\new.lst")), QByteArray("C:\\pics\\photo.jpg\r\n"));
 
     test::closeThroughWindowManager(select);
-    EXPECT_TRUE(test::waitFor([] { return forms().ifLoaded<FormSelectFile>() == nullptr; }, 20000));
+    EXPECT_TRUE(test::waitFor([] { return forms().ifLoaded<FormSelectFile>() == nullptr; }));
     EXPECT_TRUE(world.main->isVisible());
     forms().destroyAll();
 }

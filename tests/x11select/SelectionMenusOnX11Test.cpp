@@ -25,6 +25,7 @@
 #include "support/FormMainTestAccess.h"
 #include "support/QtPrinters.h"
 #include "support/ShowingWorld.h"
+#include "support/Waits.h"
 
 namespace vt {
 namespace {
@@ -63,11 +64,10 @@ protected:
     template <typename F>
     F* waitForWindow()
     {
-        for (int i = 0; i < 100 && !forms().ifLoaded<F>(); ++i)
-            QTest::qWait(20);
+        if (!test::waitFor([] { return forms().ifLoaded<F>() != nullptr; }))
+            return nullptr;
         F* window = forms().ifLoaded<F>();
-        if (window)
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window, test::kHangLimitMs));
         return window;
     }
 
@@ -78,7 +78,7 @@ protected:
 TEST_F(SelectionOnX11, FileListMenuDeletesAndRestoresTheClickedFile)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(select));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(select, test::kHangLimitMs));
     clickFile(1);
     ASSERT_EQ(shared().SelectedFileName, QStringLiteral("C:\\pics\\b.jpg"));
     QTest::mousePress(select->File1->viewport(), Qt::RightButton, {}, QPoint(20, 20));
@@ -93,13 +93,12 @@ TEST_F(SelectionOnX11, FileListMenuDeletesAndRestoresTheClickedFile)
     EXPECT_EQ(world.env.readBytes(QStringLiteral("C:\\pics\\b.jpg")), QByteArray("b"));
     EXPECT_EQ(select->File1->count(), 2);
     QTest::mouseClick(menu->CommandClose, Qt::LeftButton);
-    QTest::qWait(50);
-    EXPECT_EQ(forms().ifLoaded<FormRClick3>(), nullptr);
+    EXPECT_TRUE(test::waitFor([] { return forms().ifLoaded<FormRClick3>() == nullptr; }));
 }
 
 TEST_F(SelectionOnX11, DirectoryReplacementTakesTheMarkedTextAndReplacesIt)
 {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(select));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(select, test::kHangLimitMs));
     setCrLfText(select->Text1, QStringLiteral("C:\\pics\\a.jpg\r\nC:\\pics\\b.jpg\r\n"));
     QTest::mouseClick(select->CommandReplaceEditor, Qt::LeftButton);
     FormReplaceEdit* replace = waitForWindow<FormReplaceEdit>();
@@ -122,13 +121,12 @@ TEST_F(SelectionOnX11, DirectoryReplacementTakesTheMarkedTextAndReplacesIt)
     QTest::mouseClick(replace->CommandUndo, Qt::LeftButton);
     EXPECT_EQ(crLfText(list), QStringLiteral("C:\\pics\\a.jpg\r\nC:\\pics\\b.jpg\r\n"));
     QTest::mouseClick(replace->CommandExit, Qt::LeftButton);
-    QTest::qWait(50);
-    EXPECT_FALSE(replaceEditState().ReplaceEditOpen);
+    EXPECT_TRUE(test::waitFor([] { return !replaceEditState().ReplaceEditOpen; }));
 }
 
 TEST_F(SelectionOnX11, TableEditorSavesTheExtensionTable)
 {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(select));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(select, test::kHangLimitMs));
     QTest::mouseClick(select->CommandExtSet, Qt::LeftButton);
     FormWordSet* editor = waitForWindow<FormWordSet>();
     ASSERT_NE(editor, nullptr);
@@ -138,14 +136,13 @@ TEST_F(SelectionOnX11, TableEditorSavesTheExtensionTable)
     QTest::mouseClick(editor->CommandDo, Qt::LeftButton);
     EXPECT_EQ(select->Check1[0]->text(), QStringLiteral("PNG"));
     QTest::mouseClick(editor->CommandExit, Qt::LeftButton);
-    QTest::qWait(50);
-    EXPECT_EQ(forms().ifLoaded<FormWordSet>(), nullptr);
+    EXPECT_TRUE(test::waitFor([] { return forms().ifLoaded<FormWordSet>() == nullptr; }));
     EXPECT_TRUE(select->isVisible());
 }
 
 TEST_F(SelectionOnX11, ListViewMenuEnlargesTheListTextAndShowsItNow)
 {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(select));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(select, test::kHangLimitMs));
     setCrLfText(select->Text1, QStringLiteral("C:\\pics\\a.jpg\r\n"));
     QTest::mousePress(select->Text1->viewport(), Qt::RightButton, {}, QPoint(30, 30));
     QTest::mouseRelease(select->Text1->viewport(), Qt::RightButton, {}, QPoint(30, 30));
@@ -162,13 +159,11 @@ TEST_F(SelectionOnX11, ListViewMenuEnlargesTheListTextAndShowsItNow)
 
     ui(*world.main).CheckQuiCkWork->setChecked(true);
     QTest::mouseClick(menu->CommandOpenSee, Qt::LeftButton);
-    QTest::qWait(50);
-    EXPECT_EQ(forms().ifLoaded<FormSelectFile>(), nullptr);
+    EXPECT_TRUE(test::waitFor([] { return forms().ifLoaded<FormSelectFile>() == nullptr; }));
     EXPECT_TRUE(world.main->isVisible());
     EXPECT_EQ(ui(*world.main).TextFileName->text(), QStringLiteral("C:\\pics\\a.jpg"));
     QTest::mouseClick(menu->CommandClose, Qt::LeftButton);
-    QTest::qWait(50);
-    EXPECT_EQ(forms().ifLoaded<FormRClick4>(), nullptr);
+    EXPECT_TRUE(test::waitFor([] { return forms().ifLoaded<FormRClick4>() == nullptr; }));
 }
 
 } // namespace
