@@ -180,8 +180,9 @@ std::int16_t FileExists(const QString& path)
         return False;
     if (isWebAddress(p))
         return True;
-    // A path that ends in "\" names a folder, never a file.
-    if (p.endsWith(u'\\'))
+    // A path that ends in "\" names a folder, never a file; one longer than the
+    // host opens names nothing (a list line can be megabytes long).
+    if (p.endsWith(u'\\') || p.size() > DriveTable::kLongestHostPath)
         return False;
     const QString name = GetFileNameOfPath(p);
     if (name.contains(u'*') || name.contains(u'?')) {

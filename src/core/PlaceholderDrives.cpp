@@ -382,7 +382,10 @@ bool applyDriveStep()
     if (!entry)
         return true;
     ListEntry& row = *entry;
-    const QString mainPath = row[0].toUpper();
+    // Looked at in place, never copied in capitals: a list line can be megabytes
+    // long. The placeholders hold no letters, and the drive of a pair matches in
+    // any letter case.
+    const QString& mainPath = row[0];
 
     if (s.ForcedDrive.trimmed().isEmpty() && (mainPath.contains(kProgramToken) || mainPath.contains(kAskToken))) {
         if (mainPath.contains(kAskToken)) {
@@ -401,7 +404,7 @@ bool applyDriveStep()
     }
 
     const QString token = s.DriveToken.toUpper();
-    if (token.isEmpty() || !mainPath.contains(token) || s.ForcedDrive.trimmed().isEmpty())
+    if (token.isEmpty() || !mainPath.contains(token, Qt::CaseInsensitive) || s.ForcedDrive.trimmed().isEmpty())
         return true;
 
     // Only the path columns: the main file, the companion file, and column 3 when it

@@ -301,6 +301,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ExistsCase{"NoDrive", "pics\\Photo.JPG", False}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(FileExistsTable, APathLongerThanTheHostOpensNamesNothing)
+{
+    // It would lead to a file once its ".." were resolved, but no host path that
+    // long can be opened; nor can a pattern of megabytes.
+    const QString detour = QStringLiteral("x\\..\\").repeated(1100);
+    EXPECT_EQ(FileExists(QStringLiteral("C:\\") + detour + QStringLiteral("pics\\Photo.JPG")), False);
+    EXPECT_EQ(FileExists(QStringLiteral("C:\\pics\\*") + QString(1 << 22, u'a')), False);
+}
+
 TEST_F(PathDiskTest, FolderExistsLooksExceptForTheTwoFixedFolders)
 {
     QDir().mkpath(env.root() + QStringLiteral("/Real/Folder"));

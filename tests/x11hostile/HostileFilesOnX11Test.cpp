@@ -94,7 +94,7 @@ TEST_F(HostileFilesOnX11, BrokenMidiFilesAreNotPlayedAndThePagingGoesOn)
     put(R"(C:\book\crafted.mid)", crafted);
     // The same bytes by another name: the media framework goes by the bytes.
     put(R"(C:\book\crafted.wav)", crafted);
-    put(R"(C:\book\a.lst)", "C:\\book\\small.jpg @WITH=C:\\book\\tune.mid ENDWITH\r\n"
+    put(R"(C:\book\a.lst)", "C:\\book\\tune.mid\r\n"
                             "C:\\book\\small.jpg @WITH=C:\\book\\crafted.mid ENDWITH\r\n"
                             "C:\\book\\small.jpg @WITH=C:\\book\\crafted.wav ENDWITH\r\n"
                             "C:\\book\\crafted.mid\r\n"
@@ -104,11 +104,13 @@ TEST_F(HostileFilesOnX11, BrokenMidiFilesAreNotPlayedAndThePagingGoesOn)
         return;
     ASSERT_EQ(listModel().itemCount(), 5);
 
-    // A MIDI file that holds plays as its companion: the media framework is loaded
-    // before the broken files come.
-    EXPECT_TRUE(waitFor([] { return mediaPlayer2().durationMs() > 0 || mediaPlayer2().ended(); }))
-        << "the companion tune never played";
-    EXPECT_FALSE(mediaPlayer2().failed());
+    // A MIDI file that holds plays in the player window to its end: the media
+    // framework is loaded and the player window has been shown before the broken
+    // files come, and the step away from it stops no playing tune (which the
+    // framework takes its own time to do on a busy machine).
+    EXPECT_TRUE(waitFor([] { return mediaPlayer2().ended() || mediaPlayer2().failed(); }))
+        << "the tune never ended";
+    EXPECT_TRUE(mediaPlayer2().ended());
 
     const struct {
         const char* step;
