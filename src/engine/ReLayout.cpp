@@ -47,8 +47,12 @@ void refitMusic(MainView& main)
     if (!host)
         return;
     const QRect picture = rectInFrame(main.picture2(), main.picture1());
-    const int left = picture.left() + (picture.width() - twipsToPixels(kMusicPlayerWidthTwips)) / 2;
-    placeInFrame(host, main.picture1(), QRect(QPoint(left, picture.top()), host->size()));
+    // The player at its own size: the window's layout has just laid the players over
+    // the whole picture area, and at that size, centred, it would cover the buttons
+    // beside the picture.
+    const QSize size(twipsToPixels(kMusicPlayerWidthTwips), twipsToPixels(kMusicPlayerHeightTwips));
+    const int left = picture.left() + (picture.width() - size.width()) / 2;
+    placeInFrame(host, main.picture1(), QRect(QPoint(left, picture.top()), size));
 }
 
 void refitAnime(MainView& main, bool show)

@@ -19,6 +19,7 @@
 #include "core/Shared.h"
 #include "engine/CleareDisp.h"
 #include "engine/MediaDisplay.h"
+#include "engine/MediaDisplayParts.h"
 #include "engine/MediaPlayers.h"
 #include "engine/PlayState.h"
 #include "engine/ShowEntry.h"
@@ -683,6 +684,18 @@ TEST_F(MediaDisplayTest, RelayoutCentresTheVideoPlayerWithoutShowingIt)
     MatchedAutoStart() = u8("SHOW_MEDIAPL2");
     ReShowAfterResize();
     EXPECT_TRUE(ui(main).MediaPlayer1->isVisibleTo(&main));
+}
+
+TEST_F(MediaDisplayTest, RelayoutPlacesTheMusicPlayerAtItsOwnSizeInsideThePicture)
+{
+    world.put(R"(C:\Media\tune.mid)", test::fixture(u8("tiny-tune.mid")));
+    current(test::ShowingWorld::entry(R"(C:\Media\tune.mid)"));
+    // As the window's layout leaves the players: over the whole picture area.
+    ui(main).MediaPlayer2->setGeometry(ui(main).Picture1->geometry());
+    ReShowAfterResize();
+    const QRect player = inMain(ui(main).MediaPlayer2);
+    EXPECT_EQ(player.size(), QSize(twipsToPixels(media::kMusicPlayerWidthTwips), twipsToPixels(media::kMusicPlayerHeightTwips)));
+    EXPECT_TRUE(frame().contains(player)) << "the player reaches out of the picture over the buttons";
 }
 
 // --- WAV files the back end plays badly ---------------------------------------------------------
