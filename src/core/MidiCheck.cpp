@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QFile>
+#include <QtEndian>
 
 namespace vt {
 namespace {
@@ -16,20 +17,12 @@ constexpr int kMostId3Tags = 8;
 
 std::uint32_t bigEndian32(const QByteArray& bytes, qsizetype at)
 {
-    const auto byte = [&](qsizetype i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
-    return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
-}
-
-std::uint32_t littleEndian32(const QByteArray& bytes, qsizetype at)
-{
-    const auto byte = [&](qsizetype i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
-    return byte(3) << 24 | byte(2) << 16 | byte(1) << 8 | byte(0);
+    return qFromBigEndian<std::uint32_t>(bytes.constData() + at);
 }
 
 std::uint16_t bigEndian16(const QByteArray& bytes, qsizetype at)
 {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) << 8
-                                      | static_cast<unsigned char>(bytes[at + 1]));
+    return qFromBigEndian<std::uint16_t>(bytes.constData() + at);
 }
 
 bool hasTag(const QByteArray& bytes, qsizetype at, const char* tag)
@@ -207,7 +200,7 @@ MidiStructure riffMidi(const QByteArray& bytes, qsizetype start)
     qsizetype at = start + 12;
     const qsizetype end = bytes.size();
     while (end - at >= 8) {
-        const std::uint32_t length = littleEndian32(bytes, at + 4);
+        const std::uint32_t length = qFromLittleEndian<std::uint32_t>(bytes.constData() + at + 4);
         if (length > static_cast<std::uint64_t>(end - at - 8))
             return MidiStructure::Broken;
         const qsizetype data = at + 8;

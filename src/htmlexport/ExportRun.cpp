@@ -56,9 +56,7 @@ QString webLink(const QString& path)
     if (!isWebAddress(path))
         return {};
     const QUrl url(path.trimmed(), QUrl::TolerantMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty()
-        || !(scheme == u"http" || scheme == u"https" || scheme == u"ftp"))
+    if (!url.isValid() || url.host().isEmpty() || !isLinkedScheme(url.scheme()))
         return {};
     return escapeHtml(QString::fromLatin1(url.toEncoded(QUrl::FullyEncoded)));
 }

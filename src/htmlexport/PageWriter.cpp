@@ -137,6 +137,12 @@ QString encodeLinkName(const QString& name)
     return QString::fromLatin1(QUrl::toPercentEncoding(name));
 }
 
+bool isLinkedScheme(const QString& scheme)
+{
+    const QString lower = scheme.toLower();
+    return lower == u"http" || lower == u"https" || lower == u"ftp";
+}
+
 QString parentPageLink(const QString& setting)
 {
     QString address;
@@ -159,11 +165,8 @@ QString parentPageLink(const QString& setting)
     qsizetype end = 0;
     while (end < address.size() && inScheme(address.at(end), end == 0))
         ++end;
-    if (end > 0 && end < address.size() && address.at(end) == u':') {
-        const QString scheme = address.left(end).toLower();
-        if (scheme != u"http" && scheme != u"https" && scheme != u"ftp")
-            return {};
-    }
+    if (end > 0 && end < address.size() && address.at(end) == u':' && !isLinkedScheme(address.left(end)))
+        return {};
     return escapeHtml(address);
 }
 

@@ -49,6 +49,10 @@ QString escapeHtml(const QString& text);
 // meaning as parts of the name.
 QString encodeLinkName(const QString& name);
 
+// The schemes of the web addresses a page links (in any letter case): http, https
+// and ftp.
+bool isLinkedScheme(const QString& scheme);
+
 // The parent page setting as the page's link: a relative address or an http, https
 // or ftp address, escaped; "" (no link) for any other scheme, such as "javascript:",
 // "data:" or "file:". The scheme is found as a browser finds it: blanks and control

@@ -29,7 +29,8 @@ public:
     static constexpr qsizetype kLongestHostPath = 4096;
 
     // Host path of a virtual path: empty when the path has no drive, its drive is
-    // not mapped, or it is longer than kLongestHostPath characters. "." and ".." are resolved without climbing above the drive root.
+    // not mapped, or it is longer than kLongestHostPath characters. "." and ".."
+    // are resolved without climbing above the drive root.
     // Each component that does not exist as written is looked up without regard to
     // case, so "TempList.Lst" finds "TempList.lst"; components that exist in no case
     // are kept as written (the path of a file yet to be created).

@@ -96,8 +96,8 @@ WindowPing::~WindowPing()
 std::int64_t WindowPing::longestWaitMs()
 {
     const std::lock_guard<std::mutex> lock(mutex_);
-    if (oldestWaiting_ != 0)
-        longest_ = std::max(longest_, nowMs() - oldestSentAt_);
+    if (!waiting_.empty())
+        longest_ = std::max(longest_, nowMs() - waiting_.begin()->second);
     return longest_;
 }
 
@@ -106,10 +106,11 @@ void WindowPing::restart(const QString& what)
     const std::lock_guard<std::mutex> lock(mutex_);
     longest_ = 0;
     answered_ = 0;
-    // A ping still waiting counts from now: the time before belongs to what went
+    // Pings still waiting count from now: the time before belongs to what went
     // before.
-    if (oldestWaiting_ != 0)
-        oldestSentAt_ = nowMs();
+    const std::int64_t now = nowMs();
+    for (auto& [number, sentAt] : waiting_)
+        sentAt = now;
     what_ = what;
 }
 
@@ -122,14 +123,12 @@ int WindowPing::answered()
 void WindowPing::answer(std::uint32_t number)
 {
     const std::lock_guard<std::mutex> lock(mutex_);
-    if (oldestWaiting_ == 0 || number < oldestWaiting_)
+    if (waiting_.empty() || number < waiting_.begin()->first)
         return;
-    longest_ = std::max(longest_, nowMs() - oldestSentAt_);
+    longest_ = std::max(longest_, nowMs() - waiting_.begin()->second);
     ++answered_;
     // The window answers in order: every ping up to this one is answered.
-    sentAt_.erase(sentAt_.begin(), sentAt_.upper_bound(number));
-    oldestWaiting_ = sentAt_.empty() ? 0 : sentAt_.begin()->first;
-    oldestSentAt_ = sentAt_.empty() ? 0 : std::max(sentAt_.begin()->second, oldestSentAt_);
+    waiting_.erase(waiting_.begin(), waiting_.upper_bound(number));
 }
 
 void WindowPing::record()
@@ -165,11 +164,7 @@ void WindowPing::ping()
         if (now - lastSent >= kPingEveryMs) {
             {
                 const std::lock_guard<std::mutex> lock(mutex_);
-                sentAt_[next] = now;
-                if (oldestWaiting_ == 0) {
-                    oldestWaiting_ = next;
-                    oldestSentAt_ = now;
-                }
+                waiting_[next] = now;
             }
             xcb_client_message_event_t event{};
             event.response_type = XCB_CLIENT_MESSAGE;
@@ -186,7 +181,7 @@ void WindowPing::ping()
         }
         {
             const std::lock_guard<std::mutex> lock(mutex_);
-            if (oldestWaiting_ != 0 && nowMs() - oldestSentAt_ > hangMs_) {
+            if (!waiting_.empty() && nowMs() - waiting_.begin()->second > hangMs_) {
                 std::fprintf(stderr, "FAIL: the window answered no ping for %d s%s%s\n", hangMs_ / 1000,
                              what_.isEmpty() ? "" : " after: ", what_.toLocal8Bit().constData());
                 std::fflush(stderr);

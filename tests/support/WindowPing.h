@@ -63,14 +63,10 @@ private:
     std::mutex mutex_;
     std::int64_t longest_ = 0;
     int answered_ = 0;
-    // The oldest ping not answered yet: its number and when it went (ms on the
-    // watch's clock); 0 when none waits.
-    std::uint32_t oldestWaiting_ = 0;
-    std::int64_t oldestSentAt_ = 0;
     QString what_;
-
-    // When each waiting ping went, by number.
-    std::map<std::uint32_t, std::int64_t> sentAt_;
+    // When each ping not answered yet went (ms on the watch's clock), by number:
+    // the first is the one that has waited longest.
+    std::map<std::uint32_t, std::int64_t> waiting_;
 
     std::atomic<bool> stop_{false};
     std::thread pinger_;
