@@ -1,6 +1,20 @@
 #include "support/ScriptedServices.h"
 
+#include <utility>
+
 namespace vt::test {
+namespace {
+// The next scripted answer, taken from the queue; `whenNone` once the script is out.
+template<typename T>
+T takeNext(std::deque<T>& answers, T whenNone)
+{
+    if (answers.empty())
+        return whenNone;
+    T answer = std::move(answers.front());
+    answers.pop_front();
+    return answer;
+}
+} // namespace
 
 void ScriptedMessages::message(const QString& text, const QString&, bool)
 {
@@ -10,40 +24,21 @@ void ScriptedMessages::message(const QString& text, const QString&, bool)
 bool ScriptedMessages::askYesNo(const QString& text, const QString&, bool)
 {
     questions << text;
-    if (answers.empty())
-        return false;
-    const bool answer = answers.front();
-    answers.pop_front();
-    return answer;
+    return takeNext(answers, false);
 }
 
 std::optional<QString> ScriptedMessages::input(const QString& prompt, const QString&, const QString&)
 {
     prompts << prompt;
-    if (inputs.empty())
-        return std::nullopt;
-    auto answer = inputs.front();
-    inputs.pop_front();
-    return answer;
+    return takeNext(inputs, std::optional<QString>());
 }
-
-namespace {
-QString nextPath(std::deque<QString>& paths)
-{
-    if (paths.empty())
-        return {};
-    QString p = paths.front();
-    paths.pop_front();
-    return p;
-}
-} // namespace
 
 QString ScriptedDialogs::openFile(QWidget*, const QString& title, const QString& startPath, const QString& filter)
 {
     titles << title;
     openStarts << startPath;
     openFilters << filter;
-    return nextPath(paths);
+    return takeNext(paths, QString());
 }
 
 QString ScriptedDialogs::chooseSaveFile(QWidget*, const QString& title, const QString& startPath, const QString& filter)
@@ -51,31 +46,23 @@ QString ScriptedDialogs::chooseSaveFile(QWidget*, const QString& title, const QS
     titles << title;
     saveStarts << startPath;
     saveFilters << filter;
-    return nextPath(paths);
+    return takeNext(paths, QString());
 }
 
 QString ScriptedDialogs::chooseFolder(QWidget*, const QString& title)
 {
     titles << title;
-    return nextPath(paths);
+    return takeNext(paths, QString());
 }
 
 std::optional<QFont> ScriptedDialogs::chooseFont(QWidget*, const QFont&)
 {
-    if (fonts.empty())
-        return std::nullopt;
-    auto f = fonts.front();
-    fonts.pop_front();
-    return f;
+    return takeNext(fonts, std::optional<QFont>());
 }
 
 std::optional<QColor> ScriptedDialogs::chooseColour(QWidget*, const QColor&)
 {
-    if (colours.empty())
-        return std::nullopt;
-    auto c = colours.front();
-    colours.pop_front();
-    return c;
+    return takeNext(colours, std::optional<QColor>());
 }
 
 class FakeClock::Timer : public ClockTimer {
