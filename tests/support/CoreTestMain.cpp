@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include "core/PictureCodecs.h"
+#include "support/TestWatchdog.h"
 
 // The core's tests run without widgets: a QGuiApplication for the pictures and
 // fonts, the services that need no widgets until each test environment puts its
@@ -10,6 +11,7 @@
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    vt::test::installHangWatchdog();
     QGuiApplication app(argc, argv);
     vt::applyPictureLimits();
     return RUN_ALL_TESTS();

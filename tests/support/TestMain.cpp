@@ -5,12 +5,15 @@
 #include "core/PictureCodecs.h"
 #include "platform/Application.h"
 #include "platform/RealServices.h"
+#include "support/TestWatchdog.h"
 #include "support/WindowWorld.h"
 
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     vt::prepareProcessEnvironment();
+    // After the environment is set, while the process has one thread only.
+    vt::test::installHangWatchdog();
     QApplication app(argc, argv);
     vt::prepareApplication();
     // As the program does; each test environment puts its own in their place.
