@@ -9,7 +9,7 @@
 #include <cdio/cdio.h>
 #include <cdio/logging.h>
 
-#include "engine/MediaModule.h"
+#include "engine/GuardedPlayer.h"
 #include "engine/MediaPlayers.h"
 #include "engine/MediaServices.h"
 #include "platform/Drives.h"
@@ -29,45 +29,21 @@ class PlayerCdAudioOutput : public CdAudioOutput {
 public:
     void playTrack(const QUrl& track) override
     {
-        if (!ensurePlayer())
-            return;
-        player_->stop();
-        player_->setSource(track);
-        player_->play();
-    }
-    void pause() override
-    {
-        if (player_)
-            player_->pause();
-    }
-    void resume() override
-    {
-        if (player_)
-            player_->play();
-    }
-    void stop() override
-    {
-        if (player_)
-            player_->stop();
-    }
-
-private:
-    bool ensurePlayer()
-    {
-        if (player_)
-            return true;
-        MediaModule* module = mediaModule();
-        if (!module)
-            return false;
-        player_.reset(module->createPlayer(nullptr));
-        player_->ended = [this] {
+        SourceReports reports;
+        reports.ended = [this] {
             if (trackEnded)
                 trackEnded();
         };
-        return true;
+        if (player_.open(track, std::move(reports)))
+            player_.play();
     }
+    void pause() override { player_.pause(); }
+    void resume() override { player_.play(); }
+    void stop() override { player_.stop(); }
 
-    std::unique_ptr<MediaBackend> player_;
+private:
+    // Guarded: nothing reaches the player while it opens a track (GuardedPlayer.h).
+    GuardedPlayer player_{&makeApplicationPlayer};
 };
 
 QUrl cddaUrl(const QString& device, int track)

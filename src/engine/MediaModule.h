@@ -28,6 +28,11 @@ public:
     // engine watches it through this.
     virtual QObject* object() = 0;
 
+    // Opens the source anew, even when it is the one set before: the player then
+    // reports `loaded` or `failed` once it has opened it. Between the two, the
+    // player is opening, and its decoder's own threads may still be setting up
+    // the streams: nothing else may be asked of it meanwhile (GuardedPlayer,
+    // engine/GuardedPlayer.h, keeps to that), nor may it be deleted.
     virtual void setSource(const QUrl& url) = 0;
     virtual bool hasSource() const = 0;
     virtual void play() = 0;
@@ -40,6 +45,7 @@ public:
     // What the player reports, each called on the interface thread as it happens.
     // Any of them may be replaced while one of them runs; the player itself must
     // not be deleted from inside one of them.
+    std::function<void()> loaded;                 // the source is open and can play
     std::function<void()> ended;                  // the source played to its end
     std::function<void()> failed;                 // the source cannot be played
     std::function<void(qint64 ms)> lengthKnown;   // the source's length, when known

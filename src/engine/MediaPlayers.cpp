@@ -10,6 +10,7 @@
 #include "core/SettingsFiles.h"
 #include "core/Shared.h"
 #include "engine/MainView.h"
+#include "engine/GuardedPlayer.h"
 #include "engine/MediaModule.h"
 #include "engine/MediaServices.h"
 #include "engine/PlayState.h"
@@ -132,16 +133,10 @@ MediaModule* mediaModule()
     return module;
 }
 
-MediaBackend* AppMediaPlayer::ensure()
+MediaBackend* makeApplicationPlayer()
 {
-    if (MediaBackend* made = get())
-        return made;
     MediaModule* module = mediaModule();
-    if (!module)
-        return nullptr;
-    player_ = module->createPlayer(QCoreApplication::instance());
-    object_ = player_->object();
-    return player_;
+    return module ? module->createPlayer(QCoreApplication::instance()) : nullptr;
 }
 
 // ---- the real player ------------------------------------------------------------
@@ -150,56 +145,56 @@ namespace {
 
 // A player of the media module whose picture is a video widget filling the host
 // widget. The player and the video widget are made when a source is first opened,
-// so that a showing without video or music loads no media framework at all.
+// so that a showing without video or music loads no media framework at all. The
+// player is guarded (GuardedPlayer.h): nothing reaches it while it opens a source.
 //
-// Every open gets a new serial number, and the player's reports of end, error and
-// length are set anew for it, tied to that serial. The reports of the source before
-// are dropped before it is stopped, so that neither its stop nor anything it
-// reports until the new source is opened changes the new one's state. (What the
-// back end reports of the old source only after the new one is set cannot be told
-// apart from the new source's own reports.)
+// Every open gets a new serial number, and the source's reports of end, error and
+// length are tied to that serial. The reports of the source before are dropped at
+// once, so that neither its stop nor anything it reports later changes the new
+// one's state.
 class RealMediaPlayer : public MediaPlayerControl, public QObject {
 public:
-    explicit RealMediaPlayer(Which which) : MediaPlayerControl(which), tracker_(which) {}
+    explicit RealMediaPlayer(Which which) : MediaPlayerControl(which), player_(&makeApplicationPlayer), tracker_(which)
+    {
+        player_.makeVideo = [this] { return makeVideoWidget(); };
+    }
 
     void open(const QString& virtualPath) override
     {
         const std::uint64_t serial = tracker_.opened();
         source_ = virtualPath;
-        if (MediaBackend* player = player_.get()) {
-            forgetReports(*player);
-            player->stop();
-        }
-        if (stripBlanks(virtualPath).isEmpty())
-            return;
+        player_.forgetSource();
         // Only a regular file is opened, and a broken MIDI file is not: a path
         // mapped to a device or a pipe would block the player's reading, and the
         // media framework reads a broken MIDI file forever or crashes on it.
-        const QString hostPath = playableHostFile(virtualPath);
-        MediaBackend* player = hostPath.isEmpty() ? nullptr : player_.ensure();
-        if (!player) {
+        const QString hostPath = stripBlanks(virtualPath).isEmpty() ? QString() : playableHostFile(virtualPath);
+        if (hostPath.isEmpty()) {
+            player_.stop();
+            if (!stripBlanks(virtualPath).isEmpty())
+                tracker_.failedToPlay(serial);
+            return;
+        }
+        attachVideo();
+        SourceReports reports;
+        reports.ended = [this, serial] { tracker_.reachedEnd(serial); };
+        reports.failed = [this, serial] { tracker_.failedToPlay(serial); };
+        reports.lengthKnown = [this, serial](qint64 ms) { tracker_.lengthKnown(serial, ms); };
+        if (!player_.open(QUrl::fromLocalFile(hostPath), std::move(reports))) {
             tracker_.failedToPlay(serial);
             return;
         }
-        player->ended = [this, serial] { tracker_.reachedEnd(serial); };
-        player->failed = [this, serial] { tracker_.failedToPlay(serial); };
-        player->lengthKnown = [this, serial](qint64 ms) { tracker_.lengthKnown(serial, ms); };
-        attachVideo(*player);
-        player->setSource(QUrl::fromLocalFile(hostPath));
-        player->play();
+        player_.play();
     }
 
     void play() override
     {
-        MediaBackend* player = player_.get();
-        if (player && player->hasSource())
-            player->play();
+        if (player_.hasSource())
+            player_.play();
     }
 
     void stop() override
     {
-        if (MediaBackend* player = player_.get())
-            player->stop();
+        player_.stop();
         // A full-screen picture is a window of its own, which hiding the host
         // would leave on screen; the display size itself stays for the next open.
         if (video_ && video_->isFullScreen())
@@ -222,14 +217,14 @@ public:
     QString source() const override { return source_; }
 
     // The player keeps playing without a picture until its next open makes a new
-    // video widget.
+    // video widget. The widget goes at once, or, while the player is opening, is
+    // taken out of the window at once and goes once the player has opened.
     void releaseVideo()
     {
         if (!video_)
             return;
-        if (MediaBackend* player = player_.get())
-            player->setVideoOutput(nullptr);
-        delete video_;
+        video_ = nullptr;
+        player_.setVideoOutput(nullptr);
     }
 
 protected:
@@ -243,36 +238,46 @@ protected:
     }
 
 private:
-    static void forgetReports(MediaBackend& player)
-    {
-        player.ended = nullptr;
-        player.failed = nullptr;
-        player.lengthKnown = nullptr;
-    }
-
     // The video widget lives in the host of the loaded main window; a new main
     // window gets a new one, made by the module that made the player.
-    void attachVideo(MediaBackend& player)
+    void attachVideo()
     {
-        QWidget* widget = host();
-        if (!widget) {
-            player.setVideoOutput(nullptr);
+        if (!host()) {
+            releaseVideo();
             return;
         }
-        if (!video_ || video_->parent() != widget) {
-            delete video_;
-            videoModule_ = mediaModule();
-            video_ = videoModule_->createVideoWidget(widget);
-            video_->setGeometry(0, 0, widget->width(), widget->height());
-            video_->show();
-            widget->installEventFilter(this);
-        }
-        player.setVideoOutput(video_.data());
-        videoModule_->setVideoFullScreen(video_, displaySize_ == 3);
+        if (!video_ || video_->parent() != host())
+            video_ = makeVideoWidget();
+        player_.setVideoOutput(video_);
+        if (video_)
+            videoModule_->setVideoFullScreen(video_, displaySize_ == 3);
     }
 
-    AppMediaPlayer player_;
-    // The video widget, and the module that made it, which handles its full screen.
+    // A new video widget filling the host (nullptr without a host or a module).
+    QWidget* makeVideoWidget()
+    {
+        QWidget* widget = host();
+        MediaModule* module = mediaModule();
+        if (!widget || !module)
+            return nullptr;
+        videoModule_ = module;
+        QWidget* video = module->createVideoWidget(widget);
+        video->setGeometry(0, 0, widget->width(), widget->height());
+        video->show();
+        widget->installEventFilter(this);
+        // The host's end would delete the widget with it, which tells its player at
+        // once; given up first, it goes only when the player allows.
+        QObject::connect(widget, &QObject::destroyed, this, [this, video] {
+            if (video_ == video)
+                releaseVideo();
+        });
+        video_ = video;
+        return video;
+    }
+
+    GuardedPlayer player_;
+    // The video widget (owned by the player's guard), and the module that made it,
+    // which handles its full screen.
     QPointer<QWidget> video_;
     MediaModule* videoModule_ = nullptr;
     int displaySize_ = 0;

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -128,19 +127,9 @@ void releaseVideoWidgets();
 // with the reason printed once, when it cannot be loaded.
 MediaModule* mediaModule();
 
-// A player of the media module owned by the application, so that it goes while Qt
-// still runs and not among the static objects after it.
-class AppMediaPlayer {
-public:
-    // The player, made now when it has not been (or has gone); nullptr when the
-    // module cannot be loaded.
-    MediaBackend* ensure();
-    // The player when it has been made and still lives.
-    MediaBackend* get() const { return object_ ? player_ : nullptr; }
-
-private:
-    QPointer<QObject> object_;
-    MediaBackend* player_ = nullptr;
-};
+// A new player of the media module owned by the application, so that it goes while
+// Qt still runs and not among the static objects after it; nullptr when the module
+// cannot be loaded. What GuardedPlayer makes its players with.
+MediaBackend* makeApplicationPlayer();
 
 } // namespace vt

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "engine/GuardedPlayer.h"
 #include "engine/MediaModule.h"
 #include "engine/MediaPlayers.h"
 #include "engine/MediaServices.h"
@@ -27,13 +28,10 @@ public:
     {
         // A new request always cuts the sound before it off, even when the new
         // file cannot be played.
-        if (MediaBackend* playing = player_.get())
-            playing->stop();
+        player_.forgetSource();
+        player_.stop();
         QString hostPath = playableHostFile(virtualPath);
         if (hostPath.isEmpty())
-            return;
-        MediaBackend* player = player_.ensure();
-        if (!player)
             return;
         // The decoded copy alternates between two names, so that the one the
         // player may still hold open is never rewritten under it.
@@ -42,12 +40,13 @@ public:
             if (decodeAdpcmWave(hostPath, copy))
                 hostPath = copy;
         }
-        player->setSource(QUrl::fromLocalFile(hostPath));
-        player->play();
+        if (player_.open(QUrl::fromLocalFile(hostPath), {}))
+            player_.play();
     }
 
 private:
-    AppMediaPlayer player_;
+    // Guarded: nothing reaches the player while it opens a sound (GuardedPlayer.h).
+    GuardedPlayer player_{&makeApplicationPlayer};
     QTemporaryDir scratch_;
     unsigned copies_ = 0;
 };

@@ -19,26 +19,66 @@ namespace {
 // A QMediaPlayer with its audio output, reporting through the interface's
 // functions. A function is copied before it is called, so that the one it
 // replaces (a new source opened from inside it) stays alive while it runs.
+//
+// The player is opening from the status "loading" that setSource sets until the
+// status "loaded" (or "buffered", which playing sets) or an error: only that
+// "loaded" is reported as `loaded`, not the one a stop of a source already open
+// sets.
 class Player final : public QObject, public MediaBackend {
 public:
     explicit Player(QObject* owner) : QObject(owner)
     {
         player_.setAudioOutput(&audio_);
         QObject::connect(&player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-            if (status == QMediaPlayer::EndOfMedia)
-                report(ended);
-            else if (status == QMediaPlayer::InvalidMedia)
+            switch (status) {
+            case QMediaPlayer::LoadingMedia:
+                opening_ = true;
+                break;
+            case QMediaPlayer::LoadedMedia:
+            case QMediaPlayer::BufferedMedia:
+                if (opening_) {
+                    opening_ = false;
+                    report(loaded);
+                }
+                break;
+            case QMediaPlayer::EndOfMedia:
+                // While a source opens, an end is the source before's, late: the
+                // new one cannot have ended before it was loaded.
+                if (!opening_)
+                    report(ended);
+                break;
+            case QMediaPlayer::InvalidMedia:
+                opening_ = false;
                 report(failed);
+                break;
+            case QMediaPlayer::NoMedia:
+                opening_ = false;
+                break;
+            case QMediaPlayer::BufferingMedia:
+            case QMediaPlayer::StalledMedia:
+                // A network source's buffering: not yet open.
+                break;
+            }
         });
         QObject::connect(&player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString&) {
-            if (error != QMediaPlayer::NoError)
-                report(failed);
+            if (error == QMediaPlayer::NoError)
+                return;
+            opening_ = false;
+            report(failed);
         });
         QObject::connect(&player_, &QMediaPlayer::durationChanged, this, [this](qint64 ms) { report(lengthKnown, ms); });
     }
 
     QObject* object() override { return this; }
-    void setSource(const QUrl& url) override { player_.setSource(url); }
+
+    void setSource(const QUrl& url) override
+    {
+        // The media framework keeps a source set again as it is, and opens nothing:
+        // it is taken away first, so that the player opens it anew and reports.
+        if (player_.source() == url)
+            player_.setSource(QUrl());
+        player_.setSource(url);
+    }
     bool hasSource() const override { return !player_.source().isEmpty(); }
     void play() override { player_.play(); }
     void pause() override { player_.pause(); }
@@ -56,6 +96,7 @@ private:
     // The player goes before its audio output.
     QAudioOutput audio_;
     QMediaPlayer player_;
+    bool opening_ = false;
 };
 
 class Module final : public MediaModule {

@@ -119,9 +119,14 @@ private:
 
 } // namespace
 
-std::unique_ptr<ClockTimer> Clock::makeTimer(std::function<void()> action)
+std::unique_ptr<ClockTimer> makeRealTimeTimer(std::function<void()> action)
 {
     return std::make_unique<EventLoopTimer>(std::move(action));
+}
+
+std::unique_ptr<ClockTimer> Clock::makeTimer(std::function<void()> action)
+{
+    return makeRealTimeTimer(std::move(action));
 }
 
 namespace {

@@ -74,6 +74,10 @@ public:
     virtual int interval() const = 0;
 };
 
+// A timer on the real time of the event loop, whatever clock is in use: for what
+// runs on real time outside the program, such as the media framework's own threads.
+std::unique_ptr<ClockTimer> makeRealTimeTimer(std::function<void()> action);
+
 // Qt's filter list ("(*.lst);;(*.*) (*)") for a filter in the windows' form: each
 // description keeps its text and gets its patterns in brackets unless it ends with
 // them already; "*.*", every file on Windows, becomes "*" so that names without a

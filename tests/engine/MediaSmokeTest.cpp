@@ -26,38 +26,13 @@
 #include "support/TestEnvironment.h"
 #include "support/Waits.h"
 
+#include "RealMediaTest.h"
+
 namespace vt {
 namespace {
 
-class MediaSmokeTest : public ::testing::Test {
+class MediaSmokeTest : public RealMediaTest {
 protected:
-    void SetUp() override
-    {
-        main = &forms().get<FormMain>();
-        ui(*main).MediaPlayer1->setGeometry(0, 0, 64, 64);
-        ui(*main).MediaPlayer1->show();
-        setMediaEnded(false);
-    }
-    void TearDown() override
-    {
-        mediaPlayer1().stop();
-        mediaPlayer2().stop();
-        forms().destroyAll();
-    }
-
-    QString put(const char* virtualPath, const char* fixtureName)
-    {
-        const QString path = QString::fromUtf8(virtualPath);
-        env.writeBytes(path, test::fixture(QString::fromUtf8(fixtureName)));
-        return path;
-    }
-
-    // Runs the event loop until the player's source ended or failed.
-    static void waitForEnd(MediaPlayerControl& player)
-    {
-        test::waitFor([&player] { return player.ended() || player.failed(); });
-    }
-
     void playToTheEnd(MediaPlayerControl& player, const QString& path, std::int64_t expectedMs)
     {
         player.open(path);
@@ -69,9 +44,6 @@ protected:
         if (player.durationMs() >= 0 && expectedMs > 0)
             EXPECT_NEAR(static_cast<double>(player.durationMs()), static_cast<double>(expectedMs), expectedMs * 0.3);
     }
-
-    test::TestEnvironment env;
-    FormMain* main = nullptr;
 };
 
 TEST_F(MediaSmokeTest, WaveReachesItsEnd)

@@ -1,0 +1,388 @@
+#include "engine/GuardedPlayer.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QWidget>
+
+#include "engine/MediaModule.h"
+#include "platform/Services.h"
+
+namespace vt {
+namespace {
+
+// A player set aside while opening, with the video widget it draws into.
+struct SetAside {
+    QPointer<QObject> player;
+    QPointer<QWidget> video;
+};
+
+// What lives beyond one guard: the guards, to be told when the application ends;
+// the players set aside; the players (and video widgets) left to the end of the
+// process because they were still opening when they would have gone. Made once and
+// never destroyed: it is read at the end of the application, and what it keeps
+// must stay reachable to the end of the process.
+struct Guards {
+    std::vector<GuardedPlayer*> live;
+    std::vector<SetAside> setAside;
+    std::vector<QObject*> keptToTheEnd;
+};
+
+Guards& guards()
+{
+    static auto* const shared = new Guards;
+    return *shared;
+}
+
+void keepToTheEnd(QObject* object)
+{
+    if (!object)
+        return;
+    object->setParent(nullptr);
+    guards().keptToTheEnd.push_back(object);
+}
+
+void clearReports(MediaBackend& player)
+{
+    player.loaded = nullptr;
+    player.ended = nullptr;
+    player.failed = nullptr;
+    player.lengthKnown = nullptr;
+}
+
+// Out of every window and hidden, so that no window's end takes it (and with it the
+// player's picture) away while its player is opening.
+void takeOutOfItsWindow(QWidget* video)
+{
+    if (!video)
+        return;
+    video->hide();
+    video->setParent(nullptr);
+}
+
+} // namespace
+
+// The guards and the set-aside players have a say before the application's objects
+// go: a player still opening is taken from the application, which would delete it,
+// and kept to the end of the process.
+class GuardedPlayerEnd {
+public:
+    static void beforeApplicationEnds()
+    {
+        for (GuardedPlayer* guard : guards().live) {
+            guard->boundTimer_->stop();
+            if (guard->object_ && guard->opening_)
+                guard->leaveToTheEnd();
+        }
+        for (SetAside& aside : guards().setAside) {
+            keepToTheEnd(aside.player);
+            keepToTheEnd(aside.video);
+        }
+        guards().setAside.clear();
+    }
+
+    static void registerOnce()
+    {
+        static const bool registered = [] {
+            qAddPostRoutine(&GuardedPlayerEnd::beforeApplicationEnds);
+            return true;
+        }();
+        (void)registered;
+    }
+};
+
+GuardedPlayer::GuardedPlayer(Maker make, int openingBoundMs)
+    : make_(std::move(make)), bound_(openingBoundMs), boundTimer_(makeRealTimeTimer([this] { onBound(); }))
+{
+    guards().live.push_back(this);
+}
+
+GuardedPlayer::~GuardedPlayer()
+{
+    auto& live = guards().live;
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    // After the application, its objects are gone or kept already.
+    if (!QCoreApplication::instance())
+        return;
+    if (object_ && opening_) {
+        leaveToTheEnd();
+    } else if (object_) {
+        clearReports(*player_);
+        delete object_.data();
+    }
+    delete video_.data();
+    delete givenVideo_.data();
+}
+
+void GuardedPlayer::leaveToTheEnd()
+{
+    clearReports(*player_);
+    keepToTheEnd(object_);
+    QWidget* given = givenVideo_;
+    takeOutOfItsWindow(given);
+    keepToTheEnd(given);
+    player_ = nullptr;
+    object_ = nullptr;
+    givenVideo_ = nullptr;
+    opening_ = false;
+}
+
+MediaBackend* GuardedPlayer::current() const
+{
+    return object_ ? player_ : nullptr;
+}
+
+MediaBackend* GuardedPlayer::ensure()
+{
+    if (MediaBackend* made = current())
+        return made;
+    MediaBackend* player = make_ ? make_() : nullptr;
+    if (!player)
+        return nullptr;
+    GuardedPlayerEnd::registerOnce();
+    player_ = player;
+    object_ = player->object();
+    opening_ = false;
+    failed_ = false;
+    givenVideo_ = nullptr;
+    videoPending_ = video_ != nullptr;
+    // The player reports to whichever source is the latest requested; reports_ is
+    // emptied whenever a newer one is requested.
+    player->loaded = [this] {
+        if (opening_)
+            finished(false);
+    };
+    player->failed = [this] {
+        if (opening_)
+            finished(true);
+        else
+            forward(reports_.failed);
+    };
+    // An end while opening is a late one of the source before.
+    player->ended = [this] {
+        if (!opening_)
+            forward(reports_.ended);
+    };
+    player->lengthKnown = [this](qint64 ms) {
+        if (const std::function<void(qint64)> report = reports_.lengthKnown)
+            report(ms);
+    };
+    return player;
+}
+
+bool GuardedPlayer::open(const QUrl& url, SourceReports reports)
+{
+    if (!ensure())
+        return false;
+    reports_ = {};
+    pending_ = Source{url, std::move(reports)};
+    hasSource_ = true;
+    run_.reset();
+    settle();
+    return true;
+}
+
+void GuardedPlayer::play()
+{
+    request(Run::Play);
+}
+
+void GuardedPlayer::pause()
+{
+    request(Run::Pause);
+}
+
+void GuardedPlayer::stop()
+{
+    request(Run::Stop);
+}
+
+// A player not yet made has nothing to play, pause or stop.
+void GuardedPlayer::request(Run run)
+{
+    if (!current())
+        return;
+    run_ = run;
+    settle();
+}
+
+void GuardedPlayer::forgetSource()
+{
+    reports_ = {};
+    pending_.reset();
+}
+
+void GuardedPlayer::setVideoOutput(QWidget* video)
+{
+    if (video_ == video)
+        return;
+    QPointer<QWidget> old = video_;
+    video_ = video;
+    videoPending_ = true;
+    settle();
+    if (!old || old == video_)
+        return;
+    if (old == givenVideo_)
+        takeOutOfItsWindow(old); // still drawn into by an opening player: it goes later
+    else
+        delete old.data();
+}
+
+bool GuardedPlayer::hasSource() const
+{
+    return current() && hasSource_;
+}
+
+// Carries out what has been requested as far as the player allows: all of it when
+// it is not opening, nothing while it is (but the set-aside of a player opening
+// past the bound). A report that comes inside a call to the player is taken up
+// when the call has returned.
+void GuardedPlayer::settle()
+{
+    if (settling_) {
+        settleAgain_ = true;
+        return;
+    }
+    settling_ = true;
+    do {
+        settleAgain_ = false;
+        if (!current())
+            break;
+        if (opening_) {
+            if (pending_ && openedAt_.elapsed() >= bound_) {
+                setAside();
+                settleAgain_ = true;
+            }
+            continue;
+        }
+        carryOut();
+    } while (settleAgain_);
+    settling_ = false;
+}
+
+void GuardedPlayer::giveVideo()
+{
+    if (!videoPending_)
+        return;
+    videoPending_ = false;
+    QPointer<QWidget> old = givenVideo_;
+    player_->setVideoOutput(video_);
+    givenVideo_ = video_;
+    // A widget replaced while its player was opening was only taken out of its
+    // window then; nothing draws into it now.
+    if (old && old != video_)
+        delete old.data();
+}
+
+void GuardedPlayer::carryOut()
+{
+    giveVideo();
+    if (pending_) {
+        Source source = std::move(*pending_);
+        pending_.reset();
+        begin(std::move(source));
+        return;
+    }
+    if (!run_)
+        return;
+    const Run run = *run_;
+    run_.reset();
+    switch (run) {
+    case Run::Play:
+        // A source that could not be opened is not started.
+        if (!failed_)
+            player_->play();
+        break;
+    case Run::Pause:
+        if (!failed_)
+            player_->pause();
+        break;
+    case Run::Stop:
+        player_->stop();
+        break;
+    }
+}
+
+void GuardedPlayer::begin(Source source)
+{
+    reports_ = std::move(source.reports);
+    failed_ = false;
+    opening_ = true;
+    openedAt_.start();
+    boundTimer_->start(bound_);
+    player_->setSource(source.url);
+}
+
+void GuardedPlayer::finished(bool failed)
+{
+    opening_ = false;
+    failed_ = failed;
+    if (failed)
+        forward(reports_.failed);
+    settle();
+}
+
+void GuardedPlayer::onBound()
+{
+    if (!opening_ || !pending_ || settling_)
+        return;
+    setAside();
+    settle();
+}
+
+void GuardedPlayer::setAside()
+{
+    QPointer<QObject> object = object_;
+    MediaBackend* player = player_;
+    QPointer<QWidget> video = givenVideo_;
+    // From now on the player's reports only release it, once it has opened (or
+    // failed to): it is never deleted while opening, nor from inside a report.
+    clearReports(*player);
+    const auto release = [object] {
+        auto& asides = guards().setAside;
+        asides.erase(std::remove_if(asides.begin(), asides.end(),
+                                    [&object](const SetAside& aside) { return aside.player == object; }),
+                     asides.end());
+        if (object)
+            object->deleteLater();
+    };
+    player->loaded = release;
+    player->failed = release;
+    player->ended = release;
+    if (video) {
+        takeOutOfItsWindow(video);
+        QObject::connect(object, &QObject::destroyed, video, [video] {
+            if (video)
+                video->deleteLater();
+        });
+    }
+    guards().setAside.push_back({object, video});
+
+    player_ = nullptr;
+    object_ = nullptr;
+    opening_ = false;
+    givenVideo_ = nullptr;
+    // The picture of the fresh player goes to a widget of its own in the same place.
+    if (video && video_ == video)
+        video_ = makeVideo ? makeVideo() : nullptr;
+
+    if (!ensure() && pending_) {
+        // No player can be made any more: the waiting source cannot be played.
+        const std::function<void()> failedReport = pending_->reports.failed;
+        pending_.reset();
+        if (failedReport)
+            failedReport();
+    }
+}
+
+void GuardedPlayer::forward(const std::function<void()>& report)
+{
+    if (const std::function<void()> call = report)
+        call();
+}
+
+} // namespace vt

@@ -1,0 +1,265 @@
+// The real players while a source opens slowly: a hook inside the media framework
+// holds the streaming thread where it joins the decoder's stream to the player (as
+// a loaded machine does), and notes every state change that the program's thread
+// makes on that player's pipeline meanwhile. Such a change is what can lock the
+// framework's back end up against the streaming thread for good; none may come,
+// and the latest source must still play to its end.
+
+#include <gtest/gtest.h>
+
+#include <gst/gst.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <thread>
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include "engine/GuardedPlayer.h"
+#include "engine/MediaPlayers.h"
+#include "engine/PlayState.h"
+#include "support/FormMainTestAccess.h"
+#include "support/Waits.h"
+
+#include "RealMediaTest.h"
+
+namespace vt {
+namespace {
+
+// What the hooks share with the test.
+struct Slowing {
+    std::thread::id programThread;
+    // The next `slowLinks` joins of a stream to a player wait `slowMs` each; with
+    // `randomUpToMs` set, every join waits a random time up to it instead.
+    std::atomic<int> slowLinks{0};
+    std::atomic<int> slowMs{0};
+    std::atomic<int> randomUpToMs{0};
+    // The pipeline whose streaming thread waits now, and how many times the program's
+    // thread changed that pipeline's state meanwhile.
+    std::atomic<GstObject*> waitingPipeline{nullptr};
+    std::atomic<int> waitsBegun{0};
+    std::atomic<int> changesWhileOpening{0};
+};
+
+Slowing& slowing()
+{
+    static Slowing shared;
+    return shared;
+}
+
+// The outermost bin above an object (a pipeline), or nullptr. Compared only.
+GstObject* outermost(GstObject* object)
+{
+    GstObject* top = nullptr;
+    GstObject* at = object ? GST_OBJECT(gst_object_ref(object)) : nullptr;
+    while (at) {
+        GstObject* parent = gst_object_get_parent(at);
+        if (!parent) {
+            top = at;
+            break;
+        }
+        gst_object_unref(at);
+        at = parent;
+    }
+    if (top)
+        gst_object_unref(top);
+    return top;
+}
+
+bool joinsAPlayer(GstPad* sink)
+{
+    GstElement* element = gst_pad_get_parent_element(sink);
+    if (!element)
+        return false;
+    GstElementFactory* factory = gst_element_get_factory(element);
+    const bool selector = factory && g_str_equal(GST_OBJECT_NAME(factory), "input-selector");
+    gst_object_unref(element);
+    return selector;
+}
+
+void linked(GObject*, GstClockTime, GstPad*, GstPad* sink, GstPadLinkReturn)
+{
+    Slowing& s = slowing();
+    if (std::this_thread::get_id() == s.programThread || !joinsAPlayer(sink))
+        return;
+    int waitMs = 0;
+    if (const int upTo = s.randomUpToMs.load()) {
+        thread_local std::mt19937 random(std::random_device{}());
+        waitMs = std::uniform_int_distribution<int>(0, upTo)(random);
+    } else if (s.slowLinks.fetch_sub(1) > 0) {
+        waitMs = s.slowMs.load();
+    } else {
+        return;
+    }
+    s.waitingPipeline.store(outermost(GST_OBJECT(sink)));
+    ++s.waitsBegun;
+    std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+    s.waitingPipeline.store(nullptr);
+}
+
+// Every command of the program (a source, play, pause, stop) sets the state of the
+// pipeline itself; the changes of its elements inside are not counted, since the
+// program's first setSource changes the last of them while the streaming thread it
+// started may already run.
+void stateChanging(GObject*, GstClockTime, GstElement* element, GstStateChange)
+{
+    Slowing& s = slowing();
+    GstObject* waiting = s.waitingPipeline.load();
+    if (waiting && GST_OBJECT(element) == waiting && std::this_thread::get_id() == s.programThread)
+        ++s.changesWhileOpening;
+}
+
+struct SlowingTracer {
+    GstTracer parent;
+};
+struct SlowingTracerClass {
+    GstTracerClass parentClass;
+};
+
+G_DEFINE_TYPE(SlowingTracer, vt_slowing_tracer, GST_TYPE_TRACER)
+
+void vt_slowing_tracer_class_init(SlowingTracerClass*) {}
+
+void vt_slowing_tracer_init(SlowingTracer* self)
+{
+    gst_tracing_register_hook(GST_TRACER(self), "pad-link-post", G_CALLBACK(linked));
+    gst_tracing_register_hook(GST_TRACER(self), "element-change-state-pre", G_CALLBACK(stateChanging));
+}
+
+void installSlowingOnce()
+{
+    static const bool installed = [] {
+        slowing().programThread = std::this_thread::get_id();
+        if (!gst_is_initialized())
+            gst_init(nullptr, nullptr);
+        auto* tracer = static_cast<GstTracer*>(g_object_new(vt_slowing_tracer_get_type(), nullptr));
+        gst_object_ref_sink(tracer);
+        gst_object_unref(tracer);
+        return true;
+    }();
+    (void)installed;
+}
+
+class MediaOpeningTest : public RealMediaTest {
+protected:
+    void SetUp() override
+    {
+        installSlowingOnce();
+        Slowing& s = slowing();
+        s.slowLinks = 0;
+        s.randomUpToMs = 0;
+        s.waitsBegun = 0;
+        s.changesWhileOpening = 0;
+        RealMediaTest::SetUp();
+        wave = put(R"(C:\Media\chime.wav)", "tiny-chime.wav");
+        tune = put(R"(C:\Media\tune.mid)", "tiny-tune.mid");
+        clip = put(R"(C:\Media\clip.avi)", "tiny-clip.avi");
+        tone = put(R"(C:\Media\tone.mp3)", "tiny-tone.mp3");
+    }
+    void TearDown() override
+    {
+        slowing().randomUpToMs = 0;
+        slowing().slowLinks = 0;
+        RealMediaTest::TearDown();
+    }
+
+    // Waits until the player's latest source ended or failed; false when it failed.
+    static bool playsToItsEnd(MediaPlayerControl& player)
+    {
+        waitForEnd(player);
+        return player.ended();
+    }
+
+    void slowTheNextJoin(int ms)
+    {
+        slowing().slowMs = ms;
+        slowing().slowLinks = 1;
+    }
+
+    QString wave, tune, clip, tone;
+};
+
+TEST_F(MediaOpeningTest, ASourceReplacedWhileItOpensLeavesThePlayerAloneAndTheLatestPlays)
+{
+    MediaPlayerControl& player = mediaPlayer2();
+    slowTheNextJoin(1200);
+    player.open(wave);
+    ASSERT_TRUE(test::waitFor([] { return slowing().waitsBegun.load() > 0; }));
+    // The streaming thread now waits inside the opening: a replacement, a stop and
+    // a play come, and none of them may reach the pipeline.
+    player.open(tune);
+    player.stop();
+    player.open(wave);
+    player.play();
+    player.open(tune);
+    if (!playsToItsEnd(player))
+        GTEST_SKIP() << "the media back end cannot play MIDI here";
+    EXPECT_EQ(slowing().changesWhileOpening.load(), 0);
+    EXPECT_EQ(player.source(), tune);
+    EXPECT_EQ(playState().MediaEnded, True);
+}
+
+TEST_F(MediaOpeningTest, AVideoStillOpeningPastTheBoundIsSetAsideAndAFreshPlayerShowsTheLatest)
+{
+    MediaPlayerControl& player = mediaPlayer1();
+    QWidget* host = ui(*main).MediaPlayer1;
+    slowTheNextJoin(GuardedPlayer::kOpeningBoundMs + 1500);
+    player.open(clip);
+    ASSERT_TRUE(test::waitFor([] { return slowing().waitsBegun.load() > 0; }));
+    QList<QPointer<QWidget>> before;
+    for (QWidget* child : host->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        before << child;
+    ASSERT_FALSE(before.isEmpty());
+    player.open(clip);
+    if (!playsToItsEnd(player))
+        GTEST_SKIP() << "the media back end cannot play the video here";
+    EXPECT_EQ(slowing().changesWhileOpening.load(), 0);
+    // The fresh player draws into a new widget in the host; the set-aside one keeps
+    // its own, out of the window.
+    for (const QPointer<QWidget>& old : before)
+        EXPECT_TRUE(!old || old->parent() != host);
+    int shown = 0;
+    for (QWidget* child : host->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        shown += child->isVisibleTo(host) ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+    // The set-aside player wakes and opens, and only then is released, with its
+    // widget; nothing of it reaches the fresh one.
+    EXPECT_TRUE(test::waitFor([&before] {
+        return std::all_of(before.begin(), before.end(), [](const QPointer<QWidget>& old) { return !old; });
+    }));
+    EXPECT_TRUE(player.ended());
+    EXPECT_EQ(slowing().changesWhileOpening.load(), 0);
+}
+
+// Many replacements of WAV, MIDI and MP3 sources at random short intervals, while
+// every opening is held up a random moment. VT_MEDIA_REPLACEMENTS sets how many
+// (a stress run takes thousands).
+TEST_F(MediaOpeningTest, QuickReplacementsNeverReachAnOpeningPlayer)
+{
+    const QByteArray wanted = qgetenv("VT_MEDIA_REPLACEMENTS");
+    const int replacements = wanted.isEmpty() ? 60 : wanted.toInt();
+    const QStringList sources = {wave, tune, tone};
+    slowing().randomUpToMs = 20;
+    std::mt19937 random(20261216);
+    for (int i = 0; i < replacements; ++i) {
+        MediaPlayerControl& player = (random() % 4 == 0) ? mediaPlayer1() : mediaPlayer2();
+        player.open(sources[random() % sources.size()]);
+        const int gapMs = static_cast<int>(random() % 21);
+        test::waitFor([] { return false; }, gapMs);
+    }
+    slowing().randomUpToMs = 0;
+    MediaPlayerControl& player = mediaPlayer2();
+    player.open(tune);
+    if (!playsToItsEnd(player))
+        GTEST_SKIP() << "the media back end cannot play MIDI here";
+    EXPECT_EQ(slowing().changesWhileOpening.load(), 0);
+}
+
+} // namespace
+} // namespace vt
