@@ -154,10 +154,11 @@ protected:
         }
     }
 
-    QObject owner;
-    QWidget window;
     QStringList log;
     QStringList faults;
+    // The players' and widgets' owners go first, while the logs they write to live.
+    QObject owner;
+    QWidget window;
     bool failAtOnce = false;
     std::vector<QPointer<ScriptedPlayer>> players;
     std::map<QString, QPointer<QWidget>> videos;
