@@ -3,6 +3,8 @@
 // (engine/MediaPlayers.cpp).
 #include "engine/MediaModule.h"
 
+#include "SourceSetting.h"
+
 #include <sndfile.h>
 
 #include <vector>
@@ -73,6 +75,7 @@ public:
 
     void setSource(const QUrl& url) override
     {
+        const SourceSetting setting;
         // The media framework keeps a source set again as it is, and opens nothing:
         // it is taken away first, so that the player opens it anew and reports.
         if (player_.source() == url)

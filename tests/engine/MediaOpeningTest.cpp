@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -45,6 +47,18 @@ struct Slowing {
     std::atomic<GstObject*> waitingPipeline{nullptr};
     std::atomic<int> waitsBegun{0};
     std::atomic<int> changesWhileOpening{0};
+
+    // The lock-up inside setSource, staged: the program's thread, while it still
+    // sets the pipeline's state, waits for the streaming thread to join the audio
+    // output to the pipeline; the streaming thread, having linked the output, waits
+    // for the program's thread's seek to run into it before it starts the output.
+    std::atomic<bool> stageJoinInsideSetSource{false};
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool outputJoined = false;
+    bool programWaited = false;
+    bool joinedWhileSetting = false;
+    bool seekSent = false;
 };
 
 Slowing& slowing()
@@ -72,9 +86,10 @@ GstObject* outermost(GstObject* object)
     return top;
 }
 
-bool joinsAPlayer(GstPad* sink)
+// The pad belongs to the player's input selector.
+bool joinsAPlayer(GstPad* pad)
 {
-    GstElement* element = gst_pad_get_parent_element(sink);
+    GstElement* element = gst_pad_get_parent_element(pad);
     if (!element)
         return false;
     GstElementFactory* factory = gst_element_get_factory(element);
@@ -83,8 +98,11 @@ bool joinsAPlayer(GstPad* sink)
     return selector;
 }
 
-void linked(GObject*, GstClockTime, GstPad*, GstPad* sink, GstPadLinkReturn)
+void outputLinked(GstPad* source, GstPad* sink);
+
+void linked(GObject*, GstClockTime, GstPad* source, GstPad* sink, GstPadLinkReturn)
 {
+    outputLinked(source, sink);
     Slowing& s = slowing();
     if (std::this_thread::get_id() == s.programThread || !joinsAPlayer(sink))
         return;
@@ -115,6 +133,62 @@ void stateChanging(GObject*, GstClockTime, GstElement* element, GstStateChange)
         ++s.changesWhileOpening;
 }
 
+constexpr auto kStagingWait = std::chrono::seconds(3);
+
+bool named(GstObject* object, const char* name)
+{
+    return object && g_str_equal(GST_OBJECT_NAME(object), name);
+}
+
+// The program's thread has just started the new source's decoder (the last element
+// its state change reaches): it waits for the output to join.
+void stateChanged(GObject*, GstClockTime, GstElement* element, GstStateChange transition, GstStateChangeReturn)
+{
+    Slowing& s = slowing();
+    if (!s.stageJoinInsideSetSource || std::this_thread::get_id() != s.programThread
+        || transition != GST_STATE_CHANGE_READY_TO_PAUSED || !named(GST_OBJECT(element), "uridecoder"))
+        return;
+    std::unique_lock lock(s.mutex);
+    s.changed.wait_for(lock, kStagingWait, [&s] { return s.outputJoined; });
+    s.joinedWhileSetting = s.outputJoined;
+    s.programWaited = true;
+    s.changed.notify_all();
+}
+
+void added(GObject*, GstClockTime, GstBin* bin, GstElement* element, gboolean)
+{
+    Slowing& s = slowing();
+    if (!s.stageJoinInsideSetSource || std::this_thread::get_id() == s.programThread || !GST_IS_PIPELINE(bin)
+        || !named(GST_OBJECT(element), "audioOutput"))
+        return;
+    const std::lock_guard lock(s.mutex);
+    s.outputJoined = true;
+    s.changed.notify_all();
+}
+
+// The streaming thread has linked the player's input to the output: while the
+// program's thread is still inside setSource, it waits for the seek.
+void outputLinked(GstPad* source, GstPad* sink)
+{
+    Slowing& s = slowing();
+    if (!s.stageJoinInsideSetSource || std::this_thread::get_id() == s.programThread
+        || !named(GST_OBJECT_PARENT(sink), "audioOutput") || !joinsAPlayer(source))
+        return;
+    std::unique_lock lock(s.mutex);
+    s.changed.wait_for(lock, kStagingWait, [&s] { return s.seekSent || (s.programWaited && !s.joinedWhileSetting); });
+}
+
+void eventPushed(GObject*, GstClockTime, GstPad*, GstEvent* event)
+{
+    Slowing& s = slowing();
+    if (!s.stageJoinInsideSetSource || GST_EVENT_TYPE(event) != GST_EVENT_SEEK
+        || std::this_thread::get_id() != s.programThread)
+        return;
+    const std::lock_guard lock(s.mutex);
+    s.seekSent = true;
+    s.changed.notify_all();
+}
+
 struct SlowingTracer {
     GstTracer parent;
 };
@@ -130,6 +204,9 @@ void vt_slowing_tracer_init(SlowingTracer* self)
 {
     gst_tracing_register_hook(GST_TRACER(self), "pad-link-post", G_CALLBACK(linked));
     gst_tracing_register_hook(GST_TRACER(self), "element-change-state-pre", G_CALLBACK(stateChanging));
+    gst_tracing_register_hook(GST_TRACER(self), "element-change-state-post", G_CALLBACK(stateChanged));
+    gst_tracing_register_hook(GST_TRACER(self), "bin-add-post", G_CALLBACK(added));
+    gst_tracing_register_hook(GST_TRACER(self), "pad-push-event-pre", G_CALLBACK(eventPushed));
 }
 
 void installSlowingOnce()
@@ -156,6 +233,11 @@ protected:
         s.randomUpToMs = 0;
         s.waitsBegun = 0;
         s.changesWhileOpening = 0;
+        s.stageJoinInsideSetSource = false;
+        s.outputJoined = false;
+        s.programWaited = false;
+        s.joinedWhileSetting = false;
+        s.seekSent = false;
         RealMediaTest::SetUp();
         wave = put(R"(C:\Media\chime.wav)", "tiny-chime.wav");
         tune = put(R"(C:\Media\tune.mid)", "tiny-tune.mid");
@@ -166,6 +248,7 @@ protected:
     {
         slowing().randomUpToMs = 0;
         slowing().slowLinks = 0;
+        slowing().stageJoinInsideSetSource = false;
         RealMediaTest::TearDown();
     }
 
@@ -184,6 +267,24 @@ protected:
 
     QString wave, tune, clip, tone;
 };
+
+// The media framework's back end ends setSource with a seek from the program's
+// thread. When the new source's streaming thread joins the audio output to the
+// pipeline while setSource still sets the pipeline's state, the seek runs into the
+// output and waits for the decoder, which waits for the output: the player, and the
+// program with it, never go on. The join must wait until setSource has returned.
+TEST_F(MediaOpeningTest, ASourceCannotJoinItsOutputWhileItIsBeingSet)
+{
+    slowing().stageJoinInsideSetSource = true;
+    MediaPlayerControl& player = mediaPlayer2();
+    player.open(wave);
+    const bool played = playsToItsEnd(player);
+    const std::lock_guard lock(slowing().mutex);
+    ASSERT_TRUE(slowing().programWaited) << "the staging never reached the decoder's start";
+    EXPECT_FALSE(slowing().joinedWhileSetting);
+    EXPECT_TRUE(slowing().outputJoined);
+    EXPECT_TRUE(played);
+}
 
 TEST_F(MediaOpeningTest, ASourceReplacedWhileItOpensLeavesThePlayerAloneAndTheLatestPlays)
 {
