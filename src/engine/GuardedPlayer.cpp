@@ -68,20 +68,26 @@ void takeOutOfItsWindow(QWidget* video)
 
 // The guards and the set-aside players have a say before the application's objects
 // go: a player still opening is taken from the application, which would delete it,
-// and kept to the end of the process.
+// and kept to the end of the process. Its video widget is left as it is: the
+// windows are being taken down by then, and nothing deletes a widget that is left.
 class GuardedPlayerEnd {
 public:
     static void beforeApplicationEnds()
     {
         for (GuardedPlayer* guard : guards().live) {
             guard->boundTimer_->stop();
-            if (guard->object_ && guard->opening_)
-                guard->leaveToTheEnd();
+            if (guard->object_ && guard->opening_) {
+                clearReports(*guard->player_);
+                keepToTheEnd(guard->object_);
+                guard->player_ = nullptr;
+                guard->object_ = nullptr;
+                guard->givenVideo_ = nullptr;
+                guard->video_ = nullptr;
+                guard->opening_ = false;
+            }
         }
-        for (SetAside& aside : guards().setAside) {
+        for (SetAside& aside : guards().setAside)
             keepToTheEnd(aside.player);
-            keepToTheEnd(aside.video);
-        }
         guards().setAside.clear();
     }
 
