@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QMetaObject>
 #include <QObject>
 #include <QWidget>
 
@@ -102,7 +103,10 @@ public:
 };
 
 GuardedPlayer::GuardedPlayer(Maker make, int openingBoundMs)
-    : make_(std::move(make)), bound_(openingBoundMs), boundTimer_(makeRealTimeTimer([this] { onBound(); }))
+    : make_(std::move(make)),
+      bound_(openingBoundMs),
+      boundTimer_(makeRealTimeTimer([this] { onBound(); })),
+      afterReports_(std::make_unique<QObject>())
 {
     guards().live.push_back(this);
 }
@@ -115,7 +119,10 @@ GuardedPlayer::~GuardedPlayer()
     if (!QCoreApplication::instance())
         return;
     if (object_ && opening_) {
-        leaveToTheEnd();
+        // Released, with the widget it draws into, once it has opened.
+        if (video_ == givenVideo_)
+            video_ = nullptr;
+        parkUntilItReports();
     } else if (object_) {
         clearReports(*player_);
         delete object_.data();
@@ -124,17 +131,38 @@ GuardedPlayer::~GuardedPlayer()
     delete givenVideo_.data();
 }
 
-void GuardedPlayer::leaveToTheEnd()
+// Sets the player in use aside as it is, with the video widget it draws into: its
+// reports from now on only release it (deleted, then its widget), once it has
+// opened or failed to. It is never deleted while opening, nor from inside a report.
+void GuardedPlayer::parkUntilItReports()
 {
-    clearReports(*player_);
-    keepToTheEnd(object_);
-    QWidget* given = givenVideo_;
-    takeOutOfItsWindow(given);
-    keepToTheEnd(given);
+    QPointer<QObject> object = object_;
+    MediaBackend* player = player_;
+    QPointer<QWidget> video = givenVideo_;
+    clearReports(*player);
+    const auto release = [object] {
+        auto& asides = guards().setAside;
+        asides.erase(std::remove_if(asides.begin(), asides.end(),
+                                    [&object](const SetAside& aside) { return aside.player == object; }),
+                     asides.end());
+        if (object)
+            object->deleteLater();
+    };
+    // An end while opening is a late one of the source before: it releases nothing.
+    player->loaded = release;
+    player->failed = release;
+    if (video) {
+        takeOutOfItsWindow(video);
+        QObject::connect(object, &QObject::destroyed, video, [video] {
+            if (video)
+                video->deleteLater();
+        });
+    }
+    guards().setAside.push_back({object, video});
     player_ = nullptr;
     object_ = nullptr;
-    givenVideo_ = nullptr;
     opening_ = false;
+    givenVideo_ = nullptr;
 }
 
 MediaBackend* GuardedPlayer::current() const
@@ -162,11 +190,14 @@ MediaBackend* GuardedPlayer::ensure()
         if (opening_)
             finished(false);
     };
+    // A source fails once: the media framework may tell of one failure twice.
     player->failed = [this] {
-        if (opening_)
+        if (opening_) {
             finished(true);
-        else
+        } else if (!failed_) {
+            failed_ = true;
             forward(reports_.failed);
+        }
     };
     // An end while opening is a late one of the source before.
     player->ended = [this] {
@@ -220,6 +251,7 @@ void GuardedPlayer::forgetSource()
 {
     reports_ = {};
     pending_.reset();
+    hasSource_ = false;
 }
 
 void GuardedPlayer::setVideoOutput(QWidget* video)
@@ -286,6 +318,11 @@ void GuardedPlayer::giveVideo()
 
 void GuardedPlayer::carryOut()
 {
+    if (pending_ && failed_) {
+        replaceFailedPlayer();
+        if (!current())
+            return;
+    }
     giveVideo();
     if (pending_) {
         Source source = std::move(*pending_);
@@ -323,18 +360,46 @@ void GuardedPlayer::begin(Source source)
     player_->setSource(source.url);
 }
 
+// A player whose source failed may still tell of that failure again, late (the
+// media framework posts one failure as several messages): a new source goes to a
+// fresh player, so that nothing of the old one can count for it. The old one is not
+// opening; it goes at the next turn of the event loop, and a widget that it alone
+// drew into with it.
+void GuardedPlayer::replaceFailedPlayer()
+{
+    clearReports(*player_);
+    QPointer<QObject> object = object_;
+    QPointer<QWidget> given = givenVideo_;
+    if (given && given != video_)
+        QObject::connect(object, &QObject::destroyed, given, [given] {
+            if (given)
+                given->deleteLater();
+        });
+    object->deleteLater();
+    player_ = nullptr;
+    object_ = nullptr;
+    givenVideo_ = nullptr;
+    failed_ = false;
+    if (!ensure()) {
+        const std::function<void()> failedReport = pending_->reports.failed;
+        pending_.reset();
+        if (failedReport)
+            failedReport();
+    }
+}
+
 void GuardedPlayer::finished(bool failed)
 {
     opening_ = false;
     failed_ = failed;
     if (failed)
         forward(reports_.failed);
-    settle();
+    QMetaObject::invokeMethod(afterReports_.get(), [this] { settle(); }, Qt::QueuedConnection);
 }
 
 void GuardedPlayer::onBound()
 {
-    if (!opening_ || !pending_ || settling_)
+    if (!current() || !opening_ || !pending_ || settling_)
         return;
     setAside();
     settle();
@@ -342,36 +407,8 @@ void GuardedPlayer::onBound()
 
 void GuardedPlayer::setAside()
 {
-    QPointer<QObject> object = object_;
-    MediaBackend* player = player_;
     QPointer<QWidget> video = givenVideo_;
-    // From now on the player's reports only release it, once it has opened (or
-    // failed to): it is never deleted while opening, nor from inside a report.
-    clearReports(*player);
-    const auto release = [object] {
-        auto& asides = guards().setAside;
-        asides.erase(std::remove_if(asides.begin(), asides.end(),
-                                    [&object](const SetAside& aside) { return aside.player == object; }),
-                     asides.end());
-        if (object)
-            object->deleteLater();
-    };
-    player->loaded = release;
-    player->failed = release;
-    player->ended = release;
-    if (video) {
-        takeOutOfItsWindow(video);
-        QObject::connect(object, &QObject::destroyed, video, [video] {
-            if (video)
-                video->deleteLater();
-        });
-    }
-    guards().setAside.push_back({object, video});
-
-    player_ = nullptr;
-    object_ = nullptr;
-    opening_ = false;
-    givenVideo_ = nullptr;
+    parkUntilItReports();
     // The picture of the fresh player goes to a widget of its own in the same place.
     if (video && video_ == video)
         video_ = makeVideo ? makeVideo() : nullptr;

@@ -38,8 +38,9 @@ struct SourceReports {
 // waits, is set aside untouched and released (deleted) only once it reports; a
 // fresh player takes the newer source. A set-aside player keeps its video widget,
 // hidden and out of every window, and the fresh one gets one made by
-// `makeVideo`. A player that is still opening when its guard goes, or when the
-// application ends, is not deleted either: it is left to the end of the process.
+// `makeVideo`. A player that is still opening when its guard goes is set aside the
+// same way; one still opening when the application ends is not deleted at all: it
+// is left to the end of the process.
 //
 // Reports go to the SourceReports of the source they answer, and only while it is
 // the latest requested: those of a source replaced, or of a set-aside player,
@@ -67,7 +68,8 @@ public:
     void pause();
     void stop();
     // Forgets the latest source: a source not yet given to the player is not given
-    // to it, and nothing the one given reports from now on counts.
+    // to it, nothing the one given reports from now on counts, and there is no
+    // source to play until the next open.
     void forgetSource();
     // The widget the picture goes to (nullptr: nowhere); see the class comment.
     void setVideoOutput(QWidget* video);
@@ -99,7 +101,8 @@ private:
     void finished(bool failed);
     void onBound();
     void setAside();
-    void leaveToTheEnd();
+    void replaceFailedPlayer();
+    void parkUntilItReports();
     static void forward(const std::function<void()>& report);
 
     Maker make_;
@@ -108,6 +111,10 @@ private:
     // time, whatever clock the program's waits use: the media framework's threads
     // run on real time.
     std::unique_ptr<ClockTimer> boundTimer_;
+    // What the held requests are carried out from once the player has reported: a
+    // turn of the event loop later, outside the media framework's handling of the
+    // event it reported.
+    std::unique_ptr<QObject> afterReports_;
     MediaBackend* player_ = nullptr;
     QPointer<QObject> object_;
     bool opening_ = false;

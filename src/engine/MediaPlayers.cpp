@@ -264,6 +264,7 @@ private:
         QWidget* video = module->createVideoWidget(widget);
         video->setGeometry(0, 0, widget->width(), widget->height());
         video->show();
+        module->setVideoFullScreen(video, displaySize_ == 3);
         widget->installEventFilter(this);
         // The host's end would delete the widget with it, which tells its player at
         // once; given up first, it goes only when the player allows.

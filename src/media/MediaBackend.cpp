@@ -51,7 +51,7 @@ public:
                 break;
             case QMediaPlayer::InvalidMedia:
                 opening_ = false;
-                report(failed);
+                reportFailure();
                 break;
             case QMediaPlayer::NoMedia:
                 opening_ = false;
@@ -66,7 +66,7 @@ public:
             if (error == QMediaPlayer::NoError)
                 return;
             opening_ = false;
-            report(failed);
+            reportFailure();
         });
         QObject::connect(&player_, &QMediaPlayer::durationChanged, this, [this](qint64 ms) { report(lengthKnown, ms); });
     }
@@ -76,6 +76,7 @@ public:
     void setSource(const QUrl& url) override
     {
         const SourceSetting setting;
+        failureReported_ = false;
         // The media framework keeps a source set again as it is, and opens nothing:
         // it is taken away first, so that the player opens it anew and reports.
         if (player_.source() == url)
@@ -89,6 +90,17 @@ public:
     void setVideoOutput(QWidget* video) override { player_.setVideoOutput(video); }
 
 private:
+    // The media framework tells of one failure twice, as an error and as the status
+    // "invalid", one right after the other: it is reported once a source, so that
+    // the second cannot count for a source set from inside the first report.
+    void reportFailure()
+    {
+        if (failureReported_)
+            return;
+        failureReported_ = true;
+        report(failed);
+    }
+
     template <typename... Arguments>
     static void report(const std::function<void(Arguments...)>& function, Arguments... arguments)
     {
@@ -100,6 +112,7 @@ private:
     QAudioOutput audio_;
     QMediaPlayer player_;
     bool opening_ = false;
+    bool failureReported_ = false;
 };
 
 class Module final : public MediaModule {

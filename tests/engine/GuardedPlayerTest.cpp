@@ -126,8 +126,9 @@ protected:
     }
 
     // Steps: "open <name>", "play", "pause", "stop", "video <name>", "video none",
-    // "<n> <report>" for the n-th player made (loaded, failed, ended, length), and
-    // "events" to let deferred deletions happen.
+    // "<n> <report>" for the n-th player made (loaded, failed, ended, length), "<n>
+    // <report> twice" for the same report twice in a row, and "events" to let
+    // deferred deletions happen. A report's step ends with a turn of the event loop.
     void run(GuardedPlayer& guard, const QStringList& steps)
     {
         for (const QString& step : steps) {
@@ -150,6 +151,11 @@ protected:
                 ASSERT_LT(index, players.size()) << step.toStdString();
                 ASSERT_TRUE(players[index]) << step.toStdString() << ": the player is gone";
                 players[index]->report(words[1]);
+                // "twice": the same report again at once, as the media framework
+                // tells of one failure twice.
+                if (words.size() > 2)
+                    players[index]->report(words[1]);
+                test::waitFor([] { return true; });
             }
         }
     }
@@ -195,6 +201,12 @@ TEST_F(GuardedPlayerTest, CarriesOutWhatTheLatestRequestsAddUpToOnceThePlayerRep
         {"a source that fails is reported and not started", kNoBound,
          {"open a", "play", "1 failed"},
          {"1:setSource a", "a failed"}},
+        {"a failure told twice counts once, for its own source", kNoBound,
+         {"open a", "play", "open b", "play", "1 failed twice", "2 loaded"},
+         {"1:setSource a", "2:setSource b", "2:play"}},
+        {"a failure told twice of a source playing alone", kNoBound,
+         {"open a", "play", "1 failed twice"},
+         {"1:setSource a", "a failed"}},
         {"a failed source is not started later either", kNoBound,
          {"open a", "1 failed", "play"},
          {"1:setSource a", "a failed"}},
@@ -202,8 +214,11 @@ TEST_F(GuardedPlayerTest, CarriesOutWhatTheLatestRequestsAddUpToOnceThePlayerRep
          {"open a", "play", "1 length", "1 loaded", "1 ended"},
          {"1:setSource a", "a length 1000", "1:play", "a ended"}},
         {"the reports of a source replaced while opening change nothing", kNoBound,
-         {"open a", "play", "open b", "1 failed", "1 loaded"},
-         {"1:setSource a", "1:setSource b"}},
+         {"open a", "play", "open b", "1 failed", "2 failed"},
+         {"1:setSource a", "2:setSource b", "b failed"}},
+        {"after a failure a fresh player takes the next source", kNoBound,
+         {"video v1", "open a", "1 failed", "open b", "play", "2 loaded"},
+         {"1:video v1", "1:setSource a", "a failed", "2:video v1", "2:setSource b", "2:play"}},
         {"an end while the next source opens is the last one's, and changes nothing", kNoBound,
          {"open a", "1 loaded", "open b", "1 ended", "play", "1 loaded", "1 ended"},
          {"1:setSource a", "1:setSource b", "1:play", "b ended"}},
@@ -258,7 +273,7 @@ TEST_F(GuardedPlayerTest, AReportInsideSetSourceIsTakenUpAfterItReturns)
     failAtOnce = true;
     std::unique_ptr<GuardedPlayer> guard = makeGuard(kNoBound);
     run(*guard, {"open a", "play", "open b", "play"});
-    EXPECT_EQ(log, QStringList({"1:setSource a", "a failed", "1:setSource b", "b failed"}));
+    EXPECT_EQ(log, QStringList({"1:setSource a", "a failed", "2:setSource b", "b failed"}));
     EXPECT_EQ(faults, QStringList());
     EXPECT_FALSE(guard->opening());
 }
@@ -276,7 +291,8 @@ TEST_F(GuardedPlayerTest, ASetAsidePlayerIsReleasedOnlyOnceItReports)
     EXPECT_TRUE(first->isHidden());
     EXPECT_EQ(guard->current(), players[1].data());
 
-    run(*guard, {"1 loaded"});
+    players[0]->report(QStringLiteral("ended"));
+    players[0]->report(QStringLiteral("loaded"));
     EXPECT_TRUE(players[0]) << "deleted from inside its own report";
     test::waitFor([this, &first] { return !players[0] && !first; });
     EXPECT_FALSE(players[0]);
@@ -307,17 +323,20 @@ TEST_F(GuardedPlayerTest, AWidgetReplacedWhileOpeningLeavesItsWindowAtOnceAndGoe
     EXPECT_EQ(faults, QStringList());
 }
 
-TEST_F(GuardedPlayerTest, AGuardThatGoesLeavesAnOpeningPlayerAndDeletesAnIdleOne)
+TEST_F(GuardedPlayerTest, AGuardThatGoesReleasesAnOpeningPlayerOnlyOnceItReportsAndDeletesAnIdleOne)
 {
     std::unique_ptr<GuardedPlayer> guard = makeGuard(kNoBound);
-    run(*guard, {"open a"});
+    run(*guard, {"video v1", "open a"});
+    QPointer<QWidget> video = videos["v1"];
     guard.reset();
     ASSERT_TRUE(players[0]) << "deleted while opening";
-    EXPECT_EQ(players[0]->parent(), nullptr);
-    // Its reports reach nothing any more.
+    ASSERT_TRUE(video) << "its picture deleted while opening";
+    test::waitFor([] { return true; });
+    ASSERT_TRUE(players[0]);
+    // Its reports reach nothing any more; the first releases it, then its widget.
     players[0]->report(QStringLiteral("loaded"));
-    EXPECT_EQ(log, QStringList({"1:setSource a"}));
-    delete players[0].data();
+    EXPECT_TRUE(test::waitFor([this, &video] { return !players[0] && !video; }));
+    EXPECT_EQ(log, QStringList({"1:video v1", "1:setSource a"}));
 
     players.clear();
     guard = makeGuard(kNoBound);

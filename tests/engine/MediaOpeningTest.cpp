@@ -296,14 +296,25 @@ TEST_F(MediaOpeningTest, ASourceReplacedWhileItOpensLeavesThePlayerAloneAndTheLa
     // a play come, and none of them may reach the pipeline.
     player.open(tune);
     player.stop();
-    player.open(wave);
-    player.play();
     player.open(tune);
-    if (!playsToItsEnd(player))
-        GTEST_SKIP() << "the media back end cannot play MIDI here";
+    player.play();
+    player.open(wave);
+    EXPECT_TRUE(playsToItsEnd(player));
     EXPECT_EQ(slowing().changesWhileOpening.load(), 0);
-    EXPECT_EQ(player.source(), tune);
+    EXPECT_EQ(player.source(), wave);
     EXPECT_EQ(playState().MediaEnded, True);
+}
+
+// The media framework tells of a failure twice, at once: the second must not count
+// for the source that waited for the first.
+TEST_F(MediaOpeningTest, ASourceThatFailsDoesNotTakeTheNextOneWithIt)
+{
+    const QString broken = put(R"(C:\Media\broken.wav)", "broken-riff-header.wav");
+    MediaPlayerControl& player = mediaPlayer2();
+    player.open(broken);
+    player.open(wave);
+    EXPECT_TRUE(playsToItsEnd(player));
+    EXPECT_FALSE(player.failed());
 }
 
 TEST_F(MediaOpeningTest, AVideoStillOpeningPastTheBoundIsSetAsideAndAFreshPlayerShowsTheLatest)
@@ -318,9 +329,10 @@ TEST_F(MediaOpeningTest, AVideoStillOpeningPastTheBoundIsSetAsideAndAFreshPlayer
         before << child;
     ASSERT_FALSE(before.isEmpty());
     player.open(clip);
-    if (!playsToItsEnd(player))
-        GTEST_SKIP() << "the media back end cannot play the video here";
+    const bool played = playsToItsEnd(player);
     EXPECT_EQ(slowing().changesWhileOpening.load(), 0);
+    if (!played)
+        GTEST_SKIP() << "the media back end cannot play the video here";
     // The fresh player draws into a new widget in the host; the set-aside one keeps
     // its own, out of the window.
     for (const QPointer<QWidget>& old : before)
@@ -356,9 +368,8 @@ TEST_F(MediaOpeningTest, QuickReplacementsNeverReachAnOpeningPlayer)
     }
     slowing().randomUpToMs = 0;
     MediaPlayerControl& player = mediaPlayer2();
-    player.open(tune);
-    if (!playsToItsEnd(player))
-        GTEST_SKIP() << "the media back end cannot play MIDI here";
+    player.open(wave);
+    EXPECT_TRUE(playsToItsEnd(player));
     EXPECT_EQ(slowing().changesWhileOpening.load(), 0);
 }
 
