@@ -23,8 +23,8 @@ struct SetAside {
 };
 
 // What lives beyond one guard: the guards, to be told when the application ends;
-// the players set aside; the players (and video widgets) left to the end of the
-// process because they were still opening when they would have gone. Made once and
+// the players set aside; the players left to the end of the process because they
+// were still opening when the application ended. Made once and
 // never destroyed: it is read at the end of the application, and what it keeps
 // must stay reachable to the end of the process.
 struct Guards {
@@ -65,6 +65,16 @@ void takeOutOfItsWindow(QWidget* video)
     video->setParent(nullptr);
 }
 
+// Deletes the widget once the player that drew into it has gone.
+void deleteWithPlayer(QObject* player, QWidget* video)
+{
+    QPointer<QWidget> widget = video;
+    QObject::connect(player, &QObject::destroyed, video, [widget] {
+        if (widget)
+            widget->deleteLater();
+    });
+}
+
 } // namespace
 
 // The guards and the set-aside players have a say before the application's objects
@@ -80,11 +90,8 @@ public:
             if (guard->object_ && guard->opening_) {
                 clearReports(*guard->player_);
                 keepToTheEnd(guard->object_);
-                guard->player_ = nullptr;
-                guard->object_ = nullptr;
-                guard->givenVideo_ = nullptr;
+                guard->dropPlayer();
                 guard->video_ = nullptr;
-                guard->opening_ = false;
             }
         }
         for (SetAside& aside : guards().setAside)
@@ -153,16 +160,32 @@ void GuardedPlayer::parkUntilItReports()
     player->failed = release;
     if (video) {
         takeOutOfItsWindow(video);
-        QObject::connect(object, &QObject::destroyed, video, [video] {
-            if (video)
-                video->deleteLater();
-        });
+        deleteWithPlayer(object, video);
     }
     guards().setAside.push_back({object, video});
+    dropPlayer();
+}
+
+// Forgets the player in use (and the widget given to it), which has been set
+// aside or is going.
+void GuardedPlayer::dropPlayer()
+{
     player_ = nullptr;
     object_ = nullptr;
     opening_ = false;
     givenVideo_ = nullptr;
+}
+
+// A fresh player in place of the one dropped; when none can be made any more, the
+// source waiting for it cannot be played.
+void GuardedPlayer::freshPlayer()
+{
+    if (ensure() || !pending_)
+        return;
+    const std::function<void()> failedReport = pending_->reports.failed;
+    pending_.reset();
+    if (failedReport)
+        failedReport();
 }
 
 MediaBackend* GuardedPlayer::current() const
@@ -368,24 +391,11 @@ void GuardedPlayer::begin(Source source)
 void GuardedPlayer::replaceFailedPlayer()
 {
     clearReports(*player_);
-    QPointer<QObject> object = object_;
-    QPointer<QWidget> given = givenVideo_;
-    if (given && given != video_)
-        QObject::connect(object, &QObject::destroyed, given, [given] {
-            if (given)
-                given->deleteLater();
-        });
-    object->deleteLater();
-    player_ = nullptr;
-    object_ = nullptr;
-    givenVideo_ = nullptr;
-    failed_ = false;
-    if (!ensure()) {
-        const std::function<void()> failedReport = pending_->reports.failed;
-        pending_.reset();
-        if (failedReport)
-            failedReport();
-    }
+    if (givenVideo_ && givenVideo_ != video_)
+        deleteWithPlayer(object_, givenVideo_);
+    object_->deleteLater();
+    dropPlayer();
+    freshPlayer();
 }
 
 void GuardedPlayer::finished(bool failed)
@@ -412,14 +422,7 @@ void GuardedPlayer::setAside()
     // The picture of the fresh player goes to a widget of its own in the same place.
     if (video && video_ == video)
         video_ = makeVideo ? makeVideo() : nullptr;
-
-    if (!ensure() && pending_) {
-        // No player can be made any more: the waiting source cannot be played.
-        const std::function<void()> failedReport = pending_->reports.failed;
-        pending_.reset();
-        if (failedReport)
-            failedReport();
-    }
+    freshPlayer();
 }
 
 void GuardedPlayer::forward(const std::function<void()>& report)

@@ -103,6 +103,8 @@ private:
     void setAside();
     void replaceFailedPlayer();
     void parkUntilItReports();
+    void dropPlayer();
+    void freshPlayer();
     static void forward(const std::function<void()>& report);
 
     Maker make_;

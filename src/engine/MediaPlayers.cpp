@@ -164,13 +164,15 @@ public:
         const std::uint64_t serial = tracker_.opened();
         source_ = virtualPath;
         player_.forgetSource();
-        // Only a regular file is opened, and a broken MIDI file is not: a path
-        // mapped to a device or a pipe would block the player's reading, and the
-        // media framework reads a broken MIDI file forever or crashes on it.
-        const QString hostPath = stripBlanks(virtualPath).isEmpty() ? QString() : playableHostFile(virtualPath);
+        // An empty path only stops. Only a regular file is opened, and a broken
+        // MIDI file is not: a path mapped to a device or a pipe would block the
+        // player's reading, and the media framework reads a broken MIDI file
+        // forever or crashes on it.
+        const bool blank = stripBlanks(virtualPath).isEmpty();
+        const QString hostPath = blank ? QString() : playableHostFile(virtualPath);
         if (hostPath.isEmpty()) {
             player_.stop();
-            if (!stripBlanks(virtualPath).isEmpty())
+            if (!blank)
                 tracker_.failedToPlay(serial);
             return;
         }

@@ -27,6 +27,7 @@
 #include "engine/MediaPlayers.h"
 #include "engine/PlayState.h"
 #include "support/FormMainTestAccess.h"
+#include "support/TracingHooks.h"
 #include "support/Waits.h"
 
 #include "RealMediaTest.h"
@@ -86,25 +87,13 @@ GstObject* outermost(GstObject* object)
     return top;
 }
 
-// The pad belongs to the player's input selector.
-bool joinsAPlayer(GstPad* pad)
-{
-    GstElement* element = gst_pad_get_parent_element(pad);
-    if (!element)
-        return false;
-    GstElementFactory* factory = gst_element_get_factory(element);
-    const bool selector = factory && g_str_equal(GST_OBJECT_NAME(factory), "input-selector");
-    gst_object_unref(element);
-    return selector;
-}
-
 void outputLinked(GstPad* source, GstPad* sink);
 
 void linked(GObject*, GstClockTime, GstPad* source, GstPad* sink, GstPadLinkReturn)
 {
     outputLinked(source, sink);
     Slowing& s = slowing();
-    if (std::this_thread::get_id() == s.programThread || !joinsAPlayer(sink))
+    if (std::this_thread::get_id() == s.programThread || !test::ofAnInputSelector(sink))
         return;
     int waitMs = 0;
     if (const int upTo = s.randomUpToMs.load()) {
@@ -172,7 +161,7 @@ void outputLinked(GstPad* source, GstPad* sink)
 {
     Slowing& s = slowing();
     if (!s.stageJoinInsideSetSource || std::this_thread::get_id() == s.programThread
-        || !named(GST_OBJECT_PARENT(sink), "audioOutput") || !joinsAPlayer(source))
+        || !named(GST_OBJECT_PARENT(sink), "audioOutput") || !test::ofAnInputSelector(source))
         return;
     std::unique_lock lock(s.mutex);
     s.changed.wait_for(lock, kStagingWait, [&s] { return s.seekSent || (s.programWaited && !s.joinedWhileSetting); });
@@ -189,35 +178,17 @@ void eventPushed(GObject*, GstClockTime, GstPad*, GstEvent* event)
     s.changed.notify_all();
 }
 
-struct SlowingTracer {
-    GstTracer parent;
-};
-struct SlowingTracerClass {
-    GstTracerClass parentClass;
-};
-
-G_DEFINE_TYPE(SlowingTracer, vt_slowing_tracer, GST_TYPE_TRACER)
-
-void vt_slowing_tracer_class_init(SlowingTracerClass*) {}
-
-void vt_slowing_tracer_init(SlowingTracer* self)
-{
-    gst_tracing_register_hook(GST_TRACER(self), "pad-link-post", G_CALLBACK(linked));
-    gst_tracing_register_hook(GST_TRACER(self), "element-change-state-pre", G_CALLBACK(stateChanging));
-    gst_tracing_register_hook(GST_TRACER(self), "element-change-state-post", G_CALLBACK(stateChanged));
-    gst_tracing_register_hook(GST_TRACER(self), "bin-add-post", G_CALLBACK(added));
-    gst_tracing_register_hook(GST_TRACER(self), "pad-push-event-pre", G_CALLBACK(eventPushed));
-}
-
 void installSlowingOnce()
 {
     static const bool installed = [] {
         slowing().programThread = std::this_thread::get_id();
-        if (!gst_is_initialized())
-            gst_init(nullptr, nullptr);
-        auto* tracer = static_cast<GstTracer*>(g_object_new(vt_slowing_tracer_get_type(), nullptr));
-        gst_object_ref_sink(tracer);
-        gst_object_unref(tracer);
+        test::addTracingHooks({
+            {"pad-link-post", G_CALLBACK(linked)},
+            {"element-change-state-pre", G_CALLBACK(stateChanging)},
+            {"element-change-state-post", G_CALLBACK(stateChanged)},
+            {"bin-add-post", G_CALLBACK(added)},
+            {"pad-push-event-pre", G_CALLBACK(eventPushed)},
+        });
         return true;
     }();
     (void)installed;

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <gst/gst.h>
-
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -17,6 +15,7 @@
 #include "mainwindow/FormMain.h"
 #include "platform/FormRegistry.h"
 #include "support/TestEnvironment.h"
+#include "support/TracingHooks.h"
 #include "support/Waits.h"
 
 namespace vt {
@@ -30,48 +29,17 @@ std::atomic<bool>& joinHeld()
     return *held;
 }
 
-bool ofAnInputSelector(GstPad* pad)
-{
-    GstElement* element = gst_pad_get_parent_element(pad);
-    if (!element)
-        return false;
-    GstElementFactory* factory = gst_element_get_factory(element);
-    const bool selector = factory && g_str_equal(GST_OBJECT_NAME(factory), "input-selector");
-    gst_object_unref(element);
-    return selector;
-}
-
 void linked(GObject*, GstClockTime, GstPad*, GstPad* sink, GstPadLinkReturn)
 {
-    if (!ofAnInputSelector(sink))
+    if (!test::ofAnInputSelector(sink))
         return;
     joinHeld() = true;
     std::this_thread::sleep_for(std::chrono::minutes(10));
 }
 
-struct HoldingTracer {
-    GstTracer parent;
-};
-struct HoldingTracerClass {
-    GstTracerClass parentClass;
-};
-
-G_DEFINE_TYPE(HoldingTracer, vt_holding_tracer, GST_TYPE_TRACER)
-
-void vt_holding_tracer_class_init(HoldingTracerClass*) {}
-
-void vt_holding_tracer_init(HoldingTracer* self)
-{
-    gst_tracing_register_hook(GST_TRACER(self), "pad-link-post", G_CALLBACK(linked));
-}
-
 TEST(EndWhileOpening, TheProgramEndsWhileAPlayerStillOpens)
 {
-    if (!gst_is_initialized())
-        gst_init(nullptr, nullptr);
-    auto* tracer = static_cast<GstTracer*>(g_object_new(vt_holding_tracer_get_type(), nullptr));
-    gst_object_ref_sink(tracer);
-    gst_object_unref(tracer);
+    test::addTracingHooks({{"pad-link-post", G_CALLBACK(linked)}});
 
     test::TestEnvironment env;
     forms().get<FormMain>();
