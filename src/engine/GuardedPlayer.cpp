@@ -87,6 +87,8 @@ public:
     {
         for (GuardedPlayer* guard : guards().live) {
             guard->boundTimer_->stop();
+            guard->videoReadyTimer_->stop();
+            guard->pictureTimer_->stop();
             if (guard->object_ && guard->opening_) {
                 clearReports(*guard->player_);
                 keepToTheEnd(guard->object_);
@@ -109,10 +111,13 @@ public:
     }
 };
 
-GuardedPlayer::GuardedPlayer(Maker make, int openingBoundMs)
+GuardedPlayer::GuardedPlayer(Maker make, int openingBoundMs, int pictureWaitMs)
     : make_(std::move(make)),
       bound_(openingBoundMs),
+      pictureWaitMs_(pictureWaitMs),
       boundTimer_(makeRealTimeTimer([this] { onBound(); })),
+      videoReadyTimer_(makeRealTimeTimer([this] { videoReady(awaitedVideo_); })),
+      pictureTimer_(makeRealTimeTimer([this] { onPictureWait(); })),
       afterReports_(std::make_unique<QObject>())
 {
     guards().live.push_back(this);
@@ -213,19 +218,36 @@ MediaBackend* GuardedPlayer::ensure()
         if (opening_)
             finished(false);
     };
-    // A source fails once: the media framework may tell of one failure twice.
+    // A source fails once: the media framework may tell of one failure twice. A video
+    // that fails without its picture is opened again, once.
     player->failed = [this] {
         if (opening_) {
             finished(true);
-        } else if (!failed_) {
+            return;
+        }
+        if (failed_)
+            return;
+        if (openAgainForPicture()) {
+            settleLater();
+        } else {
             failed_ = true;
             forward(reports_.failed);
         }
     };
-    // An end while opening is a late one of the source before.
+    // An end while opening is a late one of the source before. A video that ended
+    // without its picture is opened again, or, the second time, has failed.
     player->ended = [this] {
-        if (!opening_)
+        if (opening_)
+            return;
+        pictureTimer_->stop();
+        if (openAgainForPicture()) {
+            settleLater();
+        } else if (pictureMissing()) {
+            failed_ = true;
+            forward(reports_.failed);
+        } else {
             forward(reports_.ended);
+        }
     };
     player->lengthKnown = [this](qint64 ms) {
         if (const std::function<void(qint64)> report = reports_.lengthKnown)
@@ -242,6 +264,7 @@ bool GuardedPlayer::open(const QUrl& url, SourceReports reports)
     pending_ = Source{url, std::move(reports)};
     hasSource_ = true;
     run_.reset();
+    pictureTimer_->stop();
     settle();
     return true;
 }
@@ -275,6 +298,7 @@ void GuardedPlayer::forgetSource()
     reports_ = {};
     pending_.reset();
     hasSource_ = false;
+    pictureTimer_->stop();
 }
 
 void GuardedPlayer::setVideoOutput(QWidget* video)
@@ -320,6 +344,8 @@ void GuardedPlayer::settle()
             }
             continue;
         }
+        if (pending_ && awaitingVideo())
+            break;
         carryOut();
     } while (settleAgain_);
     settling_ = false;
@@ -357,6 +383,9 @@ void GuardedPlayer::carryOut()
         return;
     const Run run = *run_;
     run_.reset();
+    lastRun_ = run;
+    if (run != Run::Play)
+        pictureTimer_->stop();
     switch (run) {
     case Run::Play:
         // A source that could not be opened is not started.
@@ -376,6 +405,9 @@ void GuardedPlayer::carryOut()
 void GuardedPlayer::begin(Source source)
 {
     reports_ = std::move(source.reports);
+    url_ = source.url;
+    again_ = source.again;
+    pictureTimer_->stop();
     failed_ = false;
     opening_ = true;
     openedAt_.start();
@@ -402,9 +434,78 @@ void GuardedPlayer::finished(bool failed)
 {
     opening_ = false;
     failed_ = failed;
-    if (failed)
+    if (failed && !openAgainForPicture())
         forward(reports_.failed);
+    else if (!failed && givenVideo_)
+        pictureTimer_->start(pictureWaitMs_);
+    settleLater();
+}
+
+void GuardedPlayer::settleLater()
+{
     QMetaObject::invokeMethod(afterReports_.get(), [this] { settle(); }, Qt::QueuedConnection);
+}
+
+// A new source waits for the video output's first paint, for at most the bound: the
+// media framework replaces its picture sink at that paint.
+bool GuardedPlayer::awaitingVideo()
+{
+    if (!whenVideoReady || !video_ || readyVideo_ == video_)
+        return false;
+    if (awaitedVideo_ == video_)
+        return true;
+    awaitedVideo_ = video_;
+    videoReadyTimer_->start(kVideoReadyBoundMs);
+    QPointer<QWidget> video = video_;
+    whenVideoReady(video_, afterReports_.get(), [this, video] { videoReady(video); });
+    return readyVideo_ != video_;
+}
+
+void GuardedPlayer::videoReady(QWidget* video)
+{
+    if (!video || video != video_ || video != awaitedVideo_)
+        return;
+    readyVideo_ = video_;
+    awaitedVideo_ = nullptr;
+    videoReadyTimer_->stop();
+    settle();
+}
+
+// The source given last has a picture stream, and none of its pictures reached the
+// video output the player draws into.
+bool GuardedPlayer::pictureMissing() const
+{
+    return current() && givenVideo_ && player_->hasVideo() && !player_->pictureShown();
+}
+
+// Opens the source given last once more, on a fresh player, when its picture never
+// came and this was its first opening; its reports go to the new opening alone.
+bool GuardedPlayer::openAgainForPicture()
+{
+    if (again_ || pending_ || !hasSource_ || !pictureMissing())
+        return false;
+    pending_ = Source{url_, std::move(reports_), true};
+    reports_ = {};
+    // This player is done with: the source goes to a fresh one.
+    failed_ = true;
+    if (!run_)
+        run_ = lastRun_;
+    pictureTimer_->stop();
+    return true;
+}
+
+// A video playing for a while since it loaded without a picture.
+void GuardedPlayer::onPictureWait()
+{
+    if (!current() || opening_ || pending_ || lastRun_ != Run::Play || settling_)
+        return;
+    if (openAgainForPicture()) {
+        settle();
+    } else if (pictureMissing()) {
+        failed_ = true;
+        player_->stop();
+        forward(reports_.failed);
+    }
 }
 
 void GuardedPlayer::onBound()

@@ -48,14 +48,23 @@ struct SourceReports {
 //
 // The guard owns the video widgets given to setVideoOutput: one that is replaced
 // goes as soon as no player draws into it.
+//
+// A source is not opened into a video widget before the widget's first paint (see
+// MediaModule::whenVideoReady), for at most kVideoReadyBoundMs. A video source
+// whose picture never reached its widget (it failed or ended without one, or was
+// playing kPictureWaitMs after it loaded without one) is opened once more, on a
+// fresh player; when the picture fails to come again, the source is reported
+// failed (and a playing one stopped).
 class GuardedPlayer {
 public:
     // A fresh player, owned by the application (nullptr when none can be made).
     using Maker = std::function<MediaBackend*()>;
 
     static constexpr int kOpeningBoundMs = 2000;
+    static constexpr int kVideoReadyBoundMs = 1500;
+    static constexpr int kPictureWaitMs = 4000;
 
-    explicit GuardedPlayer(Maker make, int openingBoundMs = kOpeningBoundMs);
+    explicit GuardedPlayer(Maker make, int openingBoundMs = kOpeningBoundMs, int pictureWaitMs = kPictureWaitMs);
     ~GuardedPlayer();
     GuardedPlayer(const GuardedPlayer&) = delete;
     GuardedPlayer& operator=(const GuardedPlayer&) = delete;
@@ -75,6 +84,9 @@ public:
     void setVideoOutput(QWidget* video);
     // A new video widget, when a fresh player replaces one that had a widget.
     std::function<QWidget*()> makeVideo;
+    // Calls `ready` once the widget may take a source's picture (see
+    // MediaModule::whenVideoReady); empty: at once.
+    std::function<void(QWidget* video, QObject* context, std::function<void()> ready)> whenVideoReady;
 
     // A source has been requested since the player was made.
     bool hasSource() const;
@@ -90,6 +102,8 @@ private:
     struct Source {
         QUrl url;
         SourceReports reports;
+        // The second opening of a source whose picture never came.
+        bool again = false;
     };
 
     MediaBackend* ensure();
@@ -99,6 +113,12 @@ private:
     void carryOut();
     void begin(Source source);
     void finished(bool failed);
+    bool awaitingVideo();
+    void videoReady(QWidget* video);
+    bool pictureMissing() const;
+    bool openAgainForPicture();
+    void onPictureWait();
+    void settleLater();
     void onBound();
     void setAside();
     void replaceFailedPlayer();
@@ -109,10 +129,15 @@ private:
 
     Maker make_;
     int bound_;
+    int pictureWaitMs_;
     // Goes off when the bound has passed since the player began opening. On real
     // time, whatever clock the program's waits use: the media framework's threads
     // run on real time.
     std::unique_ptr<ClockTimer> boundTimer_;
+    // The wait for a video widget's first paint, and for a loaded video's first
+    // picture; on real time too.
+    std::unique_ptr<ClockTimer> videoReadyTimer_;
+    std::unique_ptr<ClockTimer> pictureTimer_;
     // What the held requests are carried out from once the player has reported: a
     // turn of the event loop later, outside the media framework's handling of the
     // event it reported.
@@ -128,12 +153,21 @@ private:
     std::optional<Source> pending_;
     SourceReports reports_;
     bool hasSource_ = false;
-    // The latest of play, pause and stop not yet carried out.
+    // The source given to the player last, and whether that is its second opening.
+    QUrl url_;
+    bool again_ = false;
+    // The latest of play, pause and stop not yet carried out, and the last carried
+    // out.
     std::optional<Run> run_;
+    std::optional<Run> lastRun_;
     // The video output requested, and the one the player draws into.
     QPointer<QWidget> video_;
     QPointer<QWidget> givenVideo_;
     bool videoPending_ = false;
+    // The video output whose first paint a source waits for, and the last one that
+    // has painted (or whose wait ran out).
+    QPointer<QWidget> awaitedVideo_;
+    QPointer<QWidget> readyVideo_;
     bool settling_ = false;
     bool settleAgain_ = false;
 };

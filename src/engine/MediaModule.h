@@ -41,6 +41,12 @@ public:
     // The picture goes to `video`, a widget made by MediaModule::createVideoWidget,
     // or nowhere for nullptr.
     virtual void setVideoOutput(QWidget* video) = 0;
+    // The source opened last has a picture stream, and a picture of it has reached
+    // the video output: the media framework gives a picture up for good when the
+    // program's thread answers its start late (more than a second) several times in
+    // a row, and plays on without it or fails.
+    virtual bool hasVideo() const = 0;
+    virtual bool pictureShown() const = 0;
 
     // What the player reports, each called on the interface thread as it happens.
     // Any of them may be replaced while one of them runs; the player itself must
@@ -60,6 +66,12 @@ public:
     // A video widget in `parent`, for MediaBackend::setVideoOutput.
     virtual QWidget* createVideoWidget(QWidget* parent) = 0;
     virtual void setVideoFullScreen(QWidget* video, bool fullScreen) = 0;
+    // Calls `ready` (at once, or later while `context` lives) once the video widget
+    // has painted for the first time, or at once when it is hidden. Its first paint
+    // replaces the media framework's picture sink by one that draws with the
+    // widget's graphics; while a source is being set up, that replacement can keep
+    // its picture from ever starting.
+    virtual void whenVideoReady(QWidget* video, QObject* context, std::function<void()> ready) = 0;
     // Mono ADPCM WAV decoded to 16-bit PCM (see decodeAdpcmWave, SoundPlayer.h).
     virtual bool decodeAdpcmWave(const QString& hostPath, const QString& targetHostPath) = 0;
 };

@@ -157,6 +157,12 @@ public:
     explicit RealMediaPlayer(Which which) : MediaPlayerControl(which), player_(&makeApplicationPlayer), tracker_(which)
     {
         player_.makeVideo = [this] { return makeVideoWidget(); };
+        player_.whenVideoReady = [](QWidget* video, QObject* context, std::function<void()> ready) {
+            if (MediaModule* module = mediaModule())
+                module->whenVideoReady(video, context, std::move(ready));
+            else
+                ready();
+        };
     }
 
     void open(const QString& virtualPath) override

@@ -7,13 +7,21 @@
 
 #include <sndfile.h>
 
+#include <utility>
 #include <vector>
 
 #include <QAudioOutput>
+#include <QEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMediaPlayer>
+#include <QMetaObject>
+#include <QPointer>
 #include <QUrl>
+#include <QVideoFrame>
+#include <QVideoSink>
 #include <QVideoWidget>
+#include <QWindow>
 
 namespace vt {
 namespace {
@@ -77,6 +85,7 @@ public:
     {
         const SourceSetting setting;
         failureReported_ = false;
+        pictureShown_ = false;
         // The media framework keeps a source set again as it is, and opens nothing:
         // it is taken away first, so that the player opens it anew and reports.
         if (player_.source() == url)
@@ -87,7 +96,21 @@ public:
     void play() override { player_.play(); }
     void pause() override { player_.pause(); }
     void stop() override { player_.stop(); }
-    void setVideoOutput(QWidget* video) override { player_.setVideoOutput(video); }
+    void setVideoOutput(QWidget* video) override
+    {
+        QObject::disconnect(frames_);
+        player_.setVideoOutput(video);
+        if (auto* widget = qobject_cast<QVideoWidget*>(video))
+            frames_ = QObject::connect(widget->videoSink(), &QVideoSink::videoFrameChanged, this,
+                                       [this](const QVideoFrame& frame) {
+                                           if (frame.isValid())
+                                               pictureShown_ = true;
+                                       });
+    }
+    // The media framework sets it back when a source is set, and again once the new
+    // source's decoder has found a picture stream.
+    bool hasVideo() const override { return player_.hasVideo(); }
+    bool pictureShown() const override { return pictureShown_; }
 
 private:
     // The media framework tells of one failure twice, as an error and as the status
@@ -113,16 +136,92 @@ private:
     QMediaPlayer player_;
     bool opening_ = false;
     bool failureReported_ = false;
+    // A picture of the source set last has reached the video output.
+    bool pictureShown_ = false;
+    QMetaObject::Connection frames_;
+};
+
+// Watches a video widget's picture window for its first paint, when the media
+// framework's picture sink is replaced by one that draws with the window's graphics,
+// and calls what waits for it once that paint is over.
+class FirstPaint final : public QObject {
+public:
+    FirstPaint(QVideoWidget* widget, QWindow* window) : QObject(widget) { window->installEventFilter(this); }
+
+    bool painted() const { return painted_; }
+    void whenPainted(QObject* context, std::function<void()> ready)
+    {
+        waiting_.emplace_back(context, std::move(ready));
+    }
+
+    // The picture window of a video widget just made: the one window of its kind
+    // that was not there before.
+    static void watch(QVideoWidget* widget, const QList<QWindow*>& before)
+    {
+        for (QWindow* window : QGuiApplication::allWindows()) {
+            if (window->inherits("QVideoWindow") && !before.contains(window)) {
+                new FirstPaint(widget, window);
+                return;
+            }
+        }
+    }
+    static FirstPaint* of(QWidget* widget)
+    {
+        for (QObject* child : widget->children())
+            if (auto* watch = dynamic_cast<FirstPaint*>(child))
+                return watch;
+        return nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // The window paints on an update request, the first of which follows its
+        // first exposure; what waits goes on once that paint has returned.
+        if (!painted_ && event->type() == QEvent::UpdateRequest)
+            QMetaObject::invokeMethod(this, [this] { paintOver(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void paintOver()
+    {
+        if (painted_)
+            return;
+        painted_ = true;
+        const auto waiting = std::move(waiting_);
+        waiting_.clear();
+        for (const auto& [context, ready] : waiting)
+            if (context)
+                ready();
+    }
+
+    bool painted_ = false;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting_;
 };
 
 class Module final : public MediaModule {
 public:
     MediaBackend* createPlayer(QObject* owner) override { return new Player(owner); }
-    QWidget* createVideoWidget(QWidget* parent) override { return new QVideoWidget(parent); }
+    QWidget* createVideoWidget(QWidget* parent) override
+    {
+        const QList<QWindow*> before = QGuiApplication::allWindows();
+        auto* widget = new QVideoWidget(parent);
+        FirstPaint::watch(widget, before);
+        return widget;
+    }
     void setVideoFullScreen(QWidget* video, bool fullScreen) override
     {
         if (auto* widget = qobject_cast<QVideoWidget*>(video))
             widget->setFullScreen(fullScreen);
+    }
+    void whenVideoReady(QWidget* video, QObject* context, std::function<void()> ready) override
+    {
+        FirstPaint* watch = video ? FirstPaint::of(video) : nullptr;
+        if (!watch || watch->painted() || !video->isVisible())
+            ready();
+        else
+            watch->whenPainted(context, std::move(ready));
     }
     bool decodeAdpcmWave(const QString& hostPath, const QString& targetHostPath) override;
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -55,10 +56,21 @@ public:
     {
         call(QStringLiteral("video ") + (video ? video->objectName() : QStringLiteral("none")));
     }
+    bool hasVideo() const override { return videoStream; }
+    bool pictureShown() const override { return picture; }
 
-    // The back end's reports: "loaded", "failed", "ended" or "length".
+    // The back end's reports: "loaded", "failed", "ended" or "length"; and what it
+    // finds: "stream" (a picture stream), "picture" (a picture shown).
     void report(const QString& what)
     {
+        if (what == QLatin1String("stream")) {
+            videoStream = true;
+            return;
+        }
+        if (what == QLatin1String("picture")) {
+            picture = true;
+            return;
+        }
         if (what == QLatin1String("loaded") || what == QLatin1String("failed"))
             opening = false;
         if (what == QLatin1String("loaded")) {
@@ -77,6 +89,8 @@ public:
 
     bool opening = false;
     bool failAtOnce = false;
+    bool videoStream = false;
+    bool picture = false;
     QUrl source;
 
 private:
@@ -94,7 +108,7 @@ private:
 
 class GuardedPlayerTest : public ::testing::Test {
 protected:
-    std::unique_ptr<GuardedPlayer> makeGuard(int boundMs)
+    std::unique_ptr<GuardedPlayer> makeGuard(int boundMs, int pictureWaitMs = 600'000)
     {
         auto guard = std::make_unique<GuardedPlayer>([this]() -> MediaBackend* {
             auto* player = new ScriptedPlayer(static_cast<int>(players.size()) + 1, log, faults);
@@ -102,7 +116,7 @@ protected:
             player->failAtOnce = failAtOnce;
             players.emplace_back(player);
             return player;
-        }, boundMs);
+        }, boundMs, pictureWaitMs);
         guard->makeVideo = [this] { return videoNamed(QStringLiteral("fresh")); };
         return guard;
     }
@@ -160,6 +174,28 @@ protected:
         }
     }
 
+    struct Sequence {
+        const char* name;
+        int boundMs;
+        QStringList steps;
+        QStringList expected;
+    };
+
+    // Runs each sequence on a guard of its own and compares the calls and reports.
+    void runSequences(const std::vector<Sequence>& sequences)
+    {
+        for (const Sequence& sequence : sequences) {
+            SCOPED_TRACE(sequence.name);
+            log.clear();
+            faults.clear();
+            players.clear();
+            std::unique_ptr<GuardedPlayer> guard = makeGuard(sequence.boundMs);
+            run(*guard, sequence.steps);
+            EXPECT_EQ(log, sequence.expected);
+            EXPECT_EQ(faults, QStringList());
+        }
+    }
+
     QStringList log;
     QStringList faults;
     // The players' and widgets' owners go first, while the logs they write to live.
@@ -173,16 +209,9 @@ protected:
 // Far beyond any test: nothing is set aside for time.
 constexpr int kNoBound = 600'000;
 
-struct Sequence {
-    const char* name;
-    int boundMs;
-    QStringList steps;
-    QStringList expected;
-};
-
 TEST_F(GuardedPlayerTest, CarriesOutWhatTheLatestRequestsAddUpToOnceThePlayerReports)
 {
-    const std::vector<Sequence> sequences = {
+    const std::vector<GuardedPlayerTest::Sequence> sequences = {
         {"a player not opening takes requests at once", kNoBound,
          {"open a", "1 loaded", "play", "pause", "stop"},
          {"1:setSource a", "1:play", "1:pause", "1:stop"}},
@@ -238,16 +267,85 @@ TEST_F(GuardedPlayerTest, CarriesOutWhatTheLatestRequestsAddUpToOnceThePlayerRep
          {"open a", "play", "stop", "1 loaded"},
          {"1:setSource a", "1:stop"}},
     };
-    for (const Sequence& sequence : sequences) {
-        SCOPED_TRACE(sequence.name);
-        log.clear();
-        faults.clear();
-        players.clear();
-        std::unique_ptr<GuardedPlayer> guard = makeGuard(sequence.boundMs);
-        run(*guard, sequence.steps);
-        EXPECT_EQ(log, sequence.expected);
-        EXPECT_EQ(faults, QStringList());
-    }
+    runSequences(sequences);
+}
+
+// The media framework gives a video's picture up when the program's thread answers
+// its start late, and then fails the video or plays it without a picture.
+TEST_F(GuardedPlayerTest, AVideoWhosePictureNeverCameIsOpenedOnceMoreOnAFreshPlayer)
+{
+    const std::vector<GuardedPlayerTest::Sequence> sequences = {
+        {"a video failing without its picture is opened again", kNoBound,
+         {"video v1", "open a", "play", "1 stream", "1 failed", "2 stream", "2 loaded", "2 picture", "2 ended"},
+         {"1:video v1", "1:setSource a", "2:video v1", "2:setSource a", "2:play", "a ended"}},
+        {"the second time it is reported failed", kNoBound,
+         {"video v1", "open a", "play", "1 stream", "1 failed", "2 stream", "2 failed"},
+         {"1:video v1", "1:setSource a", "2:video v1", "2:setSource a", "a failed"}},
+        {"a video ending without its picture is opened again, then fails", kNoBound,
+         {"video v1", "open a", "play", "1 stream", "1 loaded", "1 ended", "2 stream", "2 loaded", "2 ended"},
+         {"1:video v1", "1:setSource a", "1:play", "2:video v1", "2:setSource a", "2:play", "a failed"}},
+        {"a video failing after it played on while loaded is opened again", kNoBound,
+         {"video v1", "open a", "play", "1 stream", "1 loaded", "1 failed", "2 loaded"},
+         {"1:video v1", "1:setSource a", "1:play", "2:video v1", "2:setSource a", "2:play"}},
+        {"a failure after its picture was shown is reported", kNoBound,
+         {"video v1", "open a", "play", "1 stream", "1 picture", "1 failed"},
+         {"1:video v1", "1:setSource a", "a failed"}},
+        {"a sound without a picture stream fails as before", kNoBound,
+         {"video v1", "open a", "play", "1 failed"},
+         {"1:video v1", "1:setSource a", "a failed"}},
+        {"without a video output nothing is missing", kNoBound,
+         {"open a", "play", "1 stream", "1 loaded", "1 ended"},
+         {"1:setSource a", "1:play", "a ended"}},
+        {"a newer source is opened, not the failed one again", kNoBound,
+         {"video v1", "open a", "play", "open b", "1 stream", "1 failed", "2 loaded"},
+         {"1:video v1", "1:setSource a", "2:video v1", "2:setSource b"}},
+    };
+    runSequences(sequences);
+}
+
+TEST_F(GuardedPlayerTest, AVideoPlayingWithoutItsPictureAWhileAfterItLoadedIsOpenedAgainThenFails)
+{
+    std::unique_ptr<GuardedPlayer> guard = makeGuard(kNoBound, 20);
+    run(*guard, {"video v1", "open a", "play", "1 stream", "1 loaded"});
+    ASSERT_TRUE(test::waitFor([this] { return players.size() == 2; })) << log.join(u'|').toStdString();
+    run(*guard, {"2 stream", "2 loaded"});
+    EXPECT_TRUE(test::waitFor([this] { return log.contains(QStringLiteral("a failed")); }));
+    EXPECT_EQ(log, QStringList({"1:video v1", "1:setSource a", "1:play", "2:video v1", "2:setSource a", "2:play",
+                                "2:stop", "a failed"}));
+
+    // A picture within the wait: nothing more happens.
+    log.clear();
+    players.clear();
+    guard = makeGuard(kNoBound, 20);
+    run(*guard, {"video v1", "open a", "play", "1 stream", "1 loaded", "1 picture"});
+    test::waitFor([] { return false; }, 100);
+    EXPECT_EQ(log, QStringList({"1:video v1", "1:setSource a", "1:play"}));
+    EXPECT_EQ(faults, QStringList());
+}
+
+TEST_F(GuardedPlayerTest, ASourceWaitsForItsVideoWidgetsFirstPaint)
+{
+    std::unique_ptr<GuardedPlayer> guard = makeGuard(kNoBound);
+    std::vector<std::function<void()>> painted;
+    guard->whenVideoReady = [&painted](QWidget*, QObject*, std::function<void()> ready) {
+        painted.push_back(std::move(ready));
+    };
+    run(*guard, {"video v1", "open a", "play", "open b", "play"});
+    EXPECT_EQ(log, QStringList());
+    ASSERT_EQ(painted.size(), 1U);
+    painted[0]();
+    run(*guard, {"1 loaded"});
+    EXPECT_EQ(log, QStringList({"1:video v1", "1:setSource b", "1:play"}));
+
+    // The same widget is not waited for again; a new one is.
+    run(*guard, {"open c", "1 loaded", "video v2", "open d"});
+    EXPECT_EQ(painted.size(), 2U);
+    EXPECT_EQ(log, QStringList({"1:video v1", "1:setSource b", "1:play", "1:setSource c", "1:video v2"}));
+
+    // A widget that never paints holds the source only for the bound.
+    EXPECT_TRUE(test::waitFor([this] { return log.contains(QStringLiteral("1:setSource d")); },
+                              GuardedPlayer::kVideoReadyBoundMs + test::kHangLimitMs));
+    EXPECT_EQ(faults, QStringList());
 }
 
 TEST_F(GuardedPlayerTest, AForgottenSourceIsNotOpenedAndItsReportsAreNotDelivered)

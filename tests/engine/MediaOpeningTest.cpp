@@ -3,7 +3,9 @@
 // a loaded machine does), and notes every state change that the program's thread
 // makes on that player's pipeline meanwhile. Such a change is what can lock the
 // framework's back end up against the streaming thread for good; none may come,
-// and the latest source must still play to its end.
+// and the latest source must still play to its end. Another hook holds the
+// program's thread when a video's picture is about to start, as a loaded machine
+// does: the picture must still come.
 
 #include <gtest/gtest.h>
 
@@ -13,14 +15,19 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <random>
 #include <thread>
 
 #include <QCoreApplication>
+#include <QMetaObject>
 #include <QPointer>
 #include <QStringList>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QVideoWidget>
 #include <QWidget>
 
 #include "engine/GuardedPlayer.h"
@@ -54,6 +61,14 @@ struct Slowing {
     // output to the pipeline; the streaming thread, having linked the output, waits
     // for the program's thread's seek to run into it before it starts the output.
     std::atomic<bool> stageJoinInsideSetSource{false};
+
+    // The next `lateAnswers` times a stream's caps reach a video sink, the program's
+    // thread is held for kLateAnswerMs from that moment on, past the second the
+    // media framework's video renderer waits for it to start the picture.
+    std::atomic<int> lateAnswers{0};
+    std::atomic<std::int64_t> heldUntilMs{0};
+    std::atomic<bool> holding{false};
+
     std::mutex mutex;
     std::condition_variable changed;
     bool outputJoined = false;
@@ -178,6 +193,50 @@ void eventPushed(GObject*, GstClockTime, GstPad*, GstEvent* event)
     s.changed.notify_all();
 }
 
+constexpr int kLateAnswerMs = 1500;
+
+std::int64_t steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Holds the program's thread until the latest late answer's time has passed.
+void holdTheProgramThread()
+{
+    Slowing& s = slowing();
+    while (steadyMs() < s.heldUntilMs.load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    s.holding = false;
+}
+
+// A stream's caps arrive at a video sink: the video renderer is about to ask the
+// program's thread to start the picture. The hold is posted before the renderer's
+// question, so the question waits behind it; a question asked again while the
+// program's thread is held lengthens the hold.
+GstPadProbeReturn capsArriving(GstPad*, GstPadProbeInfo* info, gpointer)
+{
+    Slowing& s = slowing();
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    if (!event || GST_EVENT_TYPE(event) != GST_EVENT_CAPS || s.lateAnswers.fetch_sub(1) <= 0)
+        return GST_PAD_PROBE_OK;
+    s.heldUntilMs = steadyMs() + kLateAnswerMs;
+    if (!s.holding.exchange(true))
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &holdTheProgramThread, Qt::QueuedConnection);
+    return GST_PAD_PROBE_OK;
+}
+
+// Every video sink of the media framework gets the caps hook on its input.
+void elementMade(GObject*, GstClockTime, GstElement* element)
+{
+    if (!g_str_equal(G_OBJECT_TYPE_NAME(element), "QGstVideoRendererSink"))
+        return;
+    if (GstPad* input = gst_element_get_static_pad(element, "sink")) {
+        gst_pad_add_probe(input, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, capsArriving, nullptr, nullptr);
+        gst_object_unref(input);
+    }
+}
+
 void installSlowingOnce()
 {
     static const bool installed = [] {
@@ -188,6 +247,7 @@ void installSlowingOnce()
             {"element-change-state-post", G_CALLBACK(stateChanged)},
             {"bin-add-post", G_CALLBACK(added)},
             {"pad-push-event-pre", G_CALLBACK(eventPushed)},
+            {"element-new", G_CALLBACK(elementMade)},
         });
         return true;
     }();
@@ -205,6 +265,7 @@ protected:
         s.waitsBegun = 0;
         s.changesWhileOpening = 0;
         s.stageJoinInsideSetSource = false;
+        s.lateAnswers = 0;
         s.outputJoined = false;
         s.programWaited = false;
         s.joinedWhileSetting = false;
@@ -220,6 +281,7 @@ protected:
         slowing().randomUpToMs = 0;
         slowing().slowLinks = 0;
         slowing().stageJoinInsideSetSource = false;
+        slowing().lateAnswers = 0;
         RealMediaTest::TearDown();
     }
 
@@ -319,6 +381,29 @@ TEST_F(MediaOpeningTest, AVideoStillOpeningPastTheBoundIsSetAsideAndAFreshPlayer
     }));
     EXPECT_TRUE(player.ended());
     EXPECT_EQ(slowing().changesWhileOpening.load(), 0);
+}
+
+// The media framework's video renderer asks the program's thread to start a
+// picture when the stream's caps reach it, and gives up when no answer comes within
+// a second; seven late answers in a row were seen on a loaded machine, after which
+// the framework failed the video without ever showing a picture. The video is
+// opened once more, and its picture shows.
+TEST_F(MediaOpeningTest, AVideoWhosePictureStartIsAnsweredLateStillShowsItsPicture)
+{
+    MediaPlayerControl& player = mediaPlayer1();
+    slowing().lateAnswers = 7;
+    player.open(clip);
+    auto* video = ui(*main).MediaPlayer1->findChild<QVideoWidget*>();
+    ASSERT_TRUE(video);
+    int pictures = 0;
+    QObject::connect(video->videoSink(), &QVideoSink::videoFrameChanged, video, [&pictures](const QVideoFrame& frame) {
+        if (frame.isValid())
+            ++pictures;
+    });
+    const bool played = playsToItsEnd(player);
+    EXPECT_LE(slowing().lateAnswers.load(), 0) << "the picture's start was answered late fewer times than asked";
+    EXPECT_TRUE(played);
+    EXPECT_GT(pictures, 0);
 }
 
 // Many replacements of WAV, MIDI and MP3 sources at random short intervals, while
