@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include "core/PictureCodecs.h"
+#include "support/PictureStartWatch.h"
 #include "support/TestWatchdog.h"
 
 // The core's tests run without widgets: a QGuiApplication for the pictures and
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     vt::test::installHangWatchdog();
+    vt::test::installPictureStartWatch();
     QGuiApplication app(argc, argv);
     vt::applyPictureLimits();
     return RUN_ALL_TESTS();

@@ -5,6 +5,7 @@
 #include "core/PictureCodecs.h"
 #include "platform/Application.h"
 #include "platform/RealServices.h"
+#include "support/PictureStartWatch.h"
 #include "support/TestWatchdog.h"
 #include "support/WindowWorld.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     vt::prepareProcessEnvironment();
     // After the environment is set, while the process has one thread only.
     vt::test::installHangWatchdog();
+    vt::test::installPictureStartWatch();
     QApplication app(argc, argv);
     vt::prepareApplication();
     // As the program does; each test environment puts its own in their place.

@@ -37,7 +37,7 @@ namespace {
 // count the time.
 constexpr const char* kDebuggerLimitS = "60";
 constexpr const char* kDebuggerKillAfterS = "5";
-// How long a thread gets to write its own stack when gdb gave none. A thread that
+// How long a thread gets to write its own stack on the stack signal. A thread that
 // blocks signals, or sleeps in the kernel where signals wait, never does.
 constexpr int kThreadStackWaitMs = 1000;
 constexpr int kMostThreads = 1024;
@@ -85,47 +85,225 @@ void readProcFile(const char* path, char* text, size_t size)
         text[length - 1] = '\0';
 }
 
-// The stack a thread writes of itself on the watchdog's signal. Only the thread
-// asked for writes: one that answers after the watchdog has given up on it stays
-// silent, so that the stacks do not mix.
+// The stack a thread writes of itself on the stack signal. Only the thread asked
+// for writes: one that answers after the writer has given up on it stays silent,
+// so that the stacks do not mix.
 std::atomic<pid_t> stackAskedOf{0};
 std::atomic<bool> stackWritten{false};
+
+void writeStackHere()
+{
+    void* frames[64];
+    const int count = ::backtrace(frames, 64);
+    ::backtrace_symbols_fd(frames, count, STDERR_FILENO);
+}
 
 void writeOwnStack(int)
 {
     const int savedErrno = errno;
     if (::gettid() == stackAskedOf.load()) {
-        void* frames[64];
-        const int count = ::backtrace(frames, 64);
-        ::backtrace_symbols_fd(frames, count, STDERR_FILENO);
+        writeStackHere();
         stackWritten.store(true);
     }
     errno = savedErrno;
 }
 
-class HangWatchdog : public ::testing::EmptyTestEventListener {
-public:
-    HangWatchdog(int limitS, std::string debugger) : limitS_(limitS), debugger_(std::move(debugger))
+// Every writer of stacks holds it: one thread at a time is asked for its stack,
+// and one report does not run into another. The watchdog holds it from its report
+// to the end of the process. Each holder waits for bounded times only (a thread's
+// answer, gdb's limit), so that no holder keeps the others waiting for good.
+std::mutex stacksMutex;
+
+// What the stacks need, made once, by the first writer or by installHangWatchdog
+// at the start: once a test hangs, the report uses neither the heap nor stdio's
+// locks, as the hung thread may hold either. Never freed: a thread may write
+// stacks up to the process's last moment.
+struct StackWriting {
+    explicit StackWriting(std::string debuggerName) : debugger(std::move(debuggerName))
     {
         // backtrace() loads the unwinder on its first call, which allocates: done
         // here, its calls from the signal handler later allocate nothing.
         void* frame[1];
         ::backtrace(frame, 1);
 
-        // What gdb is started with, made now for the same reason; the process id
-        // is written in at the time.
-        debuggerArguments_ = {"timeout", "--kill-after", kDebuggerKillAfterS, kDebuggerLimitS,
-            debugger_.c_str(), "-p", pidText_, "-batch", "-nx",
+        // The process id is written in at the time.
+        debuggerArguments = {"timeout", "--kill-after", kDebuggerKillAfterS, kDebuggerLimitS,
+            debugger.c_str(), "-p", pidText, "-batch", "-nx",
             // No question about, nor download of, debug information.
             "-iex", "set debuginfod enabled off", "-ex", "set pagination off",
             "-ex", "thread apply all bt",
             // gdb exits 0 even when it could not attach; the detach, its last
             // command, fails then, and so does gdb.
             "-ex", "detach", nullptr};
-        ::posix_spawn_file_actions_init(&debuggerFiles_);
-        ::posix_spawn_file_actions_addopen(&debuggerFiles_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        ::posix_spawn_file_actions_adddup2(&debuggerFiles_, STDERR_FILENO, STDOUT_FILENO);
+        ::posix_spawn_file_actions_init(&debuggerFiles);
+        ::posix_spawn_file_actions_addopen(&debuggerFiles, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        ::posix_spawn_file_actions_adddup2(&debuggerFiles, STDERR_FILENO, STDOUT_FILENO);
+    }
 
+    const std::string debugger;
+    char pidText[16] = {};
+    std::vector<const char*> debuggerArguments;
+    posix_spawn_file_actions_t debuggerFiles;
+};
+StackWriting* stackWriting = nullptr;
+
+// With stacksMutex held.
+StackWriting& preparedStackWriting()
+{
+    if (!stackWriting) {
+        const char* debugger = std::getenv("VT_TEST_HANG_GDB");
+        stackWriting = new StackWriting(debugger && *debugger ? debugger : "gdb");
+    }
+    return *stackWriting;
+}
+
+// A signal of the range left to programs, which none of the libraries here uses.
+// Its handler, once set, stays: a thread that answers late must not meet the
+// default action, which ends the process.
+int stackSignal()
+{
+    return SIGRTMIN + 7;
+}
+
+void setStackSignalHandler()
+{
+    struct sigaction action = {};
+    action.sa_handler = writeOwnStack;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(stackSignal(), &action, nullptr);
+}
+
+// True when gdb attached and wrote the stacks. With stacksMutex held.
+bool writeStacksWithDebugger(StackWriting& writing)
+{
+    std::snprintf(writing.pidText, sizeof writing.pidText, "%d", static_cast<int>(::getpid()));
+    // Under Yama's ptrace_scope 1 only an ancestor may attach, and gdb is a
+    // child: this process lets any process attach. Without Yama there is
+    // nothing to allow, and the call fails harmlessly.
+    ::prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
+    // posix_spawn, not fork: fork takes the allocator's locks in its handlers,
+    // which a hung thread may hold.
+    pid_t child;
+    const int spawnError = ::posix_spawnp(&child, writing.debuggerArguments[0], &writing.debuggerFiles,
+        nullptr, const_cast<char* const*>(writing.debuggerArguments.data()), environ);
+    if (spawnError != 0) {
+        say("(%s cannot be started: %s; the threads as the process sees them follow)\n",
+            writing.debuggerArguments[0], std::strerror(spawnError));
+        return false;
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) {
+            say("(the wait for %s failed: %s)\n", writing.debugger.c_str(), std::strerror(errno));
+            return false;
+        }
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return true;
+    if (WIFEXITED(status))
+        say("(%s gave no stacks, exit status %d; the threads as the process sees them follow)\n",
+            writing.debugger.c_str(), WEXITSTATUS(status));
+    else
+        say("(%s gave no stacks, ended by signal %d; the threads as the process sees them follow)\n",
+            writing.debugger.c_str(), WTERMSIG(status));
+    return false;
+}
+
+// One thread by its id and name, with what the kernel says it waits in, and the
+// stack it writes itself on the stack signal. The calling thread is marked with
+// `callerNote` and writes its stack at once when `callerStack`. With stacksMutex
+// held.
+void writeThread(pid_t tid, const char* callerNote, bool callerStack)
+{
+    const pid_t self = ::gettid();
+    char path[64], name[64], state[512], wchan[128], systemCall[256];
+    std::snprintf(path, sizeof path, "/proc/self/task/%d/comm", tid);
+    readProcFile(path, name, sizeof name);
+    std::snprintf(path, sizeof path, "/proc/self/task/%d/stat", tid);
+    readProcFile(path, state, sizeof state);
+    std::snprintf(path, sizeof path, "/proc/self/task/%d/wchan", tid);
+    readProcFile(path, wchan, sizeof wchan);
+    std::snprintf(path, sizeof path, "/proc/self/task/%d/syscall", tid);
+    readProcFile(path, systemCall, sizeof systemCall);
+    // The state follows the name, which ends in the stat line's last ')'.
+    const char* afterName = std::strrchr(state, ')');
+    const char stateLetter = afterName && afterName[1] == ' ' ? afterName[2] : '?';
+    say("\nThread %d \"%s\"%s: state %c, wait channel %s, system call %s\n", tid, name,
+        tid == self ? callerNote : "", stateLetter, wchan[0] ? wchan : "-", systemCall);
+    if (tid == self) {
+        if (callerStack)
+            writeStackHere();
+        return;
+    }
+
+    setStackSignalHandler();
+    stackWritten.store(false);
+    stackAskedOf.store(tid);
+    if (::tgkill(::getpid(), tid, stackSignal()) != 0) {
+        say("  (no stack: %s)\n", std::strerror(errno));
+        stackAskedOf.store(0);
+        return;
+    }
+    bool written = false;
+    for (int waitedMs = 0; waitedMs < kThreadStackWaitMs && !written; waitedMs += 10) {
+        const timespec pause = {0, 10'000'000};
+        ::nanosleep(&pause, nullptr);
+        written = stackWritten.load();
+    }
+    stackAskedOf.store(0);
+    if (!written)
+        say("  (no stack: the thread took no signal within %d ms)\n", kThreadStackWaitMs);
+}
+
+// The ids of the process's threads, read with getdents64, which unlike opendir
+// allocates nothing.
+int listThreads(pid_t* threads)
+{
+    int count = 0;
+    const int fd = ::open("/proc/self/task", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        say("(/proc/self/task cannot be read: %s)\n", std::strerror(errno));
+        return 0;
+    }
+    alignas(dirent64) char entries[8192];
+    ssize_t length;
+    while ((length = ::getdents64(fd, entries, sizeof entries)) > 0) {
+        for (ssize_t at = 0; at < length;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+            at += entry->d_reclen;
+            char* end = nullptr;
+            const long tid = std::strtol(entry->d_name, &end, 10);
+            if (end != entry->d_name && *end == '\0' && count < kMostThreads)
+                threads[count++] = static_cast<pid_t>(tid);
+        }
+    }
+    ::close(fd);
+    return count;
+}
+
+// "<why>; the stacks of every thread follow", then gdb's stacks, or each thread as
+// the process sees it. With stacksMutex held.
+void writeAllStacks(const char* why, const char* callerNote, bool callerStack)
+{
+    StackWriting& writing = preparedStackWriting();
+    say("%s; the stacks of every thread follow\n", why);
+    if (writeStacksWithDebugger(writing))
+        return;
+    pid_t threads[kMostThreads];
+    const int count = listThreads(threads);
+    for (int i = 0; i < count; ++i)
+        writeThread(threads[i], callerNote, callerStack);
+}
+
+class HangWatchdog : public ::testing::EmptyTestEventListener {
+public:
+    explicit HangWatchdog(int limitS) : limitS_(limitS)
+    {
+        {
+            std::lock_guard lock(stacksMutex);
+            preparedStackWriting();
+        }
         thread_ = std::thread([this] { watch(); });
     }
 
@@ -137,7 +315,6 @@ public:
         }
         wake_.notify_one();
         thread_.join();
-        ::posix_spawn_file_actions_destroy(&debuggerFiles_);
     }
 
     void OnTestStart(const ::testing::TestInfo& test) override
@@ -176,140 +353,22 @@ private:
     }
 
     // Runs with the mutex held, so that the test's name stays as it is; a test that
-    // ends meanwhile waits in OnTestEnd until the process ends.
+    // ends meanwhile waits in OnTestEnd until the process ends. The stacks' mutex
+    // too stays held, so that no other writer's stacks come into the report.
     [[noreturn]] void reportHangAndExit()
     {
         const char* name = testName_.c_str();
-        say("FAIL: %s ran past %d s; the stacks of every thread follow\n", name, limitS_);
-        if (!writeStacksWithDebugger())
-            writeThreadsOfProcess();
+        char why[1024];
+        std::snprintf(why, sizeof why, "FAIL: %s ran past %d s", name, limitS_);
+        stacksMutex.lock();
+        writeAllStacks(why, " (the watchdog)", false);
         say("FAIL: %s ran past %d s; the process ends\n", name, limitS_);
         // Not exit(): the atexit handlers and the static destructors would wait for
         // the locks and the threads of the hung test.
         ::_exit(kHangExitCode);
     }
 
-    // True when gdb attached and wrote the stacks.
-    bool writeStacksWithDebugger()
-    {
-        std::snprintf(pidText_, sizeof pidText_, "%d", static_cast<int>(::getpid()));
-        // Under Yama's ptrace_scope 1 only an ancestor may attach, and gdb is a
-        // child: this process lets any process attach. Without Yama there is
-        // nothing to allow, and the call fails harmlessly.
-        ::prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
-        // posix_spawn, not fork: fork takes the allocator's locks in its handlers,
-        // which a hung thread may hold.
-        pid_t child;
-        const int spawnError = ::posix_spawnp(&child, debuggerArguments_[0], &debuggerFiles_, nullptr,
-            const_cast<char* const*>(debuggerArguments_.data()), environ);
-        if (spawnError != 0) {
-            say("(%s cannot be started: %s; the threads as the process sees them follow)\n",
-                debuggerArguments_[0], std::strerror(spawnError));
-            return false;
-        }
-        int status = 0;
-        while (::waitpid(child, &status, 0) < 0) {
-            if (errno != EINTR) {
-                say("(the wait for %s failed: %s)\n", debugger_.c_str(), std::strerror(errno));
-                return false;
-            }
-        }
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            return true;
-        if (WIFEXITED(status))
-            say("(%s gave no stacks, exit status %d; the threads as the process sees them follow)\n",
-                debugger_.c_str(), WEXITSTATUS(status));
-        else
-            say("(%s gave no stacks, ended by signal %d; the threads as the process sees them follow)\n",
-                debugger_.c_str(), WTERMSIG(status));
-        return false;
-    }
-
-    // Every thread by its id and name, with what the kernel says it waits in, and
-    // the stack it writes itself on a signal.
-    void writeThreadsOfProcess()
-    {
-        pid_t threads[kMostThreads];
-        const int count = listThreads(threads);
-
-        struct sigaction action = {};
-        action.sa_handler = writeOwnStack;
-        action.sa_flags = SA_RESTART;
-        sigemptyset(&action.sa_mask);
-        // A signal of the range left to programs, which none of the libraries
-        // here uses; the process ends after this anyway.
-        const int stackSignal = SIGRTMIN + 7;
-        ::sigaction(stackSignal, &action, nullptr);
-
-        const pid_t self = ::gettid();
-        for (int i = 0; i < count; ++i) {
-            const pid_t tid = threads[i];
-            char path[64], name[64], state[512], wchan[128], systemCall[256];
-            std::snprintf(path, sizeof path, "/proc/self/task/%d/comm", tid);
-            readProcFile(path, name, sizeof name);
-            std::snprintf(path, sizeof path, "/proc/self/task/%d/stat", tid);
-            readProcFile(path, state, sizeof state);
-            std::snprintf(path, sizeof path, "/proc/self/task/%d/wchan", tid);
-            readProcFile(path, wchan, sizeof wchan);
-            std::snprintf(path, sizeof path, "/proc/self/task/%d/syscall", tid);
-            readProcFile(path, systemCall, sizeof systemCall);
-            // The state follows the name, which ends in the stat line's last ')'.
-            const char* afterName = std::strrchr(state, ')');
-            const char stateLetter = afterName && afterName[1] == ' ' ? afterName[2] : '?';
-            say("\nThread %d \"%s\"%s: state %c, wait channel %s, system call %s\n", tid, name,
-                tid == self ? " (the watchdog)" : "", stateLetter, wchan[0] ? wchan : "-", systemCall);
-            if (tid == self)
-                continue;
-
-            stackWritten.store(false);
-            stackAskedOf.store(tid);
-            if (::tgkill(::getpid(), tid, stackSignal) != 0) {
-                say("  (no stack: %s)\n", std::strerror(errno));
-                continue;
-            }
-            bool written = false;
-            for (int waitedMs = 0; waitedMs < kThreadStackWaitMs && !written; waitedMs += 10) {
-                const timespec pause = {0, 10'000'000};
-                ::nanosleep(&pause, nullptr);
-                written = stackWritten.load();
-            }
-            stackAskedOf.store(0);
-            if (!written)
-                say("  (no stack: the thread took no signal within %d ms)\n", kThreadStackWaitMs);
-        }
-    }
-
-    // The ids of the process's threads, read with getdents64, which unlike
-    // opendir allocates nothing.
-    static int listThreads(pid_t* threads)
-    {
-        int count = 0;
-        const int fd = ::open("/proc/self/task", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) {
-            say("(/proc/self/task cannot be read: %s)\n", std::strerror(errno));
-            return 0;
-        }
-        alignas(dirent64) char entries[8192];
-        ssize_t length;
-        while ((length = ::getdents64(fd, entries, sizeof entries)) > 0) {
-            for (ssize_t at = 0; at < length;) {
-                const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
-                at += entry->d_reclen;
-                char* end = nullptr;
-                const long tid = std::strtol(entry->d_name, &end, 10);
-                if (end != entry->d_name && *end == '\0' && count < kMostThreads)
-                    threads[count++] = static_cast<pid_t>(tid);
-            }
-        }
-        ::close(fd);
-        return count;
-    }
-
     const int limitS_;
-    const std::string debugger_;
-    char pidText_[16] = {};
-    std::vector<const char*> debuggerArguments_;
-    posix_spawn_file_actions_t debuggerFiles_;
 
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -340,9 +399,36 @@ int hangLimitFromEnvironment()
 
 void installHangWatchdog()
 {
-    const char* debugger = std::getenv("VT_TEST_HANG_GDB");
-    ::testing::UnitTest::GetInstance()->listeners().Append(
-        new HangWatchdog(hangLimitFromEnvironment(), debugger && *debugger ? debugger : "gdb"));
+    ::testing::UnitTest::GetInstance()->listeners().Append(new HangWatchdog(hangLimitFromEnvironment()));
+}
+
+void writeThreadStack(pid_t tid)
+{
+    std::lock_guard lock(stacksMutex);
+    preparedStackWriting();
+    writeThread(tid, " (this thread)", true);
+}
+
+void writeAllThreadStacks(const char* why)
+{
+    std::lock_guard lock(stacksMutex);
+    writeAllStacks(why, " (this thread)", true);
+}
+
+bool writeMainThreadStackOnRendererGaveUp(const char* message)
+{
+    if (!message || !std::strstr(message, kRendererGaveUpWarning))
+        return false;
+    static int stacksWritten = 0;
+    std::lock_guard lock(stacksMutex);
+    if (stacksWritten == kMostRendererGaveUpStacks)
+        return false;
+    ++stacksWritten;
+    preparedStackWriting();
+    say("the program's thread did not answer the video renderer within 1 s; where it is now"
+        " (%d of at most %d such stacks):\n", stacksWritten, kMostRendererGaveUpStacks);
+    writeThread(::getpid(), " (this thread)", true);
+    return true;
 }
 
 } // namespace vt::test

@@ -75,6 +75,26 @@ check("a deadlock, no gdb"
         "FAIL: ${hung_test} ran past ${limit} s; the process ends"
   NEVER "(LWP " "(no stack:" "atexit handlers ran" "static destructors ran")
 
+# The stacks a test asks for while it runs, and the main thread's stack on the video
+# renderer's warning. The tests check what was written; the checks here, that gdb
+# wrote the stacks, or without gdb the process itself, and that the process then
+# goes on and ends as usual. gdb may take up to a minute by its limit, far past the
+# limit above: these tests hang nowhere, and the watchdog must not end them while
+# gdb works.
+set(ENV{VT_TEST_HANG_LIMIT_S} 80)
+set(asked_for ThreadStacks.*:HeldMainThread.*)
+check("stacks asked for, from gdb"
+  DEBUGGER gdb FILTER ${asked_for} EXIT 0 MOST_SECONDS 100
+  SHOWS "[  PASSED  ] 3 tests." "a test asks where its threads are; the stacks of every thread follow"
+        "(LWP " "\"vt-held\"" "workerHeldUntilReleased" "atexit handlers ran" "static destructors ran"
+  NEVER "gave no stacks" "FAIL:")
+check("stacks asked for, no gdb"
+  DEBUGGER /nonexistent/gdb FILTER ${asked_for} EXIT 0 MOST_SECONDS 60
+  SHOWS "[  PASSED  ] 3 tests." "a test asks where its threads are; the stacks of every thread follow"
+        "gave no stacks, exit status 127" "\"vt-held\": state S, wait channel" "workerHeldUntilReleased"
+        "atexit handlers ran" "static destructors ran"
+  NEVER "(LWP " "(no stack:" "FAIL:")
+
 if(failures)
   list(JOIN failures "\n" failures)
   message(FATAL_ERROR "${failures}")

@@ -33,6 +33,7 @@
 #include "support/DialogAnswers.h"
 #include "support/MediaFakes.h"
 #include "support/QtPrinters.h"
+#include "support/TestWatchdog.h"
 #include "support/Waits.h"
 #include "support/X11Desktop.h"
 
@@ -45,6 +46,18 @@ using test::rootWindows;
 using test::shownTitle;
 using test::stackPosition;
 using test::waitFor;
+
+// Waits for the video to show. When it does not, writes first where every thread
+// stands: the video renderer starts the picture only through the main thread, and
+// gives up when that does not answer within a second, so the stacks show what held
+// the main thread and what the streaming threads wait for.
+bool videoShows(const std::function<bool()>& shows, const char* what)
+{
+    if (waitFor(shows))
+        return true;
+    test::writeAllThreadStacks(what);
+    return false;
+}
 
 class MainWindowOnX11 : public ::testing::Test {
 protected:
@@ -89,10 +102,10 @@ TEST_F(MainWindowOnX11, VideoThenWebThenARelayoutThenTheSendSettings)
     // Start, then the video.
     handlers(main).CommandNoText_Click();
     ASSERT_EQ(listModel().currentIndex(), 1);
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(videoShows([&] {
         const auto* video = ui(main).MediaPlayer1->findChild<QVideoWidget*>();
         return video && video->isVisible() && mediaPlayer1().durationMs() > 0;
-    })) << "the video did not start";
+    }, "the video did not start")) << "the video did not start";
 
     // Next: the web page, whose first view turns the main window into an OpenGL window.
     CommandRight_Click();
@@ -115,10 +128,10 @@ TEST_F(MainWindowOnX11, VideoThenWebThenARelayoutThenTheSendSettings)
     CommandLeft_Click();
     CommandLeft_Click();
     ASSERT_EQ(listModel().currentIndex(), 1);
-    EXPECT_TRUE(waitFor([&] {
+    EXPECT_TRUE(videoShows([&] {
         const auto* video = ui(main).MediaPlayer1->findChild<QVideoWidget*>();
         return video && video->isVisible() && !mediaPlayer1().failed();
-    }));
+    }, "the video did not show again")) << "the video did not show again";
 
     // A list file as an entry goes the picture's road and says nothing.
     for (int i = 0; i < 3; ++i)
