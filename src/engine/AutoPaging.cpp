@@ -79,7 +79,10 @@ MediaWaitEnd waitForOpenedMedia(const MediaSerials& before, const std::function<
         return MediaWaitEnd::NotNeeded;
 
     Clock& c = clock();
-    const std::int64_t start = c.tickCount();
+    std::int64_t start = c.tickCount();
+    std::uint64_t reopenings[2] = {};
+    for (int k = 0; k < count; ++k)
+        reopenings[k] = opened[k]->reopenings();
     for (;;) {
         if (playState().MediaEnded == True)
             return MediaWaitEnd::Ended;
@@ -93,6 +96,11 @@ MediaWaitEnd waitForOpenedMedia(const MediaSerials& before, const std::function<
                 return MediaWaitEnd::Failed;
             if (!player.isVisible())
                 return MediaWaitEnd::Hidden;
+            // A source opened once more plays from its start again.
+            if (player.reopenings() != reopenings[k]) {
+                reopenings[k] = player.reopenings();
+                start = c.tickCount();
+            }
             // The length is known only once the medium is open, so it is asked anew.
             const std::int64_t length = player.durationMs();
             if (length > 0 && c.tickCount() - start >= length + kMediaEndMarginMs)

@@ -116,7 +116,7 @@ GuardedPlayer::GuardedPlayer(Maker make, int openingBoundMs, int pictureWaitMs)
       bound_(openingBoundMs),
       pictureWaitMs_(pictureWaitMs),
       boundTimer_(makeRealTimeTimer([this] { onBound(); })),
-      videoReadyTimer_(makeRealTimeTimer([this] { videoReady(awaitedVideo_); })),
+      videoReadyTimer_(makeRealTimeTimer([this] { videoReady(awaitedVideo_, false); })),
       pictureTimer_(makeRealTimeTimer([this] { onPictureWait(); })),
       afterReports_(std::make_unique<QObject>())
 {
@@ -264,6 +264,7 @@ bool GuardedPlayer::open(const QUrl& url, SourceReports reports)
     pending_ = Source{url, std::move(reports)};
     hasSource_ = true;
     run_.reset();
+    lastRun_.reset();
     pictureTimer_->stop();
     settle();
     return true;
@@ -368,6 +369,13 @@ void GuardedPlayer::giveVideo()
 void GuardedPlayer::carryOut()
 {
     if (pending_ && failed_) {
+        // A player left for a second opening may still be playing the source's sound,
+        // into the widget that the fresh one is to draw into.
+        if (pending_->again) {
+            player_->stop();
+            if (givenVideo_)
+                player_->setVideoOutput(nullptr);
+        }
         replaceFailedPlayer();
         if (!current())
             return;
@@ -407,6 +415,7 @@ void GuardedPlayer::begin(Source source)
     reports_ = std::move(source.reports);
     url_ = source.url;
     again_ = source.again;
+    videoWaitOver_ = false;
     pictureTimer_->stop();
     failed_ = false;
     opening_ = true;
@@ -450,22 +459,26 @@ void GuardedPlayer::settleLater()
 // media framework replaces its picture sink at that paint.
 bool GuardedPlayer::awaitingVideo()
 {
-    if (!whenVideoReady || !video_ || readyVideo_ == video_)
+    if (!whenVideoReady || !video_ || paintedVideo_ == video_ || videoWaitOver_)
         return false;
     if (awaitedVideo_ == video_)
         return true;
     awaitedVideo_ = video_;
     videoReadyTimer_->start(kVideoReadyBoundMs);
     QPointer<QWidget> video = video_;
-    whenVideoReady(video_, afterReports_.get(), [this, video] { videoReady(video); });
-    return readyVideo_ != video_;
+    whenVideoReady(video_, afterReports_.get(), [this, video](bool painted) { videoReady(video, painted); });
+    return !videoWaitOver_ && paintedVideo_ != video_;
 }
 
-void GuardedPlayer::videoReady(QWidget* video)
+void GuardedPlayer::videoReady(QWidget* video, bool painted)
 {
-    if (!video || video != video_ || video != awaitedVideo_)
+    if (!video || video != video_)
         return;
-    readyVideo_ = video_;
+    if (painted)
+        paintedVideo_ = video;
+    if (video != awaitedVideo_)
+        return;
+    videoWaitOver_ = true;
     awaitedVideo_ = nullptr;
     videoReadyTimer_->stop();
     settle();
@@ -486,6 +499,7 @@ bool GuardedPlayer::openAgainForPicture()
         return false;
     pending_ = Source{url_, std::move(reports_), true};
     reports_ = {};
+    forward(pending_->reports.reopened);
     // This player is done with: the source goes to a fresh one.
     failed_ = true;
     if (!run_)

@@ -22,6 +22,9 @@ struct SourceReports {
     std::function<void()> ended;
     std::function<void()> failed;
     std::function<void(qint64 ms)> lengthKnown;
+    // The source is opened once more (its picture never came): it plays from its
+    // start again.
+    std::function<void()> reopened;
 };
 
 // A player of the media module that is never asked anything while it is opening a
@@ -84,9 +87,9 @@ public:
     void setVideoOutput(QWidget* video);
     // A new video widget, when a fresh player replaces one that had a widget.
     std::function<QWidget*()> makeVideo;
-    // Calls `ready` once the widget may take a source's picture (see
-    // MediaModule::whenVideoReady); empty: at once.
-    std::function<void(QWidget* video, QObject* context, std::function<void()> ready)> whenVideoReady;
+    // Calls `ready` once the widget may take a source's picture, telling whether it
+    // has painted (see MediaModule::whenVideoReady); empty: no wait.
+    std::function<void(QWidget* video, QObject* context, std::function<void(bool painted)> ready)> whenVideoReady;
 
     // A source has been requested since the player was made.
     bool hasSource() const;
@@ -114,7 +117,7 @@ private:
     void begin(Source source);
     void finished(bool failed);
     bool awaitingVideo();
-    void videoReady(QWidget* video);
+    void videoReady(QWidget* video, bool painted);
     bool pictureMissing() const;
     bool openAgainForPicture();
     void onPictureWait();
@@ -164,10 +167,13 @@ private:
     QPointer<QWidget> video_;
     QPointer<QWidget> givenVideo_;
     bool videoPending_ = false;
-    // The video output whose first paint a source waits for, and the last one that
-    // has painted (or whose wait ran out).
+    // The video output whose first paint a source waits for, the last one known to
+    // have painted, and whether the wait for the source waiting now is over (the
+    // widget is hidden, or did not paint within the bound): a widget that has not
+    // painted is waited for again by the next source.
     QPointer<QWidget> awaitedVideo_;
-    QPointer<QWidget> readyVideo_;
+    QPointer<QWidget> paintedVideo_;
+    bool videoWaitOver_ = false;
     bool settling_ = false;
     bool settleAgain_ = false;
 };

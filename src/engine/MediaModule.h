@@ -66,12 +66,12 @@ public:
     // A video widget in `parent`, for MediaBackend::setVideoOutput.
     virtual QWidget* createVideoWidget(QWidget* parent) = 0;
     virtual void setVideoFullScreen(QWidget* video, bool fullScreen) = 0;
-    // Calls `ready` (at once, or later while `context` lives) once the video widget
-    // has painted for the first time, or at once when it is hidden. Its first paint
-    // replaces the media framework's picture sink by one that draws with the
-    // widget's graphics; while a source is being set up, that replacement can keep
-    // its picture from ever starting.
-    virtual void whenVideoReady(QWidget* video, QObject* context, std::function<void()> ready) = 0;
+    // Calls `ready(true)` (at once, or later while `context` lives) once the video
+    // widget has painted for the first time, or `ready(false)` at once when it is
+    // hidden. Its first paint replaces the media framework's picture sink by one
+    // that draws with the widget's graphics; while a source is being set up, that
+    // replacement can keep its picture from ever starting.
+    virtual void whenVideoReady(QWidget* video, QObject* context, std::function<void(bool painted)> ready) = 0;
     // Mono ADPCM WAV decoded to 16-bit PCM (see decodeAdpcmWave, SoundPlayer.h).
     virtual bool decodeAdpcmWave(const QString& hostPath, const QString& targetHostPath) = 0;
 };

@@ -91,6 +91,7 @@ std::uint64_t SourceTracker::opened()
     ended_ = false;
     failed_ = false;
     duration_ = -1;
+    reopenings_ = 0;
     return ++serial_;
 }
 
@@ -113,6 +114,12 @@ void SourceTracker::failedToPlay(std::uint64_t serial)
 {
     if (serial == serial_)
         failed_ = true;
+}
+
+void SourceTracker::reopened(std::uint64_t serial)
+{
+    if (serial == serial_)
+        ++reopenings_;
 }
 
 void SourceTracker::lengthKnown(std::uint64_t serial, std::int64_t ms)
@@ -157,11 +164,11 @@ public:
     explicit RealMediaPlayer(Which which) : MediaPlayerControl(which), player_(&makeApplicationPlayer), tracker_(which)
     {
         player_.makeVideo = [this] { return makeVideoWidget(); };
-        player_.whenVideoReady = [](QWidget* video, QObject* context, std::function<void()> ready) {
+        player_.whenVideoReady = [](QWidget* video, QObject* context, std::function<void(bool)> ready) {
             if (MediaModule* module = mediaModule())
                 module->whenVideoReady(video, context, std::move(ready));
             else
-                ready();
+                ready(true);
         };
     }
 
@@ -187,6 +194,7 @@ public:
         reports.ended = [this, serial] { tracker_.reachedEnd(serial); };
         reports.failed = [this, serial] { tracker_.failedToPlay(serial); };
         reports.lengthKnown = [this, serial](qint64 ms) { tracker_.lengthKnown(serial, ms); };
+        reports.reopened = [this, serial] { tracker_.reopened(serial); };
         if (!player_.open(QUrl::fromLocalFile(hostPath), std::move(reports))) {
             tracker_.failedToPlay(serial);
             return;
@@ -222,6 +230,7 @@ public:
     bool ended() const override { return tracker_.ended(); }
     bool failed() const override { return tracker_.failed(); }
     std::int64_t durationMs() const override { return tracker_.durationMs(); }
+    std::uint64_t reopenings() const override { return tracker_.reopenings(); }
     QString source() const override { return source_; }
 
     // The player keeps playing without a picture until its next open makes a new

@@ -55,6 +55,9 @@ public:
     virtual bool ended() const = 0;
     virtual bool failed() const = 0;
     virtual std::int64_t durationMs() const = 0;
+    // How many times the source opened last was opened once more (its picture
+    // never came); each time it plays from its start again.
+    virtual std::uint64_t reopenings() const = 0;
     // The virtual path last opened ("" none).
     virtual QString source() const = 0;
 
@@ -95,11 +98,13 @@ public:
     void reachedEnd(std::uint64_t serial);
     void failedToPlay(std::uint64_t serial);
     void lengthKnown(std::uint64_t serial, std::int64_t ms);
+    void reopened(std::uint64_t serial);
 
     std::uint64_t serial() const { return serial_; }
     bool ended() const { return ended_; }
     bool failed() const { return failed_; }
     std::int64_t durationMs() const { return duration_; }
+    std::uint64_t reopenings() const { return reopenings_; }
 
 private:
     MediaPlayerControl::Which player_;
@@ -107,6 +112,7 @@ private:
     bool ended_ = false;
     bool failed_ = false;
     std::int64_t duration_ = -1;
+    std::uint64_t reopenings_ = 0;
 };
 
 // The players in use. The real ones (the media module's player with its video

@@ -149,7 +149,7 @@ public:
     FirstPaint(QVideoWidget* widget, QWindow* window) : QObject(widget) { window->installEventFilter(this); }
 
     bool painted() const { return painted_; }
-    void whenPainted(QObject* context, std::function<void()> ready)
+    void whenPainted(QObject* context, std::function<void(bool painted)> ready)
     {
         waiting_.emplace_back(context, std::move(ready));
     }
@@ -193,11 +193,11 @@ private:
         waiting_.clear();
         for (const auto& [context, ready] : waiting)
             if (context)
-                ready();
+                ready(true);
     }
 
     bool painted_ = false;
-    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting_;
+    std::vector<std::pair<QPointer<QObject>, std::function<void(bool painted)>>> waiting_;
 };
 
 class Module final : public MediaModule {
@@ -215,11 +215,14 @@ public:
         if (auto* widget = qobject_cast<QVideoWidget*>(video))
             widget->setFullScreen(fullScreen);
     }
-    void whenVideoReady(QWidget* video, QObject* context, std::function<void()> ready) override
+    void whenVideoReady(QWidget* video, QObject* context, std::function<void(bool painted)> ready) override
     {
         FirstPaint* watch = video ? FirstPaint::of(video) : nullptr;
-        if (!watch || watch->painted() || !video->isVisible())
-            ready();
+        // A widget whose window cannot be told apart paints as it likes.
+        if (!watch || watch->painted())
+            ready(true);
+        else if (!video->isVisible())
+            ready(false);
         else
             watch->whenPainted(context, std::move(ready));
     }

@@ -243,6 +243,31 @@ TEST_P(MediaWaitTest, EndsForEveryReasonAMediumCanGive)
 INSTANTIATE_TEST_SUITE_P(Rows, MediaWaitTest, ::testing::ValuesIn(kMediaWaitCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A video whose picture never came is opened once more and plays from its start
+// again: its length counts from there.
+TEST(MediaWait, ASourceOpenedOnceMoreIsWaitedForFromItsNewStart)
+{
+    test::TestEnvironment env;
+    ScopedFakeMediaPlayers players;
+    PagingClock clock;
+    useClock(clock);
+    players.one.setVisible(true);
+    const MediaSerials before = mediaSerialsNow();
+    players.one.open(u8(R"(C:\Pages\new.mpg)"));
+    players.one.setDuration(2000);
+    const std::int64_t start = clock.now;
+    std::int64_t reopenedAt = -1;
+    clock.onPump = [&] {
+        if (reopenedAt < 0 && clock.now - start >= 1500) {
+            reopenedAt = clock.now;
+            players.one.tracker.reopened(players.one.tracker.serial());
+        }
+    };
+    EXPECT_EQ(waitForOpenedMedia(before, {}), MediaWaitEnd::TimedOut);
+    ASSERT_GE(reopenedAt, 0);
+    EXPECT_GE(clock.now - reopenedAt, 2000 + kMediaEndMarginMs);
+}
+
 TEST(MediaWait, EndOfTheSharedFlagEndsTheWait)
 {
     test::TestEnvironment env;

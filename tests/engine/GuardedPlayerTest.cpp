@@ -277,22 +277,28 @@ TEST_F(GuardedPlayerTest, AVideoWhosePictureNeverCameIsOpenedOnceMoreOnAFreshPla
     const std::vector<GuardedPlayerTest::Sequence> sequences = {
         {"a video failing without its picture is opened again", kNoBound,
          {"video v1", "open a", "play", "1 stream", "1 failed", "2 stream", "2 loaded", "2 picture", "2 ended"},
-         {"1:video v1", "1:setSource a", "2:video v1", "2:setSource a", "2:play", "a ended"}},
+         {"1:video v1", "1:setSource a", "1:stop", "1:video none", "2:video v1", "2:setSource a", "2:play",
+          "a ended"}},
         {"the second time it is reported failed", kNoBound,
          {"video v1", "open a", "play", "1 stream", "1 failed", "2 stream", "2 failed"},
-         {"1:video v1", "1:setSource a", "2:video v1", "2:setSource a", "a failed"}},
+         {"1:video v1", "1:setSource a", "1:stop", "1:video none", "2:video v1", "2:setSource a", "a failed"}},
         {"a video ending without its picture is opened again, then fails", kNoBound,
          {"video v1", "open a", "play", "1 stream", "1 loaded", "1 ended", "2 stream", "2 loaded", "2 ended"},
-         {"1:video v1", "1:setSource a", "1:play", "2:video v1", "2:setSource a", "2:play", "a failed"}},
+         {"1:video v1", "1:setSource a", "1:play", "1:stop", "1:video none", "2:video v1", "2:setSource a", "2:play",
+          "a failed"}},
         {"a video failing after it played on while loaded is opened again", kNoBound,
          {"video v1", "open a", "play", "1 stream", "1 loaded", "1 failed", "2 loaded"},
-         {"1:video v1", "1:setSource a", "1:play", "2:video v1", "2:setSource a", "2:play"}},
+         {"1:video v1", "1:setSource a", "1:play", "1:stop", "1:video none", "2:video v1", "2:setSource a",
+          "2:play"}},
         {"a failure after its picture was shown is reported", kNoBound,
          {"video v1", "open a", "play", "1 stream", "1 picture", "1 failed"},
          {"1:video v1", "1:setSource a", "a failed"}},
         {"a sound without a picture stream fails as before", kNoBound,
          {"video v1", "open a", "play", "1 failed"},
          {"1:video v1", "1:setSource a", "a failed"}},
+        {"a sound ending in a player with a video output has ended", kNoBound,
+         {"video v1", "open a", "play", "1 loaded", "1 ended"},
+         {"1:video v1", "1:setSource a", "1:play", "a ended"}},
         {"without a video output nothing is missing", kNoBound,
          {"open a", "play", "1 stream", "1 loaded", "1 ended"},
          {"1:setSource a", "1:play", "a ended"}},
@@ -310,8 +316,8 @@ TEST_F(GuardedPlayerTest, AVideoPlayingWithoutItsPictureAWhileAfterItLoadedIsOpe
     ASSERT_TRUE(test::waitFor([this] { return players.size() == 2; })) << log.join(u'|').toStdString();
     run(*guard, {"2 stream", "2 loaded"});
     EXPECT_TRUE(test::waitFor([this] { return log.contains(QStringLiteral("a failed")); }));
-    EXPECT_EQ(log, QStringList({"1:video v1", "1:setSource a", "1:play", "2:video v1", "2:setSource a", "2:play",
-                                "2:stop", "a failed"}));
+    EXPECT_EQ(log, QStringList({"1:video v1", "1:setSource a", "1:play", "1:stop", "1:video none", "2:video v1",
+                                "2:setSource a", "2:play", "2:stop", "a failed"}));
 
     // A picture within the wait: nothing more happens.
     log.clear();
@@ -326,14 +332,14 @@ TEST_F(GuardedPlayerTest, AVideoPlayingWithoutItsPictureAWhileAfterItLoadedIsOpe
 TEST_F(GuardedPlayerTest, ASourceWaitsForItsVideoWidgetsFirstPaint)
 {
     std::unique_ptr<GuardedPlayer> guard = makeGuard(kNoBound);
-    std::vector<std::function<void()>> painted;
-    guard->whenVideoReady = [&painted](QWidget*, QObject*, std::function<void()> ready) {
+    std::vector<std::function<void(bool)>> painted;
+    guard->whenVideoReady = [&painted](QWidget*, QObject*, std::function<void(bool)> ready) {
         painted.push_back(std::move(ready));
     };
     run(*guard, {"video v1", "open a", "play", "open b", "play"});
     EXPECT_EQ(log, QStringList());
     ASSERT_EQ(painted.size(), 1U);
-    painted[0]();
+    painted[0](true);
     run(*guard, {"1 loaded"});
     EXPECT_EQ(log, QStringList({"1:video v1", "1:setSource b", "1:play"}));
 
@@ -342,9 +348,22 @@ TEST_F(GuardedPlayerTest, ASourceWaitsForItsVideoWidgetsFirstPaint)
     EXPECT_EQ(painted.size(), 2U);
     EXPECT_EQ(log, QStringList({"1:video v1", "1:setSource b", "1:play", "1:setSource c", "1:video v2"}));
 
-    // A widget that never paints holds the source only for the bound.
+    // A widget that never paints holds the source only for the bound, and is waited
+    // for again by the next source.
     EXPECT_TRUE(test::waitFor([this] { return log.contains(QStringLiteral("1:setSource d")); },
                               GuardedPlayer::kVideoReadyBoundMs + test::kHangLimitMs));
+    run(*guard, {"1 loaded", "open e"});
+    EXPECT_EQ(painted.size(), 3U);
+    EXPECT_FALSE(log.contains(QStringLiteral("1:setSource e")));
+    // A hidden one is not waited for, but is not taken for painted either.
+    painted[2](false);
+    run(*guard, {"events", "1 loaded", "open f"});
+    EXPECT_TRUE(log.contains(QStringLiteral("1:setSource e")));
+    EXPECT_EQ(painted.size(), 4U);
+    painted[3](true);
+    run(*guard, {"events", "1 loaded", "open g", "events"});
+    EXPECT_EQ(painted.size(), 4U);
+    EXPECT_TRUE(log.contains(QStringLiteral("1:setSource g")));
     EXPECT_EQ(faults, QStringList());
 }
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -31,6 +32,7 @@
 #include <QWidget>
 
 #include "engine/GuardedPlayer.h"
+#include "engine/MediaModule.h"
 #include "engine/MediaPlayers.h"
 #include "engine/PlayState.h"
 #include "support/FormMainTestAccess.h"
@@ -404,6 +406,33 @@ TEST_F(MediaOpeningTest, AVideoWhosePictureStartIsAnsweredLateStillShowsItsPictu
     EXPECT_LE(slowing().lateAnswers.load(), 0) << "the picture's start was answered late fewer times than asked";
     EXPECT_TRUE(played);
     EXPECT_GT(pictures, 0);
+}
+
+// A new video widget's first paint replaces the media framework's picture sink: a
+// source waits for it, and so it must come only once the paint is over.
+TEST_F(MediaOpeningTest, ANewVideoWidgetIsReadyOnceItHasPaintedOrAtOnceWhenHidden)
+{
+    MediaModule* module = mediaModule();
+    ASSERT_TRUE(module);
+    QWidget window;
+    window.resize(64, 64);
+    QWidget* shown = module->createVideoWidget(&window);
+    shown->resize(64, 64);
+    QWidget* hidden = module->createVideoWidget(&window);
+    hidden->hide();
+    window.show();
+    QObject context;
+    std::optional<bool> shownReady;
+    std::optional<bool> hiddenReady;
+    module->whenVideoReady(hidden, &context, [&hiddenReady](bool painted) { hiddenReady = painted; });
+    module->whenVideoReady(shown, &context, [&shownReady](bool painted) { shownReady = painted; });
+    EXPECT_EQ(hiddenReady, std::optional<bool>(false));
+    EXPECT_FALSE(shownReady.has_value()) << "ready before its first paint";
+    EXPECT_TRUE(test::waitFor([&shownReady] { return shownReady.has_value(); }));
+    EXPECT_EQ(shownReady, std::optional<bool>(true));
+    std::optional<bool> again;
+    module->whenVideoReady(shown, &context, [&again](bool painted) { again = painted; });
+    EXPECT_EQ(again, std::optional<bool>(true));
 }
 
 // Many replacements of WAV, MIDI and MP3 sources at random short intervals, while

@@ -44,6 +44,7 @@ public:
     bool ended() const override { return tracker.ended(); }
     bool failed() const override { return tracker.failed(); }
     std::int64_t durationMs() const override { return tracker.durationMs(); }
+    std::uint64_t reopenings() const override { return tracker.reopenings(); }
     QString source() const override { return source_; }
 
     // The back end's events for the source opened as number `serial` (0: the
