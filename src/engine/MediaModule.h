@@ -68,9 +68,12 @@ public:
     virtual void setVideoFullScreen(QWidget* video, bool fullScreen) = 0;
     // Calls `ready(true)` (at once, or later while `context` lives) once the video
     // widget has painted for the first time, or `ready(false)` at once when it is
-    // hidden. Its first paint replaces the media framework's picture sink by one
-    // that draws with the widget's graphics; while a source is being set up, that
-    // replacement can keep its picture from ever starting.
+    // hidden. Its first paint makes the widget's OpenGL contexts and those of the
+    // media framework (seconds, with software OpenGL on a loaded machine) and
+    // replaces the framework's picture sink by one that draws with them: a picture
+    // that starts meanwhile waits for the program's thread, which the framework
+    // gives up on after a second, and after a few such tries its picture never
+    // starts.
     virtual void whenVideoReady(QWidget* video, QObject* context, std::function<void(bool painted)> ready) = 0;
     // Mono ADPCM WAV decoded to 16-bit PCM (see decodeAdpcmWave, SoundPlayer.h).
     virtual bool decodeAdpcmWave(const QString& hostPath, const QString& targetHostPath) = 0;
