@@ -225,29 +225,18 @@ MediaBackend* GuardedPlayer::ensure()
             finished(true);
             return;
         }
-        if (failed_)
-            return;
-        if (openAgainForPicture()) {
-            settleLater();
-        } else {
-            failed_ = true;
-            forward(reports_.failed);
-        }
+        if (!failed_)
+            failOrOpenAgain();
     };
     // An end while opening is a late one of the source before. A video that ended
     // without its picture is opened again, or, the second time, has failed.
     player->ended = [this] {
         if (opening_)
             return;
-        pictureTimer_->stop();
-        if (openAgainForPicture()) {
-            settleLater();
-        } else if (pictureMissing()) {
-            failed_ = true;
-            forward(reports_.failed);
-        } else {
+        if (pictureMissing())
+            failOrOpenAgain();
+        else
             forward(reports_.ended);
-        }
     };
     player->lengthKnown = [this](qint64 ms) {
         if (const std::function<void(qint64)> report = reports_.lengthKnown)
@@ -265,7 +254,6 @@ bool GuardedPlayer::open(const QUrl& url, SourceReports reports)
     hasSource_ = true;
     run_.reset();
     lastRun_.reset();
-    pictureTimer_->stop();
     settle();
     return true;
 }
@@ -299,7 +287,6 @@ void GuardedPlayer::forgetSource()
     reports_ = {};
     pending_.reset();
     hasSource_ = false;
-    pictureTimer_->stop();
 }
 
 void GuardedPlayer::setVideoOutput(QWidget* video)
@@ -392,8 +379,6 @@ void GuardedPlayer::carryOut()
     const Run run = *run_;
     run_.reset();
     lastRun_ = run;
-    if (run != Run::Play)
-        pictureTimer_->stop();
     switch (run) {
     case Run::Play:
         // A source that could not be opened is not started.
@@ -416,7 +401,6 @@ void GuardedPlayer::begin(Source source)
     url_ = source.url;
     again_ = source.again;
     videoWaitOver_ = false;
-    pictureTimer_->stop();
     failed_ = false;
     opening_ = true;
     openedAt_.start();
@@ -504,14 +488,26 @@ bool GuardedPlayer::openAgainForPicture()
     failed_ = true;
     if (!run_)
         run_ = lastRun_;
-    pictureTimer_->stop();
     return true;
 }
 
-// A video playing for a while since it loaded without a picture.
+// A video whose picture never came is opened once more; the second time, and for
+// any other failure, the source has failed.
+void GuardedPlayer::failOrOpenAgain()
+{
+    if (openAgainForPicture()) {
+        settleLater();
+    } else {
+        failed_ = true;
+        forward(reports_.failed);
+    }
+}
+
+// A video playing for a while since it loaded without a picture. The timer is never
+// stopped: whether it still counts is read from the state when it goes off.
 void GuardedPlayer::onPictureWait()
 {
-    if (!current() || opening_ || pending_ || lastRun_ != Run::Play || settling_)
+    if (!current() || opening_ || pending_ || failed_ || !hasSource_ || lastRun_ != Run::Play || settling_)
         return;
     if (openAgainForPicture()) {
         settle();

@@ -120,6 +120,7 @@ private:
     void videoReady(QWidget* video, bool painted);
     bool pictureMissing() const;
     bool openAgainForPicture();
+    void failOrOpenAgain();
     void onPictureWait();
     void settleLater();
     void onBound();

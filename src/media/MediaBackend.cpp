@@ -174,20 +174,21 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* window, QEvent* event) override
     {
         // The window paints on an update request, the first of which follows its
-        // first exposure; what waits goes on once that paint has returned.
-        if (!painted_ && event->type() == QEvent::UpdateRequest)
+        // first exposure; what waits goes on once that paint has returned. The
+        // window's later events, a picture's each, are not looked at.
+        if (event->type() == QEvent::UpdateRequest) {
+            window->removeEventFilter(this);
             QMetaObject::invokeMethod(this, [this] { paintOver(); }, Qt::QueuedConnection);
+        }
         return false;
     }
 
 private:
     void paintOver()
     {
-        if (painted_)
-            return;
         painted_ = true;
         const auto waiting = std::move(waiting_);
         waiting_.clear();
